@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the game and plays it. Extra arguments go to the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$(nproc)" --target zandrel
+if [ $# -eq 0 ]; then
+    set -- --headless --seconds 10
+fi
+exec build/default/zandrel "$@"

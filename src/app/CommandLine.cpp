@@ -1,0 +1,123 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "platform/framework/Format.h"
+
+namespace Zandrel {
+
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, out);
+    return !text.empty() && error == std::errc() && stop == end;
+}
+
+// Walks the arguments; each option that takes a value reads the next one.
+class Parser {
+public:
+    explicit Parser(const std::vector<std::string>& args) : m_args(args) {}
+
+    CommandLineResult Run() {
+        for (m_index = 0; m_index < m_args.size() && m_result.error.empty(); ++m_index) {
+            Option(m_args[m_index]);
+        }
+        CommandLine& line = m_result.commandLine;
+        if (m_result.error.empty() && line.frames && line.seconds) {
+            m_result.error = "give either --frames or --seconds, not both";
+        }
+        return m_result;
+    }
+
+private:
+    void Option(const std::string& arg) {
+        CommandLine& line = m_result.commandLine;
+        if (arg == "--help" || arg == "-h") {
+            line.help = true;
+        } else if (arg == "--headless") {
+            line.headless = true;
+        } else if (arg == "--data-dir") {
+            if (auto value = Value(arg)) {
+                line.dataDir = *value;
+            }
+        } else if (arg == "--seed") {
+            Number(arg, line.seed, "a whole number of 0 or more");
+        } else if (arg == "--frames") {
+            int frames = 0;
+            if (Number(arg, frames, "a whole number above 0") && frames <= 0) {
+                Fail(Format("{0} takes a whole number above 0, not '{1}'", arg, m_args[m_index]));
+            }
+            line.frames = frames;
+        } else if (arg == "--seconds") {
+            double seconds = 0;
+            if (Number(arg, seconds, "a number of seconds above 0") &&
+                !(seconds > 0 && std::isfinite(seconds))) {
+                Fail(Format("{0} takes a number of seconds above 0, not '{1}'", arg,
+                            m_args[m_index]));
+            }
+            line.seconds = seconds;
+        } else {
+            Fail(Format("unknown option '{0}'", arg));
+        }
+    }
+
+    std::optional<std::string> Value(const std::string& option) {
+        if (m_index + 1 >= m_args.size() || m_args[m_index + 1].empty()) {
+            Fail(Format("{0} needs a value", option));
+            return std::nullopt;
+        }
+        return m_args[++m_index];
+    }
+
+    template <typename T>
+    bool Number(const std::string& option, T& out, const char* what) {
+        auto value = Value(option);
+        if (!value) {
+            return false;
+        }
+        if (!ParseNumber(*value, out)) {
+            Fail(Format("{0} takes {1}, not '{2}'", option, what, *value));
+            return false;
+        }
+        return true;
+    }
+
+    void Fail(std::string message) {
+        if (m_result.error.empty()) {
+            m_result.error = std::move(message);
+        }
+    }
+
+    const std::vector<std::string>& m_args;
+    size_t m_index = 0;
+    CommandLineResult m_result;
+};
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+    return Parser(args).Run();
+}
+
+std::string UsageText(const std::string& program) {
+    return Format(
+        "Usage: {0} [options]\n"
+        "\n"
+        "Zandrel, a level-based 3D runner.\n"
+        "\n"
+        "Options:\n"
+        "  --help             show this text and exit\n"
+        "  --headless         run without a window, at fixed time steps\n"
+        "  --data-dir DIR     keep the saved game in DIR (default: $XDG_DATA_HOME/zandrel,\n"
+        "                     else ~/.local/share/zandrel)\n"
+        "  --seed N           seed of the shared random generator (default 1)\n"
+        "  --frames N         run N frames, then exit\n"
+        "  --seconds S        run S seconds of game time, then exit (default 10)\n",
+        program);
+}
+
+}  // namespace Zandrel

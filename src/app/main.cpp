@@ -1,0 +1,21 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Zandrel::CommandLineResult parsed = Zandrel::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "zandrel: %s\n\n%s", parsed.error.c_str(),
+                     Zandrel::UsageText("zandrel").c_str());
+        return 2;
+    }
+    if (parsed.commandLine.help) {
+        std::fputs(Zandrel::UsageText("zandrel").c_str(), stdout);
+        return 0;
+    }
+    return Zandrel::RunHeadless(parsed.commandLine);
+}
