@@ -1,0 +1,142 @@
+#include "platform/framework/FileUtility.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <system_error>
+
+namespace Zandrel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ErrnoText() {
+    return std::error_code(errno, std::generic_category()).message();
+}
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
+    result += std::string(suffix);
+    return result;
+}
+
+fs::path DirectoryOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        text.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+bool WriteAndSync(const fs::path& path, std::string_view text, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = ErrnoText();
+        return false;
+    }
+    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    if (!ok) {
+        error = ErrnoText();
+    }
+    if (::close(fd) != 0 && ok) {
+        error = ErrnoText();
+        ok = false;
+    }
+    return ok;
+}
+
+// Best effort: makes the rename itself survive a power loss where the file system allows.
+void SyncDirectory(const fs::path& directory) {
+    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+// Writes a sibling "<file>.tmp", syncs it and renames it over the file, so readers and crashes
+// only ever see the old or the new contents.
+bool ReplaceFile(const fs::path& file, std::string_view text, std::string& error) {
+    fs::path directory = DirectoryOf(file);
+    std::error_code ec;
+    fs::create_directories(directory, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    fs::path temporary = WithSuffix(file, ".tmp");
+    if (!WriteAndSync(temporary, text, error)) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+        error = ErrnoText();
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    SyncDirectory(directory);
+    return true;
+}
+
+bool ReadWholeFile(const fs::path& file, std::string& out, std::string& error) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = ErrnoText();
+        return false;
+    }
+    out.clear();
+    char buffer[4096];
+    bool ok = true;
+    while (true) {
+        ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            error = ErrnoText();
+            ok = false;
+        }
+        if (count <= 0) {
+            break;
+        }
+        out.append(buffer, static_cast<size_t>(count));
+    }
+    ::close(fd);
+    return ok;
+}
+
+std::string UtcTimestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &utc);
+    return buffer;
+}
+
+fs::path FreeSiblingName(const fs::path& file, std::string_view suffix) {
+    fs::path base = WithSuffix(file, suffix);
+    fs::path candidate = base;
+    std::error_code ec;
+    for (int n = 1; fs::exists(fs::symlink_status(candidate, ec)); ++n) {
+        candidate = WithSuffix(base, "-" + std::to_string(n));
+    }
+    return candidate;
+}
+
+}  // namespace Zandrel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Zandrel {
+
+// Replaces the file's contents crash-safely: a sibling "<file>.tmp" is written, synced and
+// renamed over it, so a reader or a crash only ever sees the old or the new contents. Creates
+// the directory when missing. On failure the error holds the reason and the file is untouched.
+bool ReplaceFile(const std::filesystem::path& file, std::string_view text, std::string& error);
+
+bool ReadWholeFile(const std::filesystem::path& file, std::string& out, std::string& error);
+
+// "YYYYMMDD-HHMMSS" in UTC, for names of files kept aside.
+std::string UtcTimestamp();
+
+// file + suffix, or with "-1", "-2", ... added when that name is taken.
+std::filesystem::path FreeSiblingName(const std::filesystem::path& file, std::string_view suffix);
+
+}  // namespace Zandrel

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Zandrel {
+
+// The framework's settings: named values kept as text, in one JSON file that is replaced
+// whole on every write so a crash never leaves it half written.
+class SettingStore {
+public:
+    explicit SettingStore(std::filesystem::path file);
+
+    // Replaces the values by the file's. A missing file is a first start (empty, true). A file
+    // that cannot be read is moved aside to "<file>.corrupt-<UTC time>"; then empty and false.
+    bool Load();
+    // Writes now. On failure logs an error, keeps everything and returns false.
+    bool Save();
+    // Writes only when something changed since the last successful write; meant to be called at
+    // the end of every frame. False only when a needed write failed.
+    bool SaveIfChanged();
+
+    bool HasSetting(std::string_view name) const;
+    // True when the setting was there.
+    bool RemoveSetting(std::string_view name);
+    void RemoveAllSettings();
+    size_t Count() const { return m_settings.size(); }
+    // In the order the settings were first set.
+    std::vector<std::string> GetAllSettingNames() const;
+
+    // A stored value that does not read as the asked type gives the default and a warning.
+    bool GetBool(std::string_view name, bool defaultValue) const;
+    void SetBool(std::string_view name, bool value);
+    int GetInt(std::string_view name, int defaultValue) const;
+    void SetInt(std::string_view name, int value);
+    float GetFloat(std::string_view name, float defaultValue) const;
+    void SetFloat(std::string_view name, float value);
+    std::string GetString(std::string_view name, std::string_view defaultValue) const;
+    void SetString(std::string_view name, std::string_view value);
+
+    const std::filesystem::path& File() const { return m_file; }
+
+private:
+    struct Setting {
+        std::string name;
+        std::string value;
+    };
+
+    const std::string* Find(std::string_view name) const;
+    void SetText(std::string_view name, std::string text);
+    void WarnNotA(std::string_view name, const std::string& value, const char* type) const;
+    bool ReadSettingsFile(std::string& error);
+    void SetAside(const std::string& reason);
+
+    std::filesystem::path m_file;
+    std::vector<Setting> m_settings;
+    bool m_changed = false;
+    // A write fails every frame until the cause goes away; only the first failure is logged.
+    bool m_lastWriteFailed = false;
+};
+
+}  // namespace Zandrel

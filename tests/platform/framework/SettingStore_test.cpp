@@ -1,0 +1,357 @@
+#include "platform/framework/SettingStore.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cfloat>
+#include <climits>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "support/LogCapture.h"
+
+namespace Zandrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = fs::temp_directory_path() /
+                ("zandrel-settings-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        m_file = m_dir / "settings.json";
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    static void WriteBytes(const fs::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string ReadBytes(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::vector<fs::path> AsideFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(m_dir)) {
+            if (entry.path().filename().string().starts_with("settings.json.corrupt-")) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+
+    fs::path m_dir;
+    fs::path m_file;
+};
+
+TEST_F(SettingStoreTest, ValuesSurviveSaveAndLoadInOrder) {
+    SettingStore store(m_file);
+    store.SetString("player.name", "Zoë \"the\" runner\nline two");
+    store.SetInt("level", 12);
+    store.SetBool("music", false);
+    store.SetFloat("volume", 0.75f);
+    ASSERT_TRUE(store.Save());
+
+    SettingStore loaded(m_file);
+    Zandrel::Test::LogCapture log;
+    ASSERT_TRUE(loaded.Load());
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(loaded.Count(), 4u);
+    EXPECT_EQ(loaded.GetAllSettingNames(),
+              (std::vector<std::string>{"player.name", "level", "music", "volume"}));
+    EXPECT_EQ(loaded.GetString("player.name", ""), "Zoë \"the\" runner\nline two");
+    EXPECT_EQ(loaded.GetInt("level", 0), 12);
+    EXPECT_EQ(loaded.GetBool("music", true), false);
+    EXPECT_EQ(loaded.GetFloat("volume", 0), 0.75f);
+}
+
+TEST_F(SettingStoreTest, FileIsAnObjectOfStringsOneMemberPerLine) {
+    SettingStore store(m_file);
+    store.SetInt("b", -5);
+    store.SetBool("a", true);
+    store.SetFloat("c", 0.3f);
+    ASSERT_TRUE(store.Save());
+
+    std::string text = ReadBytes(m_file);
+    EXPECT_EQ(text, "{\n  \"b\": \"-5\",\n  \"a\": \"true\",\n  \"c\": \"0.3\"\n}\n");
+    EXPECT_FALSE(fs::exists(m_dir / "settings.json.tmp"));
+}
+
+TEST_F(SettingStoreTest, FloatsAndIntsRoundTripExactly) {
+    const float floats[] = {0.3f, 0.1f, -2.5f, 1.0f / 3.0f, 1e-7f, FLT_MAX, FLT_TRUE_MIN, 0.0f};
+    const int ints[] = {0, -1, INT_MAX, INT_MIN};
+    SettingStore store(m_file);
+    for (size_t i = 0; i < std::size(floats); ++i) {
+        store.SetFloat("f" + std::to_string(i), floats[i]);
+    }
+    for (size_t i = 0; i < std::size(ints); ++i) {
+        store.SetInt("i" + std::to_string(i), ints[i]);
+    }
+    ASSERT_TRUE(store.Save());
+
+    SettingStore loaded(m_file);
+    ASSERT_TRUE(loaded.Load());
+    for (size_t i = 0; i < std::size(floats); ++i) {
+        EXPECT_EQ(loaded.GetFloat("f" + std::to_string(i), -99.0f), floats[i]) << i;
+    }
+    for (size_t i = 0; i < std::size(ints); ++i) {
+        EXPECT_EQ(loaded.GetInt("i" + std::to_string(i), 42), ints[i]) << i;
+    }
+    EXPECT_EQ(loaded.GetString("f0", ""), "0.3");
+}
+
+TEST_F(SettingStoreTest, ValueOfAnotherTypeGivesDefaultAndWarning) {
+    enum class Type { Int, Float, Bool };
+    struct Case {
+        const char* text;
+        Type asked;
+    };
+    const Case cases[] = {
+        {"loud", Type::Int},        {"", Type::Int},       {"3.5", Type::Int},
+        {"12abc", Type::Int},       {" 4", Type::Int},     {"0x10", Type::Int},
+        {"99999999999", Type::Int}, {"loud", Type::Float}, {"", Type::Float},
+        {"1.5f", Type::Float},      {"1,5", Type::Float},  {" 2", Type::Float},
+        {"True", Type::Bool},       {"1", Type::Bool},     {"yes", Type::Bool},
+        {"", Type::Bool},
+    };
+    SettingStore store(m_file);
+    for (const Case& c : cases) {
+        store.SetString("odd", c.text);
+        Zandrel::Test::LogCapture log;
+        switch (c.asked) {
+            case Type::Int:
+                EXPECT_EQ(store.GetInt("odd", 9), 9) << c.text;
+                break;
+            case Type::Float:
+                EXPECT_EQ(store.GetFloat("odd", 0.5f), 0.5f) << c.text;
+                break;
+            case Type::Bool:
+                EXPECT_TRUE(store.GetBool("odd", true)) << c.text;
+                EXPECT_FALSE(store.GetBool("odd", false)) << c.text;
+                break;
+        }
+        ASSERT_FALSE(log.Messages(LogLevel::Warning).empty()) << c.text;
+        for (const std::string& message : log.Messages(LogLevel::Warning)) {
+            EXPECT_NE(message.find("odd"), std::string::npos) << message;
+        }
+        EXPECT_EQ(store.GetString("odd", "x"), c.text) << "the stored text stays";
+    }
+}
+
+TEST_F(SettingStoreTest, MissingSettingGivesDefaultQuietly) {
+    SettingStore store(m_file);
+    Zandrel::Test::LogCapture log;
+    EXPECT_EQ(store.GetInt("none", 3), 3);
+    EXPECT_EQ(store.GetFloat("none", 1.5f), 1.5f);
+    EXPECT_EQ(store.GetBool("none", true), true);
+    EXPECT_EQ(store.GetString("none", "dflt"), "dflt");
+    EXPECT_FALSE(store.HasSetting("none"));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SettingStoreTest, RemoveSettings) {
+    SettingStore store(m_file);
+    store.SetInt("a", 1);
+    store.SetInt("b", 2);
+    store.SetInt("c", 3);
+    EXPECT_TRUE(store.RemoveSetting("b"));
+    EXPECT_FALSE(store.RemoveSetting("b"));
+    EXPECT_FALSE(store.HasSetting("b"));
+    EXPECT_EQ(store.GetAllSettingNames(), (std::vector<std::string>{"a", "c"}));
+    store.RemoveAllSettings();
+    EXPECT_EQ(store.Count(), 0u);
+}
+
+TEST_F(SettingStoreTest, SaveIfChangedWritesOnlyAfterAChange) {
+    SettingStore store(m_file);
+    EXPECT_TRUE(store.SaveIfChanged());
+    EXPECT_FALSE(fs::exists(m_file)) << "nothing changed yet";
+
+    store.SetInt("level", 1);
+    EXPECT_TRUE(store.SaveIfChanged());
+    EXPECT_TRUE(fs::exists(m_file));
+
+    // Each step: what the frame did, and whether that frame must write.
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool writes;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, false},
+        {"same int", [&] { store.SetInt("level", 1); }, false},
+        {"other int", [&] { store.SetInt("level", 2); }, true},
+        {"same text of a float", [&] { store.SetFloat("level", 2.0f); }, false},
+        {"new string", [&] { store.SetString("name", "ann"); }, true},
+        {"remove missing", [&] { store.RemoveSetting("absent"); }, false},
+        {"remove present", [&] { store.RemoveSetting("name"); }, true},
+        {"remove all", [&] { store.RemoveAllSettings(); }, true},
+        {"remove all of none", [&] { store.RemoveAllSettings(); }, false},
+    };
+    for (const Step& step : steps) {
+        fs::remove(m_file);
+        step.change();
+        EXPECT_TRUE(store.SaveIfChanged()) << step.what;
+        EXPECT_EQ(fs::exists(m_file), step.writes) << step.what;
+        fs::remove(m_file);
+        EXPECT_TRUE(store.SaveIfChanged()) << step.what;
+        EXPECT_FALSE(fs::exists(m_file)) << step.what << ": written twice";
+    }
+}
+
+TEST_F(SettingStoreTest, LoadIsNotAChange) {
+    {
+        SettingStore store(m_file);
+        store.SetInt("level", 4);
+        ASSERT_TRUE(store.Save());
+    }
+    SettingStore store(m_file);
+    store.SetInt("unsaved", 1);
+    ASSERT_TRUE(store.Load());
+    EXPECT_FALSE(store.HasSetting("unsaved")) << "Load replaces the values";
+    fs::remove(m_file);
+    EXPECT_TRUE(store.SaveIfChanged());
+    EXPECT_FALSE(fs::exists(m_file));
+}
+
+TEST_F(SettingStoreTest, MissingFileIsAFirstStart) {
+    SettingStore store(m_dir / "not-yet" / "settings.json");
+    store.SetInt("stale", 1);
+    Zandrel::Test::LogCapture log;
+    EXPECT_TRUE(store.Load());
+    EXPECT_EQ(store.Count(), 0u);
+    EXPECT_TRUE(log.Lines().empty());
+
+    store.SetInt("level", 1);
+    EXPECT_TRUE(store.Save()) << "creates the missing directory";
+    EXPECT_TRUE(fs::exists(m_dir / "not-yet" / "settings.json"));
+}
+
+TEST_F(SettingStoreTest, UnreadableFileIsSetAsideWithItsBytes) {
+    const std::string contents[] = {
+        "garbage {",
+        "[\"a\", \"b\"]",
+        "{\"a\": \"1\", \"b\": 2}",
+        "{\"a\": {\"nested\": \"x\"}}",
+        "",
+        "{\"a\": \"\xff\"}",
+        "\"just a string\"",
+    };
+    for (size_t i = 0; i < std::size(contents); ++i) {
+        const std::string& bytes = contents[i];
+        WriteBytes(m_file, bytes);
+        std::vector<fs::path> before = AsideFiles();
+
+        SettingStore store(m_file);
+        store.SetInt("stale", 1);
+        Zandrel::Test::LogCapture log;
+        EXPECT_FALSE(store.Load()) << i;
+        EXPECT_EQ(store.Count(), 0u) << i;
+        EXPECT_FALSE(fs::exists(m_file)) << i;
+
+        std::vector<fs::path> after = AsideFiles();
+        ASSERT_EQ(after.size(), before.size() + 1) << i << ": an earlier one was overwritten";
+        fs::path aside;
+        for (const fs::path& path : after) {
+            if (std::find(before.begin(), before.end(), path) == before.end()) {
+                aside = path;
+            }
+        }
+        EXPECT_EQ(ReadBytes(aside), bytes) << i;
+        ASSERT_EQ(log.Messages(LogLevel::Warning).size(), 1u) << i;
+        std::string warning = log.Messages(LogLevel::Warning)[0];
+        EXPECT_NE(warning.find(m_file.string()), std::string::npos) << warning;
+        EXPECT_NE(warning.find(aside.string()), std::string::npos) << warning;
+    }
+}
+
+TEST_F(SettingStoreTest, AsideNameCarriesUtcTimestamp) {
+    WriteBytes(m_file, "nope");
+    SettingStore store(m_file);
+    EXPECT_FALSE(store.Load());
+    std::vector<fs::path> aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    std::string stamp =
+        aside[0].filename().string().substr(std::string("settings.json.corrupt-").size());
+    ASSERT_EQ(stamp.size(), 15u) << stamp;
+    for (size_t i = 0; i < stamp.size(); ++i) {
+        EXPECT_TRUE(i == 8 ? stamp[i] == '-' : std::isdigit(static_cast<unsigned char>(stamp[i])))
+            << stamp;
+    }
+    EXPECT_TRUE(stamp.starts_with("20")) << stamp;
+}
+
+TEST_F(SettingStoreTest, LeftoverTemporaryFileIsIgnoredAndReplaced) {
+    {
+        SettingStore store(m_file);
+        store.SetString("name", "ann");
+        ASSERT_TRUE(store.Save());
+    }
+    WriteBytes(m_dir / "settings.json.tmp", "{\"name\": \"half wri");
+
+    SettingStore store(m_file);
+    Zandrel::Test::LogCapture log;
+    ASSERT_TRUE(store.Load());
+    EXPECT_EQ(store.GetString("name", ""), "ann");
+    EXPECT_TRUE(log.Lines().empty());
+
+    store.SetString("name", "bo");
+    ASSERT_TRUE(store.Save());
+    EXPECT_FALSE(fs::exists(m_dir / "settings.json.tmp"));
+    SettingStore reloaded(m_file);
+    ASSERT_TRUE(reloaded.Load());
+    EXPECT_EQ(reloaded.GetString("name", ""), "bo");
+}
+
+TEST_F(SettingStoreTest, FailedWriteKeepsValuesAndRetriesNextFrame) {
+    fs::path blocker = m_dir / "blocker";
+    WriteBytes(blocker, "a regular file where a directory should be");
+    fs::path file = blocker / "settings.json";
+    SettingStore store(file);
+    store.SetInt("level", 3);
+
+    Zandrel::Test::LogCapture log;
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.SaveIfChanged()) << "still changed, so the next frame tries again";
+    ASSERT_EQ(log.Messages(LogLevel::Error).size(), 1u) << "one error per failing streak";
+    EXPECT_NE(log.Messages(LogLevel::Error)[0].find(file.string()), std::string::npos);
+    EXPECT_EQ(store.GetInt("level", 0), 3);
+
+    fs::remove(blocker);
+    EXPECT_TRUE(store.SaveIfChanged());
+    SettingStore loaded(file);
+    ASSERT_TRUE(loaded.Load());
+    EXPECT_EQ(loaded.GetInt("level", 0), 3);
+}
+
+TEST_F(SettingStoreTest, FailedWriteLeavesTheOldFileWhole) {
+    {
+        SettingStore store(m_file);
+        store.SetString("name", "ann");
+        ASSERT_TRUE(store.Save());
+    }
+    std::string before = ReadBytes(m_file);
+    // A directory in the way of the temporary file makes the write fail half way.
+    fs::create_directory(m_dir / "settings.json.tmp");
+
+    SettingStore store(m_file);
+    ASSERT_TRUE(store.Load());
+    store.SetString("name", "bo");
+    Zandrel::Test::LogCapture log;
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, m_file.string()));
+    EXPECT_EQ(ReadBytes(m_file), before);
+    EXPECT_EQ(store.GetString("name", ""), "bo");
+}
+
+}  // namespace
+}  // namespace Zandrel
