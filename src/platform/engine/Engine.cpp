@@ -1,0 +1,328 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "platform/framework/Log.h"
+
+namespace Zandrel {
+
+namespace {
+
+// After a stall at most this much game time goes to fixed steps in one frame (five steps of
+// 0.02 s): the simulation falls behind instead of spiralling into ever longer frames.
+constexpr double kMaxFixedTimePerFrame = 0.1;
+// Frame deltas are floats; 0.02f summed a few times must still make whole steps.
+constexpr double kFixedEpsilon = 1e-7;
+
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
+
+// Moves the elements matching `dead` from `list` to the end of `graveyard`, keeping order.
+template <typename T, typename Predicate>
+void MoveOut(std::vector<std::unique_ptr<T>>& list, std::vector<std::unique_ptr<T>>& graveyard,
+             Predicate dead) {
+    auto firstDead = std::stable_partition(list.begin(), list.end(),
+                                           [&](const auto& item) { return !dead(*item); });
+    std::move(firstDead, list.end(), std::back_inserter(graveyard));
+    list.erase(firstDead, list.end());
+}
+
+GameObject* FindActiveIn(GameObject* object, std::string_view name) {
+    if (!object->ActiveSelf()) {
+        return nullptr;
+    }
+    if (object->Name() == name) {
+        return object;
+    }
+    Transform* transform = object->transform();
+    for (size_t i = 0; i < transform->ChildCount(); ++i) {
+        if (GameObject* found = FindActiveIn(transform->GetChild(i)->gameObject(), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Engine::Engine() : m_persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    m_activeScene = CreateScene("Main");
+    LiveEngines().push_back(this);
+}
+
+Engine::~Engine() {
+    // Give everything its OnDisable/OnDestroy while the engine is still whole.
+    std::vector<Scene*> scenes;
+    for (auto& scene : m_scenes) {
+        scenes.push_back(scene.get());
+    }
+    scenes.push_back(m_persistentScene.get());
+    for (Scene* scene : scenes) {
+        const std::vector<GameObject*> roots = scene->RootObjects();
+        for (GameObject* root : roots) {
+            Destroy(root);
+        }
+    }
+    std::erase(LiveEngines(), this);
+}
+
+Engine* Engine::Current() {
+    return LiveEngines().empty() ? nullptr : LiveEngines().back();
+}
+
+GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
+    m_objects.push_back(
+        std::make_unique<GameObject>(GameObject::ConstructionKey{}, *this, std::move(name)));
+    GameObject* created = m_objects.back().get();
+    if (parent != nullptr && parent->gameObject()->IsDestroyed()) {
+        Log::Warning("CreateGameObject: parent of '{0}' is destroyed; made a root instead",
+                     created->Name());
+        parent = nullptr;
+    }
+    created->m_transform.Attach(parent, m_activeScene);
+    return created;
+}
+
+void Engine::Destroy(GameObject* object) {
+    if (object == nullptr || object->IsDestroyed()) {
+        return;
+    }
+    object->m_transform.Detach();
+    // The whole subtree is marked first, so callbacks below already see all of it as gone.
+    MarkDestroyed(object);
+    RunDestroyMoments(object);
+    m_hasDestroyed = true;
+}
+
+void Engine::Destroy(Behaviour* behaviour) {
+    if (behaviour == nullptr || behaviour->IsDestroyed()) {
+        return;
+    }
+    behaviour->m_destroyed = true;
+    *behaviour->m_alive = false;
+    m_routines.StopAll(behaviour);
+    behaviour->Refresh();
+    if (behaviour->m_awoken) {
+        behaviour->OnDestroy();
+    }
+    m_hasDestroyed = true;
+}
+
+Scene* Engine::CreateScene(std::string name) {
+    m_scenes.push_back(std::make_unique<Scene>(std::move(name)));
+    return m_scenes.back().get();
+}
+
+void Engine::SetActiveScene(Scene* scene) {
+    if (scene == nullptr || !scene->IsLoaded() || scene == m_persistentScene.get()) {
+        Log::Warning("SetActiveScene ignored: not a loaded scene");
+        return;
+    }
+    m_activeScene = scene;
+}
+
+void Engine::UnloadScene(Scene* scene) {
+    auto it = std::find_if(m_scenes.begin(), m_scenes.end(),
+                           [scene](const auto& loaded) { return loaded.get() == scene; });
+    if (it == m_scenes.end()) {
+        Log::Warning("UnloadScene ignored: not a loaded scene (or the never-unloaded one)");
+        return;
+    }
+    // Freed with the destroyed objects, in case a callback still holds it this frame.
+    scene->m_loaded = false;
+    m_unloadedScenes.push_back(std::move(*it));
+    m_scenes.erase(it);
+    // Switched before destroying, so objects made by OnDestroy land in a loaded scene.
+    if (m_activeScene == scene) {
+        m_activeScene = m_scenes.empty() ? CreateScene("Main") : m_scenes.front().get();
+    }
+    const std::vector<GameObject*> roots = scene->RootObjects();
+    for (GameObject* root : roots) {
+        Destroy(root);
+    }
+}
+
+Scene* Engine::GetSceneByName(std::string_view name) const {
+    for (const auto& scene : m_scenes) {
+        if (scene->Name() == name) {
+            return scene.get();
+        }
+    }
+    return m_persistentScene->Name() == name ? m_persistentScene.get() : nullptr;
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+    if (object == nullptr || object->IsDestroyed()) {
+        return;
+    }
+    Transform* root = object->transform()->Root();
+    root->Detach();
+    root->Attach(nullptr, m_persistentScene.get());
+}
+
+GameObject* Engine::FindActiveObject(std::string_view name) const {
+    std::vector<const Scene*> scenes;
+    for (const auto& scene : m_scenes) {
+        scenes.push_back(scene.get());
+    }
+    scenes.push_back(m_persistentScene.get());
+    for (const Scene* scene : scenes) {
+        for (GameObject* root : scene->RootObjects()) {
+            if (GameObject* found = FindActiveIn(root, name)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void Engine::SetTimeScale(float timeScale) {
+    m_time.TimeScale = std::max(timeScale, 0.0f);
+}
+
+RoutineHandle Engine::StartRoutine(GameObject* owner, Routine routine) {
+    if (owner != nullptr && owner->IsDestroyed()) {
+        Log::Warning("StartRoutine on destroyed '{0}' ignored", owner->Name());
+        return {};
+    }
+    return m_routines.Start(owner, nullptr, std::move(routine));
+}
+
+RoutineHandle Engine::StartRoutine(Behaviour* owner, Routine routine) {
+    if (owner == nullptr || owner->IsDestroyed()) {
+        Log::Warning("StartCoroutine on a missing or destroyed behaviour ignored");
+        return {};
+    }
+    return m_routines.Start(owner->gameObject(), owner, std::move(routine));
+}
+
+void Engine::Tick(float realDeltaSeconds) {
+    if (m_inFrame) {
+        Log::Error("Tick called from inside a frame; ignored");
+        return;
+    }
+    m_inFrame = true;
+    AdvanceTime(realDeltaSeconds);
+    m_routines.BeginFrame();
+    // One frame, always in this order:
+    //  1. input: the front end fed the Keyboard (and touch) before calling Tick
+    //  2. fixed steps: FixedUpdate once per 0.02 s of scaled time (physics hooks in here)
+    //  3. event bus: events fired since the last delivery reach their handlers
+    //  4. Start for behaviours enabled since last frame, then Update
+    //  5. routines that are due (wait seconds, wait frames)
+    //  6. (tweens hook in here)
+    //  7. LateUpdate
+    //  8. end-of-frame routines
+    //  9. free destroyed objects, clear the keyboard's per-frame flags, count the frame
+    RunFixedSteps();
+    m_events.DeliverPending();
+    RunStarts();
+    RunMoment(&Behaviour::Update);
+    m_routines.ResumeDue();
+    RunMoment(&Behaviour::LateUpdate);
+    m_routines.ResumeEndOfFrame();
+    m_routines.EndFrame();
+    FreeDestroyed();
+    m_keyboard.EndFrame();
+    ++m_time.FrameCount;
+    m_inFrame = false;
+}
+
+void Engine::RunFrames(int count, float deltaSeconds) {
+    for (int i = 0; i < count; ++i) {
+        Tick(deltaSeconds);
+    }
+}
+
+void Engine::AdvanceTime(float realDeltaSeconds) {
+    const float delta = std::max(realDeltaSeconds, 0.0f);
+    m_time.UnscaledDeltaTime = delta;
+    m_time.DeltaTime = delta * m_time.TimeScale;
+    m_time.UnscaledTotalTime += delta;
+    m_time.TotalTime += m_time.DeltaTime;
+}
+
+void Engine::RunFixedSteps() {
+    m_fixedAccumulator += std::min<double>(m_time.DeltaTime, kMaxFixedTimePerFrame);
+    const double step = m_time.FixedDeltaTime;
+    while (m_fixedAccumulator + kFixedEpsilon >= step) {
+        RunMoment(&Behaviour::FixedUpdate);
+        m_fixedAccumulator -= step;
+    }
+}
+
+void Engine::RunStarts() {
+    const size_t count = m_behaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = m_behaviours[i];
+        if (behaviour->m_activeAndEnabled && !behaviour->m_started) {
+            behaviour->m_started = true;
+            behaviour->Start();
+        }
+    }
+}
+
+void Engine::RunMoment(void (Behaviour::*moment)()) {
+    // By index: callbacks may attach behaviours, which join next frame.
+    const size_t count = m_behaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = m_behaviours[i];
+        if (behaviour->m_activeAndEnabled && behaviour->m_started) {
+            (behaviour->*moment)();
+        }
+    }
+}
+
+void Engine::MarkDestroyed(GameObject* object) {
+    object->m_destroyed = true;
+    *object->m_alive = false;
+    for (const auto& behaviour : object->m_behaviours) {
+        *behaviour->m_alive = false;
+    }
+    m_routines.StopAll(object);
+    for (Transform* child : object->m_transform.m_children) {
+        MarkDestroyed(child->gameObject());
+    }
+}
+
+void Engine::RunDestroyMoments(GameObject* object) {
+    for (size_t i = 0; i < object->m_behaviours.size(); ++i) {
+        Behaviour* behaviour = object->m_behaviours[i].get();
+        behaviour->Refresh();
+        // One destroyed on its own already had its OnDestroy.
+        if (behaviour->m_awoken && !behaviour->m_destroyed) {
+            behaviour->OnDestroy();
+        }
+    }
+    const std::vector<Transform*> children = object->m_transform.m_children;
+    for (Transform* child : children) {
+        RunDestroyMoments(child->gameObject());
+    }
+}
+
+void Engine::FreeDestroyed() {
+    if (!m_hasDestroyed) {
+        return;
+    }
+    m_hasDestroyed = false;
+    std::erase_if(m_behaviours, [](const Behaviour* b) { return b->IsDestroyed(); });
+    // Collected first and freed last: a destructor must not find the lists half rebuilt.
+    std::vector<std::unique_ptr<Behaviour>> deadBehaviours;
+    for (auto& object : m_objects) {
+        if (!object->IsDestroyed()) {
+            MoveOut(object->m_behaviours, deadBehaviours,
+                    [](const Behaviour& b) { return b.m_destroyed; });
+        }
+    }
+    std::vector<std::unique_ptr<GameObject>> deadObjects;
+    MoveOut(m_objects, deadObjects, [](const GameObject& o) { return o.IsDestroyed(); });
+    deadBehaviours.clear();
+    deadObjects.clear();
+    m_unloadedScenes.clear();
+}
+
+}  // namespace Zandrel

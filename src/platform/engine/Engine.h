@@ -1,0 +1,111 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Keyboard.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/framework/EventBus.h"
+
+namespace Zandrel {
+
+// Owns the scenes, every object and behaviour, the clock, the routines, the keyboard and the
+// event bus, and runs them one frame per Tick. A headless run calls Tick with a fixed delta,
+// so the same seed and input repeat exactly.
+//
+// Destroy is safe at any moment, from inside any callback: the object and its subtree get
+// OnDisable/OnDestroy at once and never another moment, but their memory is only freed at the
+// end of the frame (see ObjectRef.h for how to hold references).
+//
+// Destroying the engine destroys every object first, so OnDisable/OnDestroy still run then.
+//
+// Objects and behaviours added during a phase take part from the next frame on: each phase
+// walks the behaviours that existed when it began, and a behaviour's Start waits for the next
+// frame's update phase.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine constructed last that is still alive, so game code need not pass it around.
+    static Engine* Current();
+
+    // A root of the active scene, or the parent's last child at the parent's origin.
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    void Destroy(GameObject* object);
+    void Destroy(Behaviour* behaviour);
+
+    Scene* CreateScene(std::string name);
+    Scene* ActiveScene() const { return m_activeScene; }
+    // New roots go to the active scene.
+    void SetActiveScene(Scene* scene);
+    // Destroys the scene's objects. Unloading the active scene makes the first loaded one
+    // active (a fresh "Main" scene when none is left).
+    void UnloadScene(Scene* scene);
+    Scene* GetSceneByName(std::string_view name) const;
+    // Moves the object's whole hierarchy into the scene that is never unloaded.
+    void DontDestroyOnLoad(GameObject* object);
+    Scene* DontDestroyOnLoadScene() const { return m_persistentScene.get(); }
+    // Depth first through the loaded scenes in load order, the never-unloaded one last;
+    // objects not active in the hierarchy are not found.
+    GameObject* FindActiveObject(std::string_view name) const;
+
+    const Time& GetTime() const { return m_time; }
+    // Negative scales count as 0 (paused).
+    void SetTimeScale(float timeScale);
+    Keyboard& GetKeyboard() { return m_keyboard; }
+    EventBus& Events() { return m_events; }
+
+    // A routine ends when it finishes, is stopped, or its owner is destroyed. A null owner
+    // makes a routine that lives as long as the engine. Routines keep running while their
+    // owner is inactive.
+    RoutineHandle StartRoutine(GameObject* owner, Routine routine);
+    // Owned by the behaviour and its object: ends when either is destroyed.
+    RoutineHandle StartRoutine(Behaviour* owner, Routine routine);
+    void StopRoutine(RoutineHandle handle) { m_routines.Stop(handle); }
+    // Every routine whose owner is this object, its behaviours' included.
+    void StopAllRoutines(GameObject* owner) { m_routines.StopAll(owner); }
+    bool IsRoutineRunning(RoutineHandle handle) const { return m_routines.IsRunning(handle); }
+
+    void Tick(float realDeltaSeconds);
+    void RunFrames(int count, float deltaSeconds);
+
+private:
+    friend class GameObject;
+
+    void Register(Behaviour* behaviour) { m_behaviours.push_back(behaviour); }
+    void AdvanceTime(float realDeltaSeconds);
+    void RunFixedSteps();
+    void RunStarts();
+    void RunMoment(void (Behaviour::*moment)());
+    void MarkDestroyed(GameObject* object);
+    void RunDestroyMoments(GameObject* object);
+    void FreeDestroyed();
+
+    Time m_time;
+    double m_fixedAccumulator = 0;
+    Keyboard m_keyboard;
+    EventBus m_events;
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    // Every attached behaviour in attach order: the order moments run in.
+    std::vector<Behaviour*> m_behaviours;
+    std::vector<std::unique_ptr<Scene>> m_scenes;
+    std::vector<std::unique_ptr<Scene>> m_unloadedScenes;
+    std::unique_ptr<Scene> m_persistentScene;
+    Scene* m_activeScene = nullptr;
+    // Declared after the objects so routine frames die first.
+    RoutineScheduler m_routines{m_time};
+    bool m_hasDestroyed = false;
+    bool m_inFrame = false;
+};
+
+}  // namespace Zandrel

@@ -1,0 +1,144 @@
+#include "platform/engine/Transform.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/framework/Log.h"
+
+namespace Zandrel {
+
+namespace {
+
+// 1/s per component; a zero scale has no inverse and maps to zero rather than infinity.
+Vector3 InverseScale(Vector3 s) {
+    auto inverse = [](float v) { return v == 0 ? 0.0f : 1.0f / v; };
+    return {inverse(s.x), inverse(s.y), inverse(s.z)};
+}
+
+}  // namespace
+
+Vector3 Transform::Position() const {
+    return m_parent != nullptr ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
+}
+
+void Transform::SetPosition(Vector3 position) {
+    m_localPosition = m_parent != nullptr ? m_parent->InverseTransformPoint(position) : position;
+}
+
+Quaternion Transform::Rotation() const {
+    return m_parent != nullptr ? m_parent->Rotation() * m_localRotation : m_localRotation;
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+    const Quaternion local =
+        m_parent != nullptr ? m_parent->Rotation().Inverse() * rotation : rotation;
+    SetLocalRotation(local);
+}
+
+Vector3 Transform::LossyScale() const {
+    return m_parent != nullptr ? Vector3::Scale(m_parent->LossyScale(), m_localScale)
+                               : m_localScale;
+}
+
+Matrix4x4 Transform::LocalToWorldMatrix() const {
+    const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+    return m_parent != nullptr ? m_parent->LocalToWorldMatrix() * local : local;
+}
+
+void Transform::LookAt(Vector3 target, Vector3 up) {
+    const Vector3 direction = target - Position();
+    if (direction.SqrMagnitude() > 0) {
+        SetRotation(Quaternion::LookRotation(direction, up));
+    }
+}
+
+Vector3 Transform::TransformPoint(Vector3 point) const {
+    const Vector3 inParent =
+        m_localPosition + m_localRotation * Vector3::Scale(m_localScale, point);
+    return m_parent != nullptr ? m_parent->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 point) const {
+    const Vector3 inParent = m_parent != nullptr ? m_parent->InverseTransformPoint(point) : point;
+    return Vector3::Scale(InverseScale(m_localScale),
+                          m_localRotation.Inverse() * (inParent - m_localPosition));
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == m_parent) {
+        return;
+    }
+    if (m_owner.IsDestroyed() || (parent != nullptr && parent->m_owner.IsDestroyed())) {
+        Log::Warning("SetParent of '{0}' ignored: a destroyed object is involved", m_owner.Name());
+        return;
+    }
+    if (parent != nullptr && parent->IsChildOf(this)) {
+        Log::Error("SetParent of '{0}' refused: '{1}' is inside it", m_owner.Name(),
+                   parent->m_owner.Name());
+        return;
+    }
+    const Vector3 position = Position();
+    const Quaternion rotation = Rotation();
+    const Vector3 scale = LossyScale();
+    Scene* scene = m_owner.GetScene();
+    Detach();
+    Attach(parent, scene);
+    if (worldPositionStays) {
+        SetPosition(position);
+        SetRotation(rotation);
+        m_localScale =
+            parent != nullptr ? Vector3::Scale(scale, InverseScale(parent->LossyScale())) : scale;
+    }
+    m_owner.RefreshActiveState();
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->m_parent) {
+        if (t == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Transform* Transform::Root() {
+    Transform* t = this;
+    while (t->m_parent != nullptr) {
+        t = t->m_parent;
+    }
+    return t;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    for (Transform* child : m_children) {
+        if (child->m_owner.Name() == name) {
+            return slash == std::string_view::npos ? child : child->Find(path.substr(slash + 1));
+        }
+    }
+    return nullptr;
+}
+
+void Transform::Detach() {
+    if (m_parent != nullptr) {
+        std::erase(m_parent->m_children, this);
+        m_parent = nullptr;
+    } else if (m_owner.m_scene != nullptr) {
+        m_owner.m_scene->RemoveRoot(&m_owner);
+        m_owner.m_scene = nullptr;
+    }
+}
+
+void Transform::Attach(Transform* parent, Scene* rootScene) {
+    if (parent != nullptr) {
+        m_parent = parent;
+        parent->m_children.push_back(this);
+    } else {
+        m_owner.m_scene = rootScene;
+        rootScene->AddRoot(&m_owner);
+    }
+}
+
+}  // namespace Zandrel

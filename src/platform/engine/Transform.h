@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Matrix4x4.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Vector3.h"
+
+namespace Zandrel {
+
+class GameObject;
+class Scene;
+
+// Where a GameObject sits: local position, rotation and scale relative to its parent, and the
+// ordered list of its children. Each GameObject has exactly one, for its whole life. World
+// values are computed on demand from the chain of parents.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : m_owner(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject* gameObject() const { return &m_owner; }
+
+    Vector3 LocalPosition() const { return m_localPosition; }
+    void SetLocalPosition(Vector3 position) { m_localPosition = position; }
+    Quaternion LocalRotation() const { return m_localRotation; }
+    void SetLocalRotation(Quaternion rotation) { m_localRotation = rotation.Normalized(); }
+    Vector3 LocalScale() const { return m_localScale; }
+    void SetLocalScale(Vector3 scale) { m_localScale = scale; }
+
+    Vector3 Position() const;
+    void SetPosition(Vector3 position);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion rotation);
+    // The product of the scales up the chain: exact unless a rotated parent scales unevenly.
+    Vector3 LossyScale() const;
+
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    void LookAt(Vector3 target, Vector3 up = Vector3::Up());
+
+    Vector3 TransformPoint(Vector3 point) const;
+    Vector3 InverseTransformPoint(Vector3 point) const;
+    // Rotation only: scale does not stretch directions.
+    Vector3 TransformDirection(Vector3 direction) const { return Rotation() * direction; }
+
+    Transform* Parent() const { return m_parent; }
+    // Appends this as the parent's last child (nullptr: a root of its scene). With
+    // worldPositionStays the world position, rotation and (lossy) scale are kept; otherwise the
+    // local values are. Refused when it would make a loop or touches a destroyed object.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    bool IsChildOf(const Transform* ancestor) const;
+    Transform* Root();
+
+    size_t ChildCount() const { return m_children.size(); }
+    Transform* GetChild(size_t index) const { return m_children.at(index); }
+    // A direct child by name, or a path of names "a/b/c" walked one level per name.
+    Transform* Find(std::string_view path) const;
+
+private:
+    friend class Engine;
+
+    // Leaves the parent's children (or the scene's roots) without touching anything else.
+    void Detach();
+    // Becomes the parent's last child, or a root of rootScene when parent is nullptr.
+    void Attach(Transform* parent, Scene* rootScene);
+
+    GameObject& m_owner;
+    Vector3 m_localPosition;
+    Quaternion m_localRotation;
+    Vector3 m_localScale = Vector3::One();
+    Transform* m_parent = nullptr;
+    std::vector<Transform*> m_children;
+};
+
+}  // namespace Zandrel

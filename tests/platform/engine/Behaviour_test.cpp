@@ -1,0 +1,180 @@
+#include "platform/engine/Behaviour.h"
+
+#include <gtest/gtest.h>
+
+#include "EngineTestSupport.h"
+#include "platform/engine/Engine.h"
+
+namespace Zandrel {
+namespace {
+
+using TestSupport::MomentRecorder;
+using Moments = std::vector<std::string>;
+
+// A recorder "r" on `child`, whose parent is `parent`; every frame is 0.02 s (one fixed step).
+struct World {
+    Moments log;  // outlives the engine, whose teardown still logs
+    Engine engine;
+    GameObject* parent = engine.CreateGameObject("parent");
+    GameObject* child = engine.CreateGameObject("child", parent->transform());
+    GameObject* other = engine.CreateGameObject("other");
+    MomentRecorder* r = nullptr;
+
+    void Add() { r = child->AddComponent<MomentRecorder>(log, "r"); }
+    void Tick() { engine.Tick(0.02f); }
+};
+
+struct Step {
+    std::function<void(World&)> act;
+    Moments expected;
+};
+
+struct Scenario {
+    const char* name;
+    std::vector<Step> steps;
+};
+
+const Moments kFirstFrame = {"Start", "Update", "LateUpdate"};
+const Moments kFrame = {"FixedUpdate", "Update", "LateUpdate"};
+
+const std::vector<Scenario> kScenarios = {
+    {"ActiveFromTheStart",
+     {
+         {[](World& w) { w.Add(); }, {"Awake", "OnEnable"}},
+         {[](World& w) { w.Tick(); }, kFirstFrame},
+         {[](World& w) { w.Tick(); }, kFrame},
+         {[](World& w) { w.engine.Destroy(w.child); }, {"OnDisable", "OnDestroy"}},
+         {[](World& w) { w.Tick(); }, {}},
+     }},
+    {"WokenByActivatingTheParent",
+     {
+         {[](World& w) { w.parent->SetActive(false); }, {}},
+         {[](World& w) { w.Add(); }, {}},
+         {[](World& w) { w.Tick(); }, {}},
+         {[](World& w) { w.parent->SetActive(true); }, {"Awake", "OnEnable"}},
+         {[](World& w) { w.Tick(); }, kFirstFrame},
+         {[](World& w) { w.parent->SetActive(false); }, {"OnDisable"}},
+         {[](World& w) { w.Tick(); }, {}},
+         {[](World& w) { w.parent->SetActive(true); }, {"OnEnable"}},
+         {[](World& w) { w.Tick(); }, kFrame},
+     }},
+    {"DisabledAndEnabled",
+     {
+         {[](World& w) {
+              w.Add();
+              w.r->SetEnabled(false);
+          },
+          {"Awake", "OnEnable", "OnDisable"}},
+         {[](World& w) { w.Tick(); }, {}},
+         {[](World& w) { w.r->SetEnabled(true); }, {"OnEnable"}},
+         {[](World& w) { w.Tick(); }, kFirstFrame},
+     }},
+    {"DisabledBehaviourStillWakes",
+     {
+         {[](World& w) { w.parent->SetActive(false); }, {}},
+         {[](World& w) {
+              w.Add();
+              w.r->SetEnabled(false);
+          },
+          {}},
+         {[](World& w) { w.parent->SetActive(true); }, {"Awake"}},
+         {[](World& w) { w.engine.Destroy(w.r); }, {"OnDestroy"}},
+     }},
+    {"NeverWokenIsNeverDestroyedLoudly",
+     {
+         {[](World& w) { w.parent->SetActive(false); }, {}},
+         {[](World& w) { w.Add(); }, {}},
+         {[](World& w) { w.engine.Destroy(w.parent); }, {}},
+     }},
+    {"ReparentedUnderAnInactiveObject",
+     {
+         {[](World& w) { w.Add(); }, {"Awake", "OnEnable"}},
+         {[](World& w) { w.other->SetActive(false); }, {}},
+         {[](World& w) { w.child->transform()->SetParent(w.other->transform()); }, {"OnDisable"}},
+         {[](World& w) { w.child->transform()->SetParent(nullptr); }, {"OnEnable"}},
+     }},
+    {"DestroyedWithItsParent",
+     {
+         {[](World& w) { w.Add(); }, {"Awake", "OnEnable"}},
+         {[](World& w) { w.Tick(); }, kFirstFrame},
+         {[](World& w) { w.engine.Destroy(w.parent); }, {"OnDisable", "OnDestroy"}},
+         {[](World& w) { w.Tick(); }, {}},
+     }},
+};
+
+class BehaviourLifecycleTest : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(BehaviourLifecycleTest, MomentsComeInOrder) {
+    World world;
+    const std::vector<Step>& steps = GetParam().steps;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        world.log.clear();
+        steps[i].act(world);
+        Moments expected;
+        for (const std::string& moment : steps[i].expected) {
+            expected.push_back("r." + moment);
+        }
+        EXPECT_EQ(world.log, expected) << "step " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, BehaviourLifecycleTest, ::testing::ValuesIn(kScenarios),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BehaviourTest, AddedDuringUpdateStartsNextFrame) {
+    Moments log;
+    Engine engine;
+    GameObject* object = engine.CreateGameObject("object");
+    auto* spawner = object->AddComponent<MomentRecorder>(log, "spawner");
+    spawner->Hook = [&](const std::string& moment) {
+        if (moment == "Update" && engine.GetTime().FrameCount == 0) {
+            object->AddComponent<MomentRecorder>(log, "late");
+        }
+    };
+    engine.Tick(0);
+    EXPECT_EQ(log, (Moments{"spawner.Awake", "spawner.OnEnable", "spawner.Start", "spawner.Update",
+                            "late.Awake", "late.OnEnable", "spawner.LateUpdate"}));
+    log.clear();
+    engine.Tick(0);
+    EXPECT_EQ(log, (Moments{"late.Start", "spawner.Update", "late.Update", "spawner.LateUpdate",
+                            "late.LateUpdate"}));
+}
+
+TEST(BehaviourTest, SetActiveWalksTheSubtreeParentFirst) {
+    Moments log;
+    Engine engine;
+    GameObject* root = engine.CreateGameObject("root");
+    GameObject* child = engine.CreateGameObject("child", root->transform());
+    GameObject* offChild = engine.CreateGameObject("offChild", root->transform());
+    offChild->SetActive(false);
+    root->AddComponent<MomentRecorder>(log, "root");
+    child->AddComponent<MomentRecorder>(log, "child");
+    offChild->AddComponent<MomentRecorder>(log, "offChild");
+    log.clear();
+
+    root->SetActive(false);
+    EXPECT_EQ(log, (Moments{"root.OnDisable", "child.OnDisable"}));
+    log.clear();
+    root->SetActive(true);
+    EXPECT_EQ(log, (Moments{"root.OnEnable", "child.OnEnable"}));
+}
+
+TEST(BehaviourTest, AwakeThatDeactivatesItsObjectSkipsOnEnable) {
+    Moments log;
+    Engine engine;
+    GameObject* object = engine.CreateGameObject("object");
+    object->SetActive(false);
+    auto* recorder = object->AddComponent<MomentRecorder>(log, "r");
+    recorder->Hook = [&](const std::string& moment) {
+        if (moment == "Awake") {
+            object->SetActive(false);
+        }
+    };
+    object->SetActive(true);
+    engine.Tick(0.02f);
+    EXPECT_EQ(log, (Moments{"r.Awake"}));
+    EXPECT_FALSE(recorder->IsActiveAndEnabled());
+}
+
+}  // namespace
+}  // namespace Zandrel

@@ -1,0 +1,165 @@
+#include "platform/engine/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include "EngineTestSupport.h"
+#include "platform/engine/Engine.h"
+#include "support/LogCapture.h"
+
+namespace Zandrel {
+namespace {
+
+using TestSupport::LogCapture;
+
+using TestSupport::Near;
+using TestSupport::SameRotation;
+
+class TransformTest : public ::testing::Test {
+protected:
+    Transform* Make(const char* name, Transform* parent = nullptr) {
+        return m_engine.CreateGameObject(name, parent)->transform();
+    }
+
+    Engine m_engine;
+};
+
+TEST_F(TransformTest, ChildWorldValuesFollowARotatedScaledParent) {
+    struct Case {
+        Vector3 parentPosition;
+        Vector3 parentEuler;
+        Vector3 parentScale;
+        Vector3 childLocal;
+        Vector3 expectedWorld;
+    };
+    const std::vector<Case> cases = {
+        {{1, 2, 3}, {0, 90, 0}, {2, 2, 2}, {0, 0, 1}, {3, 2, 3}},
+        {{1, 2, 3}, {0, 90, 0}, {2, 2, 2}, {1, 0, 0}, {1, 2, 1}},
+        {{0, 0, 0}, {0, 0, 90}, {1, 3, 1}, {0, 1, 0}, {-3, 0, 0}},
+        {{5, 0, 0}, {0, 180, 0}, {1, 1, 4}, {0, 1, 1}, {5, 1, -4}},
+    };
+    for (const Case& c : cases) {
+        Transform* parent = Make("parent");
+        parent->SetPosition(c.parentPosition);
+        parent->SetRotation(Quaternion::Euler(c.parentEuler));
+        parent->SetLocalScale(c.parentScale);
+        Transform* child = Make("child", parent);
+        child->SetLocalPosition(c.childLocal);
+        child->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+
+        EXPECT_TRUE(Near(child->Position(), c.expectedWorld));
+        EXPECT_TRUE(
+            Near(child->LocalToWorldMatrix().MultiplyPoint(Vector3::Zero()), c.expectedWorld));
+        EXPECT_TRUE(SameRotation(child->Rotation(),
+                                 Quaternion::Euler(c.parentEuler) * Quaternion::Euler(0, 90, 0)));
+        EXPECT_TRUE(Near(child->Forward(), child->Rotation() * Vector3::Forward()));
+        const Vector3 p{0.5f, -2, 1};
+        EXPECT_TRUE(Near(child->InverseTransformPoint(child->TransformPoint(p)), p));
+        EXPECT_TRUE(Near(child->WorldToLocalMatrix().MultiplyPoint(child->TransformPoint(p)), p));
+    }
+}
+
+TEST_F(TransformTest, WorldSettersLandExactlyUnderAParent) {
+    Transform* parent = Make("parent");
+    parent->SetPosition({10, 0, -3});
+    parent->SetRotation(Quaternion::Euler(15, 70, -20));
+    parent->SetLocalScale({2, 0.5f, 3});
+    Transform* child = Make("child", parent);
+    child->SetPosition({1, 2, 3});
+    child->SetRotation(Quaternion::Euler(0, 45, 0));
+    EXPECT_TRUE(Near(child->Position(), {1, 2, 3}, 1e-3f));
+    EXPECT_TRUE(SameRotation(child->Rotation(), Quaternion::Euler(0, 45, 0)));
+}
+
+TEST_F(TransformTest, SetParentKeepsWorldOrLocalValues) {
+    struct Case {
+        bool worldPositionStays;
+        Vector3 expectedWorld;
+        Vector3 expectedLocal;
+        Vector3 expectedLocalScale;
+    };
+    // Parent at (0,0,5) turned 90 degrees with scale 2; the object sits at (2,0,5) unparented.
+    const std::vector<Case> cases = {
+        {true, {2, 0, 5}, {0, 0, 1}, {0.5f, 0.5f, 0.5f}},
+        {false, {10, 0, 1}, {2, 0, 5}, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        Transform* parent = Make("parent");
+        parent->SetPosition({0, 0, 5});
+        parent->SetRotation(Quaternion::Euler(0, 90, 0));
+        parent->SetLocalScale({2, 2, 2});
+        Transform* object = Make("object");
+        object->SetPosition({2, 0, 5});
+
+        object->SetParent(parent, c.worldPositionStays);
+        EXPECT_EQ(object->Parent(), parent);
+        EXPECT_TRUE(Near(object->Position(), c.expectedWorld));
+        EXPECT_TRUE(Near(object->LocalPosition(), c.expectedLocal));
+        EXPECT_TRUE(Near(object->LocalScale(), c.expectedLocalScale));
+        EXPECT_TRUE(
+            Near(object->Forward(), c.worldPositionStays ? Vector3::Forward() : Vector3::Right()));
+    }
+}
+
+TEST_F(TransformTest, ChildrenStayOrderedAndLeaveForTheScene) {
+    Transform* root = Make("root");
+    Transform* a = Make("a", root);
+    Transform* b = Make("b", root);
+    Transform* c = Make("c");
+    c->SetParent(root);
+    ASSERT_EQ(root->ChildCount(), 3u);
+    EXPECT_EQ(root->GetChild(0), a);
+    EXPECT_EQ(root->GetChild(1), b);
+    EXPECT_EQ(root->GetChild(2), c);
+
+    a->SetParent(nullptr);
+    EXPECT_EQ(root->ChildCount(), 2u);
+    EXPECT_EQ(root->GetChild(0), b);
+    const auto& roots = m_engine.ActiveScene()->RootObjects();
+    EXPECT_NE(std::find(roots.begin(), roots.end(), a->gameObject()), roots.end());
+    EXPECT_EQ(std::find(roots.begin(), roots.end(), c->gameObject()), roots.end());
+}
+
+TEST_F(TransformTest, SetParentRefusesLoops) {
+    Transform* root = Make("root");
+    Transform* child = Make("child", root);
+    Transform* grandchild = Make("grandchild", child);
+    LogCapture log;
+    root->SetParent(grandchild);
+    root->SetParent(root);
+    EXPECT_EQ(root->Parent(), nullptr);
+    EXPECT_EQ(grandchild->Parent(), child);
+    EXPECT_EQ(log.Messages(LogLevel::Error).size(), 2u);
+}
+
+TEST_F(TransformTest, FindWalksNamePaths) {
+    Transform* root = Make("root");
+    Transform* a = Make("a", root);
+    Transform* b = Make("b", a);
+    Transform* c = Make("c", b);
+    Make("a", root);
+    struct Case {
+        const char* path;
+        Transform* expected;
+    };
+    const std::vector<Case> cases = {
+        {"a", a}, {"a/b", b}, {"a/b/c", c}, {"b", nullptr}, {"a/c", nullptr}, {"", nullptr},
+    };
+    for (const Case& cs : cases) {
+        EXPECT_EQ(root->Find(cs.path), cs.expected) << cs.path;
+    }
+}
+
+TEST_F(TransformTest, LookAtTurnsForwardTowardsTheTarget) {
+    Transform* t = Make("eye");
+    t->SetPosition({1, 1, 1});
+    t->LookAt({4, 1, 1});
+    EXPECT_TRUE(Near(t->Forward(), Vector3::Right()));
+    EXPECT_TRUE(Near(t->Up(), Vector3::Up()));
+    EXPECT_TRUE(Near(t->Right(), -Vector3::Forward()));
+    t->LookAt({1, 1, 1});
+    EXPECT_TRUE(Near(t->Forward(), Vector3::Right())) << "looking at itself changes nothing";
+    EXPECT_TRUE(Near(t->TransformDirection(Vector3::Forward()), Vector3::Right()));
+}
+
+}  // namespace
+}  // namespace Zandrel
