@@ -1,0 +1,89 @@
+#include "platform/framework/ConfigManager.h"
+
+#include "platform/framework/DataRowReaders.h"
+#include "platform/framework/DataTableLoader.h"
+#include "platform/framework/Format.h"
+#include "platform/framework/Log.h"
+
+namespace Zandrel {
+
+namespace {
+
+constexpr size_t ConfigCellCount = 4;
+
+}  // namespace
+
+ConfigManager::Value ConfigManager::MakeValue(std::string_view text) {
+    return {ParseBool(text).value_or(false), ParseInt(text).value_or(0),
+            ParseFloat(text).value_or(0.0f), std::string(text)};
+}
+
+bool ConfigManager::LoadConfig(std::string_view text, std::string_view fileName,
+                               std::string& error) {
+    std::map<std::string, Value, std::less<>> loaded = m_configs;
+    for (const DataLine& line : SplitDataLines(text)) {
+        std::vector<std::string_view> cells = SplitCells(line.Text);
+        if (cells.size() != ConfigCellCount) {
+            Log::Warning("Can not parse config line string '{0}' which column count is invalid.",
+                         line.Text);
+            error = Format("{0}:{1}: expected {2} cells, found {3}", fileName, line.Number,
+                           ConfigCellCount, cells.size());
+            return false;
+        }
+        std::string_view key = cells[1];
+        if (key.empty() || !loaded.emplace(std::string(key), MakeValue(cells[3])).second) {
+            Log::Warning(
+                "Can not add config with config name '{0}' which may be invalid or "
+                "duplicate.",
+                key);
+            error = Format("{0}:{1}: config name '{2}' is empty or already held", fileName,
+                           line.Number, key);
+            return false;
+        }
+    }
+    m_configs = std::move(loaded);
+    return true;
+}
+
+bool ConfigManager::HasConfig(std::string_view key) const {
+    return m_configs.contains(key);
+}
+
+const ConfigManager::Value* ConfigManager::Find(std::string_view key) const {
+    auto it = m_configs.find(key);
+    if (it == m_configs.end()) {
+        Log::Error("Config name '{0}' is not exist.", key);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+bool ConfigManager::GetBool(std::string_view key) const {
+    const Value* value = Find(key);
+    return value ? value->Bool : false;
+}
+
+int ConfigManager::GetInt(std::string_view key) const {
+    const Value* value = Find(key);
+    return value ? value->Int : 0;
+}
+
+float ConfigManager::GetFloat(std::string_view key) const {
+    const Value* value = Find(key);
+    return value ? value->Float : 0.0f;
+}
+
+std::string ConfigManager::GetString(std::string_view key) const {
+    const Value* value = Find(key);
+    return value ? value->Text : std::string();
+}
+
+std::optional<std::string> ConfigManager::GetText(std::string_view key) const {
+    auto it = m_configs.find(key);
+    if (it == m_configs.end()) {
+        return std::nullopt;
+    }
+    return it->second.Text;
+}
+
+}  // namespace Zandrel

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Zandrel {
+
+// The game's fixed settings, read from tab-separated config files.
+class ConfigManager {
+public:
+    // Adds the text's entries: four cells a line, cell 1 the key, cell 3 the value. On a bad
+    // line or a key already held nothing is added and error names the file and line.
+    bool LoadConfig(std::string_view text, std::string_view fileName, std::string& error);
+
+    bool HasConfig(std::string_view key) const;
+    // A missing key logs an error and gives false, 0 or "". A value that is not of the asked
+    // type gives false or 0.
+    bool GetBool(std::string_view key) const;
+    int GetInt(std::string_view key) const;
+    float GetFloat(std::string_view key) const;
+    std::string GetString(std::string_view key) const;
+    // The text without logging, for tools that probe keys.
+    std::optional<std::string> GetText(std::string_view key) const;
+    size_t Count() const { return m_configs.size(); }
+
+private:
+    struct Value {
+        bool Bool = false;
+        int Int = 0;
+        float Float = 0;
+        std::string Text;
+    };
+    static Value MakeValue(std::string_view text);
+    // Logs the missing key.
+    const Value* Find(std::string_view key) const;
+
+    std::map<std::string, Value, std::less<>> m_configs;
+};
+
+}  // namespace Zandrel
