@@ -1,0 +1,259 @@
+#include "data/DataLoader.h"
+
+#include <array>
+#include <string_view>
+
+#include "core/GameEntry.h"
+#include "data/ConfigKeys.h"
+#include "data/DREntity.h"
+#include "data/DRLevel.h"
+#include "data/DRMusic.h"
+#include "data/DRPlayer.h"
+#include "data/DRSceneTheme.h"
+#include "data/DRShopHat.h"
+#include "data/DRShopWeapon.h"
+#include "data/DRSound.h"
+#include "data/DRUIForm.h"
+#include "data/DRUISound.h"
+#include "data/DRWaterLevel.h"
+#include "platform/framework/AssetUtility.h"
+#include "platform/framework/ConfigManager.h"
+#include "platform/framework/DataTableLoader.h"
+#include "platform/framework/DataTableManager.h"
+#include "platform/framework/LocalizationManager.h"
+#include "platform/framework/Log.h"
+#include "platform/framework/ResourceRoot.h"
+
+namespace Zandrel {
+
+namespace {
+
+constexpr std::string_view ConfigName = "DefaultConfig";
+constexpr std::string_view DictionaryLanguage = "English";
+constexpr std::string_view DictionaryName = "Default";
+
+// Ids the code asks for by number.
+constexpr int DefaultPlayerId = 1000;
+constexpr int DefaultHatId = 5001;
+constexpr int DefaultWeaponId = 6001;
+constexpr int RunMusicId = 10000;
+constexpr std::array RequiredSoundIds = {1017, 1018};
+constexpr std::array RequiredEntityIds = {4000, 2000, 3001, 3004, 3005, 3006,
+                                          3007, 3008, 3009, 3010, 3011, 3012};
+// Every UIFormId value but Undefined.
+constexpr std::array RequiredUIFormIds = {1,   100, 101, 102, 103, 104, 105, 106, 107,
+                                          108, 109, 110, 111, 112, 113, 114, 115};
+
+template <typename... Args>
+bool Fail(std::string& error, std::string_view format, const Args&... args) {
+    error = Format(format, args...);
+    Log::Error("{0}", error);
+    return false;
+}
+
+bool LoadConfig(std::string& error) {
+    std::string asset = AssetUtility::GetConfigAsset(ConfigName, false);
+    std::string text;
+    std::string reason;
+    if (!GameEntry::Resource().ReadText(asset, text, reason) ||
+        !GameEntry::Config().LoadConfig(text, asset, reason)) {
+        return Fail(error, "Can not load config '{0}' from '{1}' with error message '{2}'.",
+                    ConfigName, asset, reason);
+    }
+    return true;
+}
+
+template <class T>
+bool LoadTable(std::string_view name, GameDataCounts& counts, std::string& error) {
+    std::string asset = AssetUtility::GetDataTableAsset(name, false);
+    DataTable<T>& table = GameEntry::DataTable().CreateDataTable<T>(std::string(name));
+    std::string text;
+    std::string reason;
+    if (!GameEntry::Resource().ReadText(asset, text, reason) ||
+        !LoadDataTable(table, text, asset, reason)) {
+        return Fail(error, "Can not load data table '{0}' from '{1}' with error message '{2}'.",
+                    name, asset, reason);
+    }
+    counts.Tables.push_back({std::string(name), table.Count()});
+    return true;
+}
+
+bool LoadTables(GameDataCounts& counts, std::string& error) {
+    return LoadTable<DREntity>("Entity", counts, error) &&
+           LoadTable<DRLevel>("Level", counts, error) &&
+           LoadTable<DRMusic>("Music", counts, error) &&
+           LoadTable<DRPlayer>("Player", counts, error) &&
+           LoadTable<DRSceneTheme>("SceneTheme", counts, error) &&
+           LoadTable<DRShopHat>("ShopHat", counts, error) &&
+           LoadTable<DRShopWeapon>("ShopWeapon", counts, error) &&
+           LoadTable<DRSound>("Sound", counts, error) &&
+           LoadTable<DRUIForm>("UIForm", counts, error) &&
+           LoadTable<DRUISound>("UISound", counts, error) &&
+           LoadTable<DRWaterLevel>("WaterLevel", counts, error);
+}
+
+bool LoadDictionary(GameDataCounts& counts, std::string& error) {
+    std::string asset = AssetUtility::GetDictionaryAsset(DictionaryLanguage, DictionaryName, false);
+    std::string text;
+    std::string reason;
+    if (!GameEntry::Resource().ReadText(asset, text, reason) ||
+        !GameEntry::Localization().LoadDictionary(text, asset, reason)) {
+        return Fail(error, "Can not load dictionary '{0}' from '{1}' with error message '{2}'.",
+                    DictionaryName, asset, reason);
+    }
+    counts.DictionaryEntries = GameEntry::Localization().Count();
+    return true;
+}
+
+template <class T>
+const DataTable<T>& Table() {
+    return *GameEntry::DataTable().GetDataTable<T>();
+}
+
+// The level flow walks ids 1, 2, ... and the user record plays past the last one by drawing
+// from 2..N, so it needs at least two.
+bool CheckLevels(std::string& error) {
+    const DataTable<DRLevel>& levels = Table<DRLevel>();
+    int count = static_cast<int>(levels.Count());
+    if (count < 2) {
+        return Fail(error, "Data table 'Level' needs at least 2 rows, it has {0}.", count);
+    }
+    for (int id = 1; id <= count; ++id) {
+        if (!levels.HasDataRow(id)) {
+            return Fail(error, "Data table 'Level' must hold the ids 1 to {0}; id {1} is missing.",
+                        count, id);
+        }
+    }
+    return true;
+}
+
+// Names from the tables end up in asset paths.
+template <class T>
+bool CheckAssetNames(std::string_view tableName, std::string T::*name, std::string& error) {
+    for (const auto& row : Table<T>().GetAllDataRows()) {
+        std::string why;
+        if (!ResourceRoot::IsSafeAssetName((*row).*name, why)) {
+            return Fail(error, "Data table '{0}' row {1} has the unsafe asset name '{2}': {3}.",
+                        tableName, row->Id(), (*row).*name, why);
+        }
+    }
+    return true;
+}
+
+bool CheckAllAssetNames(std::string& error) {
+    return CheckAssetNames(std::string_view("Level"), &DRLevel::SceneName, error) &&
+           CheckAssetNames(std::string_view("Entity"), &DREntity::AssetName, error) &&
+           CheckAssetNames(std::string_view("Music"), &DRMusic::AssetName, error) &&
+           CheckAssetNames(std::string_view("Sound"), &DRSound::AssetName, error) &&
+           CheckAssetNames(std::string_view("UISound"), &DRUISound::AssetName, error) &&
+           CheckAssetNames(std::string_view("UIForm"), &DRUIForm::AssetName, error);
+}
+
+const DRWaterLevel* FindStage(int stage) {
+    auto rows = Table<DRWaterLevel>().GetDataRows(
+        [stage](const DRWaterLevel& row) { return row.LevelIndex == stage; });
+    return rows.empty() ? nullptr : rows.front();
+}
+
+// The player picks its stage by comparing its energy with the costs in stage order, divides
+// by the last cost for its progress and by the stage's Hp in the boss fight.
+bool CheckWaterLevels(std::string& error) {
+    int count = static_cast<int>(Table<DRWaterLevel>().Count());
+    const DRWaterLevel* previous = nullptr;
+    for (int stage = 1; stage <= count; ++stage) {
+        const DRWaterLevel* row = FindStage(stage);
+        if (row == nullptr) {
+            return Fail(error, "Data table 'WaterLevel' has no row for stage {0} of 1 to {1}.",
+                        stage, count);
+        }
+        if (previous != nullptr && row->LevelUpCost <= previous->LevelUpCost) {
+            return Fail(error,
+                        "Data table 'WaterLevel' stage {0} (row {1}) has LevelUpCost {2}, which "
+                        "does not rise above stage {3}'s {4}.",
+                        stage, row->Id(), row->LevelUpCost, stage - 1, previous->LevelUpCost);
+        }
+        if (row->Hp <= 0) {
+            return Fail(
+                error,
+                "Data table 'WaterLevel' stage {0} (row {1}) has Hp {2}; it must be above 0.",
+                stage, row->Id(), row->Hp);
+        }
+        previous = row;
+    }
+    if (previous == nullptr || previous->LevelUpCost <= 0) {
+        return Fail(error,
+                    "Data table 'WaterLevel' needs a last stage with a LevelUpCost above 0.");
+    }
+    return true;
+}
+
+template <class T>
+bool RequireRow(std::string_view tableName, int id, std::string_view purpose, std::string& error) {
+    if (!Table<T>().HasDataRow(id)) {
+        return Fail(error, "Data table '{0}' has no row {1} ({2}).", tableName, id, purpose);
+    }
+    return true;
+}
+
+bool CheckRequiredRows(std::string& error) {
+    bool ok =
+        RequireRow<DRPlayer>("Player", DefaultPlayerId, "the default character", error) &&
+        RequireRow<DRShopHat>("ShopHat", DefaultHatId, "the default hat", error) &&
+        RequireRow<DRShopWeapon>("ShopWeapon", DefaultWeaponId, "the default weapon", error) &&
+        RequireRow<DRMusic>("Music", RunMusicId, "the music of a run", error);
+    for (int id : RequiredSoundIds) {
+        ok = ok && RequireRow<DRSound>("Sound", id, "a sound the game plays", error);
+    }
+    for (int id : RequiredEntityIds) {
+        ok = ok && RequireRow<DREntity>("Entity", id, "an entity type the game shows", error);
+    }
+    for (const auto& player : Table<DRPlayer>().GetAllDataRows()) {
+        ok = ok && RequireRow<DREntity>("Entity", player->EntityId,
+                                        Format("the model of player {0}", player->Id()), error);
+    }
+    for (int id : RequiredUIFormIds) {
+        ok = ok && RequireRow<DRUIForm>("UIForm", id, "a UIFormId value", error);
+    }
+    return ok;
+}
+
+bool CheckConfig(std::string& error) {
+    const ConfigManager& config = GameEntry::Config();
+    std::string asset = AssetUtility::GetConfigAsset(ConfigName, false);
+    for (const std::string& key : ConfigKeys::AllKeys()) {
+        if (!config.HasConfig(key)) {
+            return Fail(error, "Config '{0}' is missing from '{1}'.", key, asset);
+        }
+    }
+    // The battle form divides by it.
+    int bossHp = config.GetInt(ConfigKeys::BossHp);
+    if (bossHp <= 0) {
+        return Fail(error, "Config '{0}' in '{1}' is {2}; it must be above 0.", ConfigKeys::BossHp,
+                    asset, bossHp);
+    }
+    return true;
+}
+
+bool CheckGameData(std::string& error) {
+    return CheckLevels(error) && CheckAllAssetNames(error) && CheckWaterLevels(error) &&
+           CheckRequiredRows(error) && CheckConfig(error);
+}
+
+}  // namespace
+
+bool DataLoader::LoadGameData(std::string& error) {
+    GameDataCounts counts;
+    return LoadGameData(error, counts);
+}
+
+bool DataLoader::LoadGameData(std::string& error, GameDataCounts& counts) {
+    counts = {};
+    if (!LoadConfig(error) || !LoadTables(counts, error) || !CheckGameData(error) ||
+        !LoadDictionary(counts, error)) {
+        return false;
+    }
+    counts.ConfigKeys = GameEntry::Config().Count();
+    return true;
+}
+
+}  // namespace Zandrel

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace Zandrel {
+
+// What a successful load brought in, for the start-up log.
+struct GameDataCounts {
+    struct Table {
+        std::string Name;
+        size_t Rows = 0;
+    };
+    // In load order.
+    std::vector<Table> Tables;
+    size_t ConfigKeys = 0;
+    size_t DictionaryEntries = 0;
+};
+
+// Start-up loading of the game's content through GameEntry: the config "DefaultConfig", the
+// eleven data tables, then the English dictionary "Default". The tables and config are checked
+// for what the game relies on before it goes on.
+class DataLoader {
+public:
+    // Stops at the first failure: logs it and puts it (naming the file, and the line or row
+    // where there is one) in error.
+    static bool LoadGameData(std::string& error);
+    static bool LoadGameData(std::string& error, GameDataCounts& counts);
+};
+
+}  // namespace Zandrel
