@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "data/ItemSetting.h"
+#include "platform/json/Json.h"
+
+namespace Zandrel {
+
+// The persisted user record. The field order is also the member order of its JSON text.
+struct UserSetting {
+    // Level table id to play next.
+    int LevelIndex = 1;
+    // Level number shown to the player; grows without limit.
+    int UILevelIndex = 1;
+    // Kept for the stored format; nothing reads it.
+    int GameCountFromNowOn = 0;
+    bool IsNewPlayer = true;
+    // 0 stands for the default character 1000.
+    int PlayerIdSelected = 0;
+    std::vector<ItemSetting> PlayerSkinInfo;
+    std::vector<ItemSetting> BagSkinInfo;
+    std::vector<ItemSetting> HatSkinInfo;
+    std::vector<ItemSetting> WeaponSkinInfo;
+    // 0 stands for the default bag 2000.
+    int ShoppingBagIdSelected = 0;
+    // 0 stands for the default hat 5001.
+    int ShoppingHatIdSelected = 0;
+    int ShoppingWeaponIdSelected = 6001;
+    // The gold balance, never below 0.
+    int Diamond = 0;
+
+    Json ToJson() const;
+    // Loads what it can: a member that is missing or of another type keeps the new-record
+    // value, unknown members are ignored, list elements that are not objects are skipped.
+    static UserSetting FromJson(const Json& json);
+
+    bool operator==(const UserSetting&) const = default;
+};
+
+}  // namespace Zandrel

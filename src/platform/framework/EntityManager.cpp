@@ -1,0 +1,153 @@
+#include "platform/framework/EntityManager.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/FindChildByChild.h"
+#include "platform/framework/Log.h"
+
+namespace Zandrel {
+
+EntityManager::EntityManager(Engine& engine) : m_engine(engine) {
+    GameObject* root = engine.CreateGameObject("Entity Instances");
+    engine.DontDestroyOnLoad(root);
+    m_root = root;
+}
+
+EntityManager::~EntityManager() {
+    HideAll(true);
+    // After an engine shutdown the root is gone, and so may be the engine.
+    if (GameObject* root = m_root.Get()) {
+        m_engine.Destroy(root);
+    }
+}
+
+void EntityManager::ShowEntity(int entityId, const EntityLogicFactory& logic,
+                               std::string_view assetName, std::string_view groupName, int priority,
+                               std::shared_ptr<EntityUserData> userData) {
+    if (HasEntity(entityId)) {
+        Log::Error("Entity id '{0}' is already exist.", entityId);
+        return;
+    }
+    std::erase_if(m_entities, [&](const Record& record) { return record.Id == entityId; });
+    if (!m_root) {
+        Log::Error("Can not show entity '{0}': the entity root is gone.", entityId);
+        return;
+    }
+    GameObject* object = m_engine.CreateGameObject(std::string(assetName), m_root->transform());
+    EntityLogic* created = logic ? logic(*object) : nullptr;
+    if (created == nullptr) {
+        Log::Error("Can not attach the logic of entity '{0}' ('{1}').", entityId, assetName);
+        m_engine.Destroy(object);
+        return;
+    }
+    created->m_id = entityId;
+    created->m_assetName = assetName;
+    created->m_groupName = groupName;
+    m_entities.push_back({entityId, created, priority});
+    created->OnInit(userData);
+    if (HasEntity(entityId)) {
+        created->OnShow(userData);
+    }
+}
+
+void EntityManager::HideEntity(int entityId) {
+    if (!HasEntity(entityId)) {
+        Log::Warning("Can not find entity '{0}'.", entityId);
+        return;
+    }
+    Hide(entityId, false);
+}
+
+void EntityManager::HideAllLoadedEntities() {
+    HideAll(false);
+}
+
+bool EntityManager::HasEntity(int entityId) const {
+    return Find(entityId) != nullptr;
+}
+
+EntityLogic* EntityManager::GetEntity(int entityId) const {
+    const Record* record = Find(entityId);
+    return record ? record->Logic.Get() : nullptr;
+}
+
+size_t EntityManager::Count() const {
+    return std::count_if(m_entities.begin(), m_entities.end(),
+                         [](const Record& record) { return record.Logic.Get() != nullptr; });
+}
+
+int EntityManager::GetPriority(int entityId) const {
+    const Record* record = Find(entityId);
+    return record ? record->Priority : 0;
+}
+
+void EntityManager::AttachEntity(int childId, int parentId, std::string_view parentPath) {
+    EntityLogic* child = GetEntity(childId);
+    EntityLogic* parent = GetEntity(parentId);
+    if (child == nullptr || parent == nullptr || childId == parentId) {
+        Log::Error("Can not attach entity '{0}' to entity '{1}'.", childId, parentId);
+        return;
+    }
+    Transform* target = parent->transform();
+    if (!parentPath.empty()) {
+        if (Transform* found = FindChildByChild(target, parentPath)) {
+            target = found;
+        } else {
+            Log::Warning("Can not find '{0}' on entity '{1}'; attaching to its root.", parentPath,
+                         parentId);
+        }
+    }
+    child->transform()->SetParent(target);
+    if (child->transform()->Parent() != target) {
+        Log::Error("Can not attach entity '{0}' to entity '{1}'.", childId, parentId);
+        return;
+    }
+    for (Record& record : m_entities) {
+        if (record.Id == childId) {
+            record.ParentId = parentId;
+        }
+    }
+}
+
+const EntityManager::Record* EntityManager::Find(int entityId) const {
+    auto it = std::find_if(m_entities.begin(), m_entities.end(), [&](const Record& record) {
+        return record.Id == entityId && record.Logic.Get() != nullptr;
+    });
+    return it == m_entities.end() ? nullptr : &*it;
+}
+
+// The record goes first, so an attachment loop cannot bring us back here; children are hidden
+// before their parent's OnHide, while the parent is still whole.
+void EntityManager::Hide(int entityId, bool isShutdown) {
+    auto it = std::find_if(m_entities.begin(), m_entities.end(),
+                           [&](const Record& record) { return record.Id == entityId; });
+    if (it == m_entities.end()) {
+        return;
+    }
+    ObjectRef<EntityLogic> logic = it->Logic;
+    m_entities.erase(it);
+    std::vector<int> children;
+    for (const Record& record : m_entities) {
+        if (record.ParentId == entityId) {
+            children.push_back(record.Id);
+        }
+    }
+    for (int child : children) {
+        Hide(child, isShutdown);
+    }
+    if (EntityLogic* alive = logic.Get()) {
+        alive->OnHide(isShutdown);
+    }
+    if (EntityLogic* alive = logic.Get()) {
+        m_engine.Destroy(alive->gameObject());
+    }
+}
+
+void EntityManager::HideAll(bool isShutdown) {
+    while (!m_entities.empty()) {
+        Hide(m_entities.front().Id, isShutdown);
+    }
+}
+
+}  // namespace Zandrel

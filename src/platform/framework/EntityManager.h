@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/framework/EntityLogic.h"
+
+namespace Zandrel {
+
+class Engine;
+
+// Attaches an entity's logic to its new object; nullptr when it could not.
+using EntityLogicFactory = std::function<EntityLogic*(GameObject& object)>;
+
+// The framework's entities: each shown id gets an object named after its asset, under one
+// root that survives scene changes, with its logic attached. Hiding destroys the object; an
+// entity attached to another is hidden with it.
+class EntityManager {
+public:
+    explicit EntityManager(Engine& engine);
+    // Hides whatever is still shown, telling the logic it is a shutdown.
+    ~EntityManager();
+    EntityManager(const EntityManager&) = delete;
+    EntityManager& operator=(const EntityManager&) = delete;
+
+    template <typename T>
+    static EntityLogicFactory LogicOf() {
+        return [](GameObject& object) -> EntityLogic* { return object.AddComponent<T>(); };
+    }
+
+    // An id already shown is an error and changes nothing.
+    void ShowEntity(int entityId, const EntityLogicFactory& logic, std::string_view assetName,
+                    std::string_view groupName, int priority,
+                    std::shared_ptr<EntityUserData> userData);
+    void HideEntity(int entityId);
+    void HideAllLoadedEntities();
+    bool HasEntity(int entityId) const;
+    // nullptr when no entity has that id.
+    EntityLogic* GetEntity(int entityId) const;
+    size_t Count() const;
+    int GetPriority(int entityId) const;
+    // Puts the child under the parent's object, at parentPath (found like FindChildByChild)
+    // or at the parent's root when the path is empty or not found.
+    void AttachEntity(int childId, int parentId, std::string_view parentPath = "");
+
+private:
+    struct Record {
+        int Id;
+        ObjectRef<EntityLogic> Logic;
+        int Priority;
+        // 0 when not attached to another entity.
+        int ParentId = 0;
+    };
+
+    // Skips records whose object was destroyed behind the manager's back (engine shutdown).
+    const Record* Find(int entityId) const;
+    void Hide(int entityId, bool isShutdown);
+    void HideAll(bool isShutdown);
+
+    Engine& m_engine;
+    ObjectRef<GameObject> m_root;
+    // In show order.
+    std::vector<Record> m_entities;
+};
+
+}  // namespace Zandrel

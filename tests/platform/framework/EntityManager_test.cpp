@@ -1,0 +1,206 @@
+#include "platform/framework/EntityManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/framework/Format.h"
+#include "support/LogCapture.h"
+
+namespace Zandrel {
+namespace {
+
+struct TagData : EntityUserData {
+    explicit TagData(std::string tag) : Tag(std::move(tag)) {}
+    std::string Tag;
+};
+
+std::string TagOf(const std::shared_ptr<EntityUserData>& userData) {
+    auto data = std::dynamic_pointer_cast<TagData>(userData);
+    return data ? data->Tag : "none";
+}
+
+// Writes "<id> <hook> <detail>" for every hook into a shared list.
+class RecordingLogic : public EntityLogic {
+public:
+    explicit RecordingLogic(std::vector<std::string>& calls) : m_calls(calls) {}
+
+protected:
+    void OnInit(const std::shared_ptr<EntityUserData>& userData) override {
+        Record("init " + TagOf(userData));
+    }
+    void OnShow(const std::shared_ptr<EntityUserData>& userData) override {
+        Record("show " + TagOf(userData));
+    }
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override {
+        Record(Format("update {0} {1}", elapseSeconds, realElapseSeconds));
+    }
+    void OnHide(bool isShutdown) override { Record(Format("hide {0}", isShutdown)); }
+
+private:
+    void Record(const std::string& call) { m_calls.push_back(Format("{0} {1}", Id(), call)); }
+
+    std::vector<std::string>& m_calls;
+};
+
+class EntityManagerTest : public ::testing::Test {
+protected:
+    EntityLogicFactory Recording() {
+        return [this](GameObject& object) -> EntityLogic* {
+            return object.AddComponent<RecordingLogic>(m_calls);
+        };
+    }
+
+    void Show(int id, const std::string& asset = "Asset", const std::string& tag = "data") {
+        m_manager.ShowEntity(id, Recording(), asset, "Default", 80, std::make_shared<TagData>(tag));
+    }
+
+    // The calls recorded since the last look.
+    std::vector<std::string> TakeCalls() { return std::exchange(m_calls, {}); }
+
+    // Before the manager: its shutdown still records.
+    std::vector<std::string> m_calls;
+    Engine m_engine;
+    EntityManager m_manager{m_engine};
+};
+
+TEST_F(EntityManagerTest, ShowUpdateAndHideHooksFollowTheEngineFrames) {
+    Show(-1, "Player", "first");
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"-1 init first", "-1 show first"}));
+
+    EntityLogic* logic = m_manager.GetEntity(-1);
+    ASSERT_NE(logic, nullptr);
+    EXPECT_TRUE(m_manager.HasEntity(-1));
+    EXPECT_EQ(logic->Id(), -1);
+    EXPECT_EQ(logic->EntityAssetName(), "Player");
+    EXPECT_EQ(logic->EntityGroupName(), "Default");
+    EXPECT_EQ(m_manager.GetPriority(-1), 80);
+    EXPECT_EQ(logic->gameObject()->Name(), "Player");
+
+    m_engine.SetTimeScale(0.5f);
+    m_engine.RunFrames(2, 0.1f);
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"-1 update 0.05 0.1", "-1 update 0.05 0.1"}));
+
+    ObjectRef<GameObject> object = logic->gameObject();
+    m_manager.HideEntity(-1);
+    EXPECT_EQ(TakeCalls(), std::vector<std::string>{"-1 hide False"});
+    EXPECT_FALSE(m_manager.HasEntity(-1));
+    EXPECT_EQ(m_manager.GetEntity(-1), nullptr);
+    EXPECT_FALSE(object);
+    m_engine.RunFrames(2, 0.1f);
+    EXPECT_TRUE(TakeCalls().empty());
+
+    // The id is free again.
+    Show(-1, "Player", "again");
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"-1 init again", "-1 show again"}));
+}
+
+TEST_F(EntityManagerTest, InactiveEntityGetsNoUpdates) {
+    Show(5);
+    m_manager.GetEntity(5)->gameObject()->SetActive(false);
+    TakeCalls();
+    m_engine.RunFrames(3, 0.1f);
+    EXPECT_TRUE(TakeCalls().empty());
+}
+
+TEST_F(EntityManagerTest, ShowingAShownIdIsAnErrorAndKeepsTheFirst) {
+    Show(3, "First");
+    TakeCalls();
+    Zandrel::TestSupport::LogCapture log;
+    Show(3, "Second");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "'3'"));
+    EXPECT_TRUE(TakeCalls().empty());
+    EXPECT_EQ(m_manager.Count(), 1u);
+    EXPECT_EQ(m_manager.GetEntity(3)->gameObject()->Name(), "First");
+}
+
+TEST_F(EntityManagerTest, LogicThatCannotBeAttachedShowsNothing) {
+    Zandrel::TestSupport::LogCapture log;
+    m_manager.ShowEntity(
+        4, [](GameObject&) -> EntityLogic* { return nullptr; }, "Broken", "Default", 80, nullptr);
+    m_manager.ShowEntity(6, nullptr, "NoFactory", "Default", 80, nullptr);
+    EXPECT_EQ(log.Messages(LogLevel::Error).size(), 2u);
+    EXPECT_EQ(m_manager.Count(), 0u);
+    m_engine.Tick(0.1f);
+    EXPECT_EQ(m_engine.FindActiveObject("Broken"), nullptr);
+    EXPECT_EQ(m_engine.FindActiveObject("NoFactory"), nullptr);
+}
+
+TEST_F(EntityManagerTest, HidingAnUnknownIdWarns) {
+    Zandrel::TestSupport::LogCapture log;
+    m_manager.HideEntity(99);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'99'"));
+}
+
+TEST_F(EntityManagerTest, AttachedEntitiesHangUnderTheParentAndHideFirst) {
+    Show(1, "Owner");
+    Show(2, "Bubble");
+    Show(3, "Effect");
+    Show(4, "Other");
+    Transform* owner = m_manager.GetEntity(1)->transform();
+    Transform* hand = m_engine.CreateGameObject("Hand", owner)->transform();
+    Transform* finger = m_engine.CreateGameObject("Finger", hand)->transform();
+
+    m_manager.AttachEntity(2, 1, "Finger");
+    EXPECT_EQ(m_manager.GetEntity(2)->transform()->Parent(), finger);
+    Zandrel::TestSupport::LogCapture log;
+    m_manager.AttachEntity(3, 1, "Missing");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Missing"));
+    EXPECT_EQ(m_manager.GetEntity(3)->transform()->Parent(), owner);
+    m_manager.AttachEntity(1, 3);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "'1'"));
+    TakeCalls();
+
+    m_manager.HideEntity(1);
+    EXPECT_EQ(TakeCalls(),
+              (std::vector<std::string>{"2 hide False", "3 hide False", "1 hide False"}));
+    EXPECT_EQ(m_manager.Count(), 1u);
+    EXPECT_TRUE(m_manager.HasEntity(4));
+}
+
+TEST_F(EntityManagerTest, HideAllHidesEveryEntityInShowOrder) {
+    Show(-3);
+    Show(-1);
+    Show(-2);
+    TakeCalls();
+    m_manager.HideAllLoadedEntities();
+    EXPECT_EQ(TakeCalls(),
+              (std::vector<std::string>{"-3 hide False", "-1 hide False", "-2 hide False"}));
+    EXPECT_EQ(m_manager.Count(), 0u);
+}
+
+TEST_F(EntityManagerTest, EntitiesStayWhenTheActiveSceneIsUnloaded) {
+    Show(8);
+    m_engine.UnloadScene(m_engine.ActiveScene());
+    m_engine.Tick(0.1f);
+    EXPECT_TRUE(m_manager.HasEntity(8));
+}
+
+TEST(EntityManagerLifetimeTest, ManagerGoingAwayHidesAsAShutdown) {
+    Engine engine;
+    std::vector<std::string> calls;
+    auto manager = std::make_unique<EntityManager>(engine);
+    manager->ShowEntity(
+        1, [&](GameObject& object) { return object.AddComponent<RecordingLogic>(calls); }, "A",
+        "Default", 80, nullptr);
+    manager.reset();
+    EXPECT_EQ(calls.back(), "1 hide True");
+    EXPECT_EQ(engine.FindActiveObject("Entity Instances"), nullptr);
+}
+
+TEST(EntityManagerLifetimeTest, EngineGoingFirstLeavesNothingToHide) {
+    auto engine = std::make_unique<Engine>();
+    std::vector<std::string> calls;
+    EntityManager manager(*engine);
+    manager.ShowEntity(
+        1, [&](GameObject& object) { return object.AddComponent<RecordingLogic>(calls); }, "A",
+        "Default", 80, nullptr);
+    engine.reset();
+    EXPECT_FALSE(manager.HasEntity(1));
+    EXPECT_EQ(manager.Count(), 0u);
+}
+
+}  // namespace
+}  // namespace Zandrel
