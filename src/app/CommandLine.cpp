@@ -44,6 +44,10 @@ private:
             if (auto value = Value(arg)) {
                 line.dataDir = *value;
             }
+        } else if (arg == "--assets") {
+            if (auto value = Value(arg)) {
+                line.assetsDir = *value;
+            }
         } else if (arg == "--seed") {
             Number(arg, line.seed, "a whole number of 0 or more");
         } else if (arg == "--frames") {
@@ -114,6 +118,7 @@ std::string UsageText(const std::string& program) {
         "  --headless         run without a window, at fixed time steps\n"
         "  --data-dir DIR     keep the saved game in DIR (default: $XDG_DATA_HOME/zandrel,\n"
         "                     else ~/.local/share/zandrel)\n"
+        "  --assets DIR       play the content of DIR/GameMain instead of the shipped one\n"
         "  --seed N           seed of the shared random generator (default 1)\n"
         "  --frames N         run N frames, then exit\n"
         "  --seconds S        run S seconds of game time, then exit (default 10)\n",

@@ -12,6 +12,8 @@ struct CommandLine {
     bool help = false;
     bool headless = false;
     std::optional<std::string> dataDir;
+    // The folder that holds GameMain/ (default: the repo's assets/).
+    std::optional<std::string> assetsDir;
     uint64_t seed = 1;
     // How long the headless loop runs: a frame count or game seconds, never both.
     std::optional<int> frames;

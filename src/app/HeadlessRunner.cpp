@@ -1,8 +1,50 @@
 #include "app/HeadlessRunner.h"
 
+#include <cmath>
+#include <cstdio>
+
+#include "app/GameSession.h"
+#include "platform/framework/DataDirectory.h"
+#include "platform/framework/Log.h"
+
 namespace Zandrel {
 
-int RunHeadless(const CommandLine&) {
+namespace {
+
+// Usually 60 frames a second; fixed so that a seed and an input always play the same.
+constexpr float HeadlessFrameSeconds = 1.0f / 60.0f;
+constexpr double DefaultSeconds = 10;
+
+int FrameCount(const CommandLine& commandLine) {
+    if (commandLine.frames) {
+        return *commandLine.frames;
+    }
+    double seconds = commandLine.seconds.value_or(DefaultSeconds);
+    return static_cast<int>(std::ceil(seconds / HeadlessFrameSeconds - 1e-6));
+}
+
+}  // namespace
+
+int RunHeadless(const CommandLine& commandLine) {
+    GameSession::Setup setup;
+    setup.assetsDir = commandLine.assetsDir.value_or(ZANDREL_DEFAULT_ASSETS);
+    setup.dataDir =
+        commandLine.dataDir ? std::filesystem::path(*commandLine.dataDir) : DefaultDataDirectory();
+    setup.seed = commandLine.seed;
+
+    GameSession session(setup);
+    std::string error;
+    if (!session.Start(error)) {
+        std::fprintf(stderr, "zandrel: cannot start: %s\n", error.c_str());
+        return 1;
+    }
+    int frames = FrameCount(commandLine);
+    for (int i = 0; i < frames; ++i) {
+        session.Frame(HeadlessFrameSeconds);
+    }
+    const Time& time = session.GetEngine().GetTime();
+    Log::Info("Ran {0} frames, {1:F2} s of game time; saved game in {2}", time.FrameCount,
+              time.TotalTime, session.SettingsFile().string());
     return 0;
 }
 

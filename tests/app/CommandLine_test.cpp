@@ -6,14 +6,15 @@ namespace Zandrel {
 namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    CommandLineResult result =
-        ParseCommandLine({"--headless", "--data-dir", "/tmp/z", "--seed", "42", "--frames", "120"});
+    CommandLineResult result = ParseCommandLine({"--headless", "--data-dir", "/tmp/z", "--seed",
+                                                 "42", "--frames", "120", "--assets", "levels"});
     ASSERT_EQ(result.error, "");
     const CommandLine& line = result.commandLine;
     EXPECT_TRUE(line.headless);
     EXPECT_FALSE(line.help);
     EXPECT_EQ(line.dataDir, "/tmp/z");
     EXPECT_EQ(line.seed, 42u);
+    EXPECT_EQ(line.assetsDir, "levels");
     EXPECT_EQ(line.frames, 120);
     EXPECT_FALSE(line.seconds.has_value());
 
@@ -36,6 +37,7 @@ TEST(CommandLineTest, NamesTheBadArgument) {
         {{"--seconds", "nan"}, "--seconds takes a number of seconds above 0, not 'nan'"},
         {{"--seed", "-3"}, "--seed takes a whole number of 0 or more, not '-3'"},
         {{"--data-dir", ""}, "--data-dir needs a value"},
+        {{"--assets"}, "--assets needs a value"},
         {{"--frames", "3", "--seconds", "1"}, "give either --frames or --seconds, not both"},
     };
     for (const Case& c : cases) {

@@ -79,7 +79,7 @@ protected:
 
     Owner owner;
     Machine fsm{&owner};
-    Zandrel::Test::LogCapture log;
+    Zandrel::TestSupport::LogCapture log;
 };
 
 TEST_F(KvFSMTest, AddingAKeyTwiceWarnsAndKeepsTheFirstState) {

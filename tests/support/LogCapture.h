@@ -5,7 +5,7 @@
 
 #include "platform/framework/Log.h"
 
-namespace Zandrel::Test {
+namespace Zandrel::TestSupport {
 
 // Collects every log line written while it lives, then restores the previous sink.
 class LogCapture {
@@ -50,4 +50,4 @@ private:
     LogSink m_previous;
 };
 
-}  // namespace Zandrel::Test
+}  // namespace Zandrel::TestSupport

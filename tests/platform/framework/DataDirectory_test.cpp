@@ -29,7 +29,7 @@ TEST(DataDirectoryTest, ChoosesFromEnvironment) {
         {"relative", nullptr, "./zandrel-data", true},
     };
     for (const Case& c : cases) {
-        Zandrel::Test::LogCapture log;
+        Zandrel::TestSupport::LogCapture log;
         std::string label = std::string("xdg=") + (c.xdg ? c.xdg : "(unset)") +
                             " home=" + (c.home ? c.home : "(unset)");
         EXPECT_EQ(DataDirectoryFrom(c.xdg, c.home), std::filesystem::path(c.expected)) << label;

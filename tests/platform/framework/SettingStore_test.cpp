@@ -62,7 +62,7 @@ TEST_F(SettingStoreTest, ValuesSurviveSaveAndLoadInOrder) {
     ASSERT_TRUE(store.Save());
 
     SettingStore loaded(m_file);
-    Zandrel::Test::LogCapture log;
+    Zandrel::TestSupport::LogCapture log;
     ASSERT_TRUE(loaded.Load());
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(loaded.Count(), 4u);
@@ -126,7 +126,7 @@ TEST_F(SettingStoreTest, ValueOfAnotherTypeGivesDefaultAndWarning) {
     SettingStore store(m_file);
     for (const Case& c : cases) {
         store.SetString("odd", c.text);
-        Zandrel::Test::LogCapture log;
+        Zandrel::TestSupport::LogCapture log;
         switch (c.asked) {
             case Type::Int:
                 EXPECT_EQ(store.GetInt("odd", 9), 9) << c.text;
@@ -149,7 +149,7 @@ TEST_F(SettingStoreTest, ValueOfAnotherTypeGivesDefaultAndWarning) {
 
 TEST_F(SettingStoreTest, MissingSettingGivesDefaultQuietly) {
     SettingStore store(m_file);
-    Zandrel::Test::LogCapture log;
+    Zandrel::TestSupport::LogCapture log;
     EXPECT_EQ(store.GetInt("none", 3), 3);
     EXPECT_EQ(store.GetFloat("none", 1.5f), 1.5f);
     EXPECT_EQ(store.GetBool("none", true), true);
@@ -226,7 +226,7 @@ TEST_F(SettingStoreTest, LoadIsNotAChange) {
 TEST_F(SettingStoreTest, MissingFileIsAFirstStart) {
     SettingStore store(m_dir / "not-yet" / "settings.json");
     store.SetInt("stale", 1);
-    Zandrel::Test::LogCapture log;
+    Zandrel::TestSupport::LogCapture log;
     EXPECT_TRUE(store.Load());
     EXPECT_EQ(store.Count(), 0u);
     EXPECT_TRUE(log.Lines().empty());
@@ -253,7 +253,7 @@ TEST_F(SettingStoreTest, UnreadableFileIsSetAsideWithItsBytes) {
 
         SettingStore store(m_file);
         store.SetInt("stale", 1);
-        Zandrel::Test::LogCapture log;
+        Zandrel::TestSupport::LogCapture log;
         EXPECT_FALSE(store.Load()) << i;
         EXPECT_EQ(store.Count(), 0u) << i;
         EXPECT_FALSE(fs::exists(m_file)) << i;
@@ -299,7 +299,7 @@ TEST_F(SettingStoreTest, LeftoverTemporaryFileIsIgnoredAndReplaced) {
     WriteBytes(m_dir / "settings.json.tmp", "{\"name\": \"half wri");
 
     SettingStore store(m_file);
-    Zandrel::Test::LogCapture log;
+    Zandrel::TestSupport::LogCapture log;
     ASSERT_TRUE(store.Load());
     EXPECT_EQ(store.GetString("name", ""), "ann");
     EXPECT_TRUE(log.Lines().empty());
@@ -319,7 +319,7 @@ TEST_F(SettingStoreTest, FailedWriteKeepsValuesAndRetriesNextFrame) {
     SettingStore store(file);
     store.SetInt("level", 3);
 
-    Zandrel::Test::LogCapture log;
+    Zandrel::TestSupport::LogCapture log;
     EXPECT_FALSE(store.Save());
     EXPECT_FALSE(store.SaveIfChanged()) << "still changed, so the next frame tries again";
     ASSERT_EQ(log.Messages(LogLevel::Error).size(), 1u) << "one error per failing streak";
@@ -346,7 +346,7 @@ TEST_F(SettingStoreTest, FailedWriteLeavesTheOldFileWhole) {
     SettingStore store(m_file);
     ASSERT_TRUE(store.Load());
     store.SetString("name", "bo");
-    Zandrel::Test::LogCapture log;
+    Zandrel::TestSupport::LogCapture log;
     EXPECT_FALSE(store.Save());
     EXPECT_TRUE(log.Contains(LogLevel::Error, m_file.string()));
     EXPECT_EQ(ReadBytes(m_file), before);

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "data/GameDataFixture.h"
+
+namespace Zandrel {
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+// Runs the real program, as a player or a script would.
+RunResult RunZandrel(const std::string& args) {
+    std::string command = std::string(ZANDREL_BINARY) + " " + args + " 2>&1";
+    RunResult result;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) {
+        return result;
+    }
+    std::array<char, 4096> buffer;
+    size_t count = 0;
+    while ((count = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        result.output.append(buffer.data(), count);
+    }
+    int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class HeadlessRunnerTest : public TestSupport::GameDataFixture {
+protected:
+    std::string DataDir() const { return (AssetsDir().parent_path() / "data").string(); }
+    std::string SettingsFile() const { return DataDir() + "/settings.json"; }
+};
+
+TEST_F(HeadlessRunnerTest, RunsTheLoopLoadsEverythingAndSaves) {
+    RunResult run = RunZandrel("--headless --frames 120 --seed 7 --data-dir " + DataDir());
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("11 data tables"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Ran 120 frames, 2.00 s of game time"), std::string::npos)
+        << run.output;
+    EXPECT_NE(ReadFile(SettingsFile()).find("Setting.User"), std::string::npos);
+}
+
+TEST_F(HeadlessRunnerTest, HelpAndBadArguments) {
+    RunResult help = RunZandrel("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("Usage: zandrel"), std::string::npos);
+
+    RunResult unknown = RunZandrel("--warp 9");
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.output.find("unknown option '--warp'"), std::string::npos);
+    EXPECT_NE(unknown.output.find("Usage: zandrel"), std::string::npos);
+}
+
+TEST_F(HeadlessRunnerTest, ABrokenTableStopsStartUpNamingFileAndLine) {
+    CopyShippedAssets();
+    std::string level = ReadFile(GameMainFile("DataTables/Level.txt"));
+    WriteFile(GameMainFile("DataTables/Level.txt"), level + "\tseven\t\tLevel7\n");
+
+    RunResult run = RunZandrel("--headless --frames 5 --assets " + AssetsDir().string() +
+                               " --data-dir " + DataDir());
+
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("cannot start"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Level.txt:"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("'seven' is not an integer"), std::string::npos) << run.output;
+}
+
+TEST_F(HeadlessRunnerTest, ACorruptSaveIsKeptAsideAndTheGameStartsFresh) {
+    WriteFile(SettingsFile(), "{\"Setting.User\": tru");
+
+    RunResult run = RunZandrel("--headless --frames 2 --data-dir " + DataDir());
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("moved it to"), std::string::npos) << run.output;
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(DataDir())) {
+        if (entry.path().filename().string().starts_with("settings.json.corrupt-")) {
+            EXPECT_EQ(ReadFile(entry.path()), "{\"Setting.User\": tru");
+            ++kept;
+        }
+    }
+    EXPECT_EQ(kept, 1);
+    EXPECT_NE(ReadFile(SettingsFile()).find("\"LevelIndex\\\":1"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Zandrel
