@@ -94,12 +94,6 @@ std::optional<bool> ParseBool(std::string_view text) {
 
 TextRowReader::TextRowReader(std::string_view line) : m_cells(SplitCells(line)) {}
 
-void TextRowReader::Fail(std::string reason) {
-    if (m_error.empty()) {
-        m_error = std::move(reason);
-    }
-}
-
 std::optional<std::string_view> TextRowReader::Cell(size_t index) {
     if (!Ok()) {
         return std::nullopt;
@@ -145,12 +139,6 @@ bool TextRowReader::ReadBool() {
 std::string TextRowReader::ReadString() {
     std::optional<std::string_view> cell = Cell(m_next++);
     return cell ? std::string(*cell) : std::string();
-}
-
-void BinaryRowReader::Fail(std::string reason) {
-    if (m_error.empty()) {
-        m_error = std::move(reason);
-    }
 }
 
 bool BinaryRowReader::Has(size_t count, const char* what) {

@@ -33,19 +33,15 @@ public:
     float ReadFloat() override;
     bool ReadBool() override;
     std::string ReadString() override;
-    bool Ok() const override { return m_error.empty(); }
-    const std::string& Error() const override { return m_error; }
 
 private:
     // The cell at index, or nothing (and the row failed) when it is missing.
     std::optional<std::string_view> Cell(size_t index);
     template <typename V>
     V ReadCell(size_t index, std::optional<V> (*parse)(std::string_view), const char* what);
-    void Fail(std::string reason);
 
     std::vector<std::string_view> m_cells;
     size_t m_next = 3;
-    std::string m_error;
 };
 
 // One binary row: the id, then the columns, each value right after the previous one.
@@ -58,18 +54,14 @@ public:
     float ReadFloat() override;
     bool ReadBool() override;
     std::string ReadString() override;
-    bool Ok() const override { return m_error.empty(); }
-    const std::string& Error() const override { return m_error; }
 
 private:
     std::optional<uint32_t> Read7BitEncoded(const char* what);
     // False (and the row failed) when fewer than count bytes are left.
     bool Has(size_t count, const char* what);
-    void Fail(std::string reason);
 
     std::span<const uint8_t> m_bytes;
     size_t m_position = 0;
-    std::string m_error;
 };
 
 // Authors binary rows in the layout BinaryRowReader reads.

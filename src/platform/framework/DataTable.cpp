@@ -6,17 +6,15 @@ namespace Zandrel {
 
 bool DataRowBase::ParseDataRow(std::string_view dataRowString, std::string& error) {
     TextRowReader reader(dataRowString);
-    Read(reader);
-    if (!reader.Ok()) {
-        error = reader.Error();
-        return false;
-    }
-    AfterParse();
-    return true;
+    return ParseWith(reader, error);
 }
 
 bool DataRowBase::ParseDataRow(std::span<const uint8_t> bytes, std::string& error) {
     BinaryRowReader reader(bytes);
+    return ParseWith(reader, error);
+}
+
+bool DataRowBase::ParseWith(DataRowReader& reader, std::string& error) {
     Read(reader);
     if (!reader.Ok()) {
         error = reader.Error();

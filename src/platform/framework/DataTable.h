@@ -23,8 +23,18 @@ public:
     virtual bool ReadBool() = 0;
     virtual std::string ReadString() = 0;
     // False once any read failed; the first failure's reason stays in Error().
-    virtual bool Ok() const = 0;
-    virtual const std::string& Error() const = 0;
+    bool Ok() const { return m_error.empty(); }
+    const std::string& Error() const { return m_error; }
+
+protected:
+    void Fail(std::string reason) {
+        if (m_error.empty()) {
+            m_error = std::move(reason);
+        }
+    }
+
+private:
+    std::string m_error;
 };
 
 // Base of every row class.
@@ -45,6 +55,9 @@ protected:
     virtual void AfterParse() {}
 
     int m_Id = 0;
+
+private:
+    bool ParseWith(DataRowReader& reader, std::string& error);
 };
 
 // A loaded table: rows in file order, found by id.
