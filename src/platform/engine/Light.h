@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Color.h"
+
+namespace Zandrel {
+
+// A directional light shining along its object's forward axis.
+class Light : public Behaviour {
+public:
+    Zandrel::Color Color;
+    float Intensity = 1;
+};
+
+}  // namespace Zandrel
