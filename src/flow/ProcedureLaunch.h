@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/framework/ProcedureBase.h"
+
+namespace Zandrel {
+
+// First of the start-up chain: reads the sound settings, then hands over to the splash.
+class ProcedureLaunch final : public ProcedureBase {
+protected:
+    void OnEnter() override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+};
+
+}  // namespace Zandrel

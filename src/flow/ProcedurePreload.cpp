@@ -1,0 +1,41 @@
+#include "flow/ProcedurePreload.h"
+
+#include "data/DataLoader.h"
+#include "platform/framework/Log.h"
+#include "ui/UIExtension.h"
+
+namespace Zandrel {
+
+namespace {
+
+void LogCounts(const GameDataCounts& counts) {
+    std::string tables;
+    for (const GameDataCounts::Table& table : counts.Tables) {
+        tables += Format("{0}{1} {2}", tables.empty() ? "" : ", ", table.Name, table.Rows);
+    }
+    Log::Info("Loaded {0} config keys, {1} data tables ({2}) and {3} dictionary entries.",
+              counts.ConfigKeys, counts.Tables.size(), tables, counts.DictionaryEntries);
+}
+
+}  // namespace
+
+void ProcedurePreload::OnEnter() {
+    ProcedureBase::OnEnter();
+    m_error.clear();
+    // The loader logs what failed.
+    GameDataCounts counts;
+    m_failed = !DataLoader::LoadGameData(m_error, counts);
+    if (!m_failed) {
+        LogCounts(counts);
+        UIExtension::AddFormGroups();
+    }
+}
+
+void ProcedurePreload::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    ProcedureBase::OnUpdate(elapseSeconds, realElapseSeconds);
+    if (!m_failed) {
+        ChangeState(m_next);
+    }
+}
+
+}  // namespace Zandrel
