@@ -1,0 +1,200 @@
+#include "tools/LevelGenerator.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "flow/LevelChecker.h"
+
+namespace Zandrel {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+constexpr std::string_view TinyLevel = R"({
+  "name": "Tiny", "theme": 2, "width": 4, "battle": 5,
+  "track": [["straight", 10]],
+  "items": [
+    {"kind": "Bubble", "at": 2, "lane": -1, "count": 3, "every": 3},
+    {"kind": "Npc", "at": 5, "lane": 1}
+  ]
+})";
+
+SceneDocument Generate(std::string_view text) {
+    std::string error;
+    const std::optional<LevelDescription> description =
+        LevelDescription::Read(text, "tiny.json", error);
+    EXPECT_TRUE(description.has_value()) << error;
+    return description ? LevelGenerator::Generate(*description) : SceneDocument{};
+}
+
+const SceneObjectDesc& Root(const SceneDocument& level, std::string_view name) {
+    for (const SceneObjectDesc& object : level.Objects) {
+        if (object.Name == name) {
+            return object;
+        }
+    }
+    throw std::logic_error("no root " + std::string(name));
+}
+
+std::vector<std::string> Names(const std::vector<SceneObjectDesc>& objects) {
+    std::vector<std::string> names;
+    for (const SceneObjectDesc& object : objects) {
+        names.push_back(object.Name);
+    }
+    return names;
+}
+
+void ExpectNear(const Float3& actual, const Float3& expected) {
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(actual[i], expected[i], 0.002f) << "component " << i;
+    }
+}
+
+TEST(LevelGeneratorTest, TinyLevelHasTheContractObjectsAndPassesTheChecker) {
+    const SceneDocument level = Generate(TinyLevel);
+
+    EXPECT_EQ(level.Name, "Tiny");
+    EXPECT_THAT(Names(level.Objects), ElementsAre("Light", "CameraFollower", "Ground", "Scenery",
+                                                  "Track", "Bubble", "Npc", "END"));
+    EXPECT_EQ(Root(level, "Track").Tag, "Track");
+    EXPECT_EQ(Root(level, "Track").Mesh->Kind, MeshKind::Ribbon);
+    const SceneObjectDesc& rig = Root(level, "CameraFollower");
+    EXPECT_EQ(rig.Tag, "CameraFollower");
+    ASSERT_TRUE(rig.Presets.has_value());
+    EXPECT_EQ(rig.Presets->front(), (std::pair<std::string, PresetValue>{"SceneTheme", 2.f}));
+    EXPECT_THAT(LevelChecker::Check(level), IsEmpty());
+}
+
+TEST(LevelGeneratorTest, StraightTrackGetsPointsEveryTwoMetresAndItemsAlongIt) {
+    const SceneDocument level = Generate(TinyLevel);
+
+    EXPECT_EQ(
+        Root(level, "Track").Spline->Points,
+        (std::vector<Float3>{{0, 0, 0}, {0, 0, 2}, {0, 0, 4}, {0, 0, 6}, {0, 0, 8}, {0, 0, 10}}));
+    const SceneObjectDesc& bubbles = Root(level, "Bubble");
+    ASSERT_THAT(Names(bubbles.Children), ElementsAre("Bubble 1", "Bubble 2", "Bubble 3"));
+    for (size_t i = 0; i < 3; ++i) {
+        const Float3& at = bubbles.Children[i].Position;
+        EXPECT_FLOAT_EQ(at[0], -1);
+        EXPECT_FLOAT_EQ(at[2], 2 + 3 * static_cast<float>(i));
+        EXPECT_GT(at[1], 0);
+        EXPECT_TRUE(bubbles.Children[i].Collider->Trigger);
+    }
+    // A musketeer right of the centre flies off to the right.
+    EXPECT_THAT(Names(Root(level, "Npc").Children), ElementsAre("NPC2"));
+}
+
+TEST(LevelGeneratorTest, EndSectionStandsPastTheTrackWithTheBattleLineAhead) {
+    const SceneDocument level = Generate(TinyLevel);
+    const SceneObjectDesc& end = Root(level, "END");
+
+    EXPECT_EQ(end.Position, (Float3{0, 0, 10}));
+    EXPECT_THAT(Names(end.Children),
+                ElementsAre("EndLine", "BattleLine", "Boss1", "Slice", "NumList"));
+    EXPECT_EQ(end.Children[0].Position[2], 0);
+    EXPECT_EQ(end.Children[1].Position[2], 5);
+    EXPECT_GT(end.Children[2].Position[2], 5);
+    EXPECT_EQ(end.Children[2].Mesh->Kind, MeshKind::Capsule);
+    ASSERT_EQ(end.Children[4].Children.size(), 1u);
+    EXPECT_EQ(end.Children[4].Children[0].Text->Text, "x1.0");
+}
+
+TEST(LevelGeneratorTest, CurvesFollowTheirArcAndItemsFaceAlongTheTrack) {
+    const SceneDocument level = Generate(R"({"name": "Bend", "theme": 1,
+        "track": [["curve", 90, 31.4159], ["curve", -90, 31.4159]],
+        "items": [{"kind": "Barrier", "at": 31.4159}]})");
+    const float radius = 20;  // a quarter turn over 10 pi metres
+
+    const std::vector<Float3>& points = Root(level, "Track").Spline->Points;
+    for (size_t i = 1; i < points.size(); ++i) {
+        EXPECT_LE(std::hypot(points[i][0] - points[i - 1][0], points[i][2] - points[i - 1][2]),
+                  LevelGenerator::PointSpacing + 0.001f);
+    }
+    ExpectNear(points.back(), {2 * radius, 0, 2 * radius});
+    const SceneObjectDesc& barrier = Root(level, "Barrier").Children.at(0);
+    ExpectNear({barrier.Position[0], 0, barrier.Position[2]}, {radius, 0, radius});
+    EXPECT_NEAR(barrier.Rotation[1], 90, 0.01f);
+    ExpectNear(Root(level, "END").Position, {2 * radius, 0, 2 * radius});
+}
+
+TEST(LevelGeneratorTest, FamiliesCarryThePartsTheirBehavioursLookFor) {
+    const SceneDocument level =
+        Generate(R"({"name": "Parts", "theme": 3, "track": [["straight", 60]],
+        "items": [{"kind": "Fan", "at": 5}, {"kind": "Spring", "at": 10}, {"kind": "Press", "at": 15},
+                  {"kind": "Waterpipe", "at": 25}, {"kind": "Tube", "at": 40},
+                  {"kind": "DialogBox", "at": 45, "type": 2}, {"kind": "Npc", "at": 50, "lane": -1}]})");
+
+    EXPECT_THAT(Names(Root(level, "Fan").Children[0].Children), ElementsAre("Base", "FanBlade"));
+    EXPECT_THAT(Names(Root(level, "Spring").Children[0].Children),
+                ElementsAre("Base", "SpringBtn"));
+    EXPECT_THAT(Names(Root(level, "Press").Children[0].Children),
+                ElementsAre("Base", "BlueBtn", "GreenBtn", "Bridge"));
+    EXPECT_FALSE(Root(level, "Press").Children[0].Children[2].Active);
+    const SceneObjectDesc& pipe = Root(level, "Waterpipe").Children[0];
+    EXPECT_THAT(Names(pipe.Children), ElementsAre("Pipe", "Sphere2", "TargetZ"));
+    EXPECT_EQ(pipe.Animator, "Waterpipe");
+    EXPECT_FALSE(Root(level, "Tube").Children[0].Children.empty());
+    EXPECT_THAT(Names(Root(level, "DialogBox").Children), ElementsAre("DialogBox2"));
+    EXPECT_THAT(Names(Root(level, "Npc").Children), ElementsAre("NPC1"));
+    // Level "Parts" is no numbered level, so its dialog box draws no warning either.
+    EXPECT_THAT(LevelChecker::Check(level), IsEmpty());
+}
+
+struct BadDescription {
+    const char* Title;
+    const char* Text;
+    const char* Error;
+};
+
+class LevelDescriptionRefusalTest : public ::testing::TestWithParam<BadDescription> {};
+
+TEST_P(LevelDescriptionRefusalTest, NamesTheFileAndTheMember) {
+    std::string error;
+    EXPECT_FALSE(LevelDescription::Read(GetParam().Text, "bad.json", error).has_value());
+    EXPECT_THAT(error, HasSubstr(GetParam().Error));
+}
+
+const BadDescription BadDescriptions[] = {
+    {"UnknownKind",
+     R"({"name": "L", "theme": 1, "track": [["straight", 20]], "items": [{"kind": "Bubbel", "at": 3}]})",
+     "bad.json: items[0].kind: unknown item kind \"Bubbel\" (one of Bubble, Tube,"},
+    {"NegativeLength",
+     R"({"name": "L", "theme": 1, "track": [["straight", 20], ["straight", -4]]})",
+     "bad.json: track[1]: the length must be a number above 0"},
+    {"MissingTrack", R"({"name": "L", "theme": 1})", "bad.json: \"track\": is missing"},
+    {"NotJson", R"({"name": )", "bad.json: not valid JSON"},
+    {"UnknownMember", R"({"name": "L", "theme": 1, "track": [["straight", 9]], "lenght": 3})",
+     "bad.json: unknown member \"lenght\""},
+    {"UnknownTheme", R"({"name": "L", "theme": 9, "track": [["straight", 9]]})",
+     "bad.json: \"theme\": must be a SceneTheme id from 1 to 3"},
+    {"BadSegment", R"({"name": "L", "theme": 1, "track": [["spiral", 9]]})",
+     "bad.json: track[0]: must be [\"straight\", length] or [\"curve\", degrees, length]"},
+    {"UnbalancedCurves", R"({"name": "L", "theme": 1, "track": [["curve", 30, 20]]})",
+     "bad.json: \"track\": the curves turn by 30 degrees in all"},
+    {"LaneOffTheTrack",
+     R"({"name": "L", "theme": 1, "width": 4, "track": [["straight", 20]], "items": [{"kind": "Tube", "at": 3, "lane": 2.5}]})",
+     "bad.json: items[0].lane: must be a number from -2 to 2"},
+    {"ItemPastTheEnd",
+     R"({"name": "L", "theme": 1, "track": [["straight", 20]], "items": [{"kind": "Money", "at": 14, "count": 4, "every": 3}]})",
+     "bad.json: items[0].at: the item at 23 m lies past the track's end at 20 m"},
+    {"RowWithoutSpacing",
+     R"({"name": "L", "theme": 1, "track": [["straight", 20]], "items": [{"kind": "Money", "at": 1, "count": 4}]})",
+     "bad.json: items[0].every: is needed for a row of more than one item"},
+    {"DialogWithoutType",
+     R"({"name": "L", "theme": 1, "track": [["straight", 20]], "items": [{"kind": "DialogBox", "at": 1}]})",
+     "bad.json: items[0].type: must be 1 (release) or 2 (hold)"},
+    {"TypeOnAnotherKind",
+     R"({"name": "L", "theme": 1, "track": [["straight", 20]], "items": [{"kind": "Fan", "at": 1, "type": 1}]})",
+     "bad.json: items[0].type: only a DialogBox has a type"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelDescriptionRefusalTest, ::testing::ValuesIn(BadDescriptions),
+                         [](const auto& info) { return std::string(info.param.Title); });
+
+}  // namespace
+}  // namespace Zandrel

@@ -1,0 +1,153 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "flow/LevelChecker.h"
+#include "platform/engine/SceneFile.h"
+#include "platform/framework/FileUtility.h"
+#include "tools/LevelGenerator.h"
+
+namespace Zandrel {
+namespace {
+
+using ::testing::IsEmpty;
+
+constexpr int LevelCount = 12;
+
+const std::filesystem::path GameMain =
+    std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets/GameMain";
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::string text;
+    std::string error;
+    EXPECT_TRUE(ReadWholeFile(file, text, error)) << error;
+    return text;
+}
+
+LevelDescription Description(int level) {
+    const std::filesystem::path file =
+        GameMain / "Levels" / ("Level" + std::to_string(level) + ".json");
+    std::string error;
+    std::optional<LevelDescription> description =
+        LevelDescription::Read(ReadText(file), file.string(), error);
+    EXPECT_TRUE(description.has_value()) << error;
+    return description.value_or(LevelDescription{});
+}
+
+// The second column of a table's rows, by the first: "Id\tName\tValue..." after a leading tab.
+std::map<std::string, std::string> TableColumn(const std::filesystem::path& file, size_t column) {
+    std::map<std::string, std::string> rows;
+    std::istringstream lines(ReadText(file));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::vector<std::string> cells;
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, '\t');) {
+            cells.push_back(cell);
+        }
+        if (cells.size() > column) {
+            rows[cells[1]] = cells[column];
+        }
+    }
+    return rows;
+}
+
+class ShippedLevelTest : public ::testing::TestWithParam<int> {
+protected:
+    std::string SceneName() const { return "Level" + std::to_string(GetParam()); }
+    std::filesystem::path SceneFile() const {
+        return GameMain / "Scenes" / (SceneName() + ".scene");
+    }
+};
+
+TEST_P(ShippedLevelTest, ReadsAndPassesTheCheckerWithNoProblem) {
+    const SceneReadResult read = SceneFile::Read(ReadText(SceneFile()), SceneFile().string());
+    ASSERT_TRUE(read.Document.has_value()) << read.Error;
+
+    EXPECT_EQ(read.Document->Name, SceneName());
+    EXPECT_THAT(LevelChecker::Check(*read.Document), IsEmpty());
+}
+
+// The first line where two texts differ, or empty when they are equal.
+std::string FirstDifference(const std::string& made, const std::string& committed) {
+    std::istringstream a(made);
+    std::istringstream b(committed);
+    std::string lineA;
+    std::string lineB;
+    for (int line = 1;; ++line) {
+        const bool moreA = static_cast<bool>(std::getline(a, lineA));
+        const bool moreB = static_cast<bool>(std::getline(b, lineB));
+        if (!moreA && !moreB) {
+            return "";
+        }
+        if (moreA != moreB || lineA != lineB) {
+            return "line " + std::to_string(line) + ": generated \"" + (moreA ? lineA : "") +
+                   "\", committed \"" + (moreB ? lineB : "") + "\"";
+        }
+    }
+}
+
+TEST_P(ShippedLevelTest, IsWhatTheGeneratorMakesFromItsDescription) {
+    const std::string made = SceneFile::Write(LevelGenerator::Generate(Description(GetParam())));
+
+    EXPECT_EQ(FirstDifference(made, ReadText(SceneFile())), "")
+        << "run scripts/generate_levels.sh after changing a description or the generator";
+}
+
+TEST_P(ShippedLevelTest, UsesAThemeOfTheSceneThemeTable) {
+    const auto themes = TableColumn(GameMain / "DataTables/SceneTheme.txt", 2);
+    EXPECT_TRUE(themes.contains(std::to_string(Description(GetParam()).Theme)));
+}
+
+// Energy a careful player can collect before the battle line, from the shipped configuration.
+TEST_P(ShippedLevelTest, OffersEnoughEnergyForAMiddleGrowthStage) {
+    const auto config = TableColumn(GameMain / "Configs/DefaultConfig.txt", 3);
+    const int bubble = std::stoi(config.at("Bubble.AddEnergy"));
+    const int tube = std::stoi(config.at("Bubble.AddEnergyBest"));
+    int gain = 0;
+    for (const ItemPlacement& item : Description(GetParam()).Items) {
+        gain += item.Count * (item.Kind == "Bubble" ? bubble : item.Kind == "Tube" ? tube : 0);
+    }
+    // Twice the energy of the third stage, so that a few hits still leave the player there.
+    EXPECT_GE(gain, 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::Range(1, LevelCount + 1));
+
+TEST(ShippedLevelsTest, EveryLevelOfTheTableHasAScene) {
+    for (const auto& [id, scene] : TableColumn(GameMain / "DataTables/Level.txt", 3)) {
+        EXPECT_TRUE(std::filesystem::exists(GameMain / "Scenes" / (scene + ".scene"))) << scene;
+    }
+}
+
+TEST(ShippedLevelsTest, GrowLongerUseEveryFamilyAndTeachOnlyOnLevelOne) {
+    std::set<std::string> kinds;
+    std::set<int> themes;
+    float previousLength = 0;
+    for (int level = 1; level <= LevelCount; ++level) {
+        const LevelDescription description = Description(level);
+        EXPECT_GT(description.TrackLength(), previousLength) << "Level" << level;
+        previousLength = description.TrackLength();
+        themes.insert(description.Theme);
+        std::set<int> dialogTypes;
+        for (const ItemPlacement& item : description.Items) {
+            kinds.insert(item.Kind);
+            if (item.Kind == "DialogBox") {
+                dialogTypes.insert(item.Type);
+            }
+        }
+        const std::set<int> expected = level == 1 ? std::set<int>{1, 2} : std::set<int>{};
+        EXPECT_EQ(dialogTypes, expected) << "Level" << level;
+    }
+    EXPECT_EQ(kinds.size(), LevelChecker::ItemGroups().size());
+    EXPECT_GE(themes.size(), 3u);
+}
+
+}  // namespace
+}  // namespace Zandrel

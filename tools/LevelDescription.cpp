@@ -1,0 +1,288 @@
+#include "tools/LevelDescription.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "flow/LevelChecker.h"
+#include "platform/framework/Format.h"
+#include "platform/json/Json.h"
+#include "tools/LevelGenerator.h"
+
+namespace Zandrel {
+
+namespace {
+
+constexpr int MaxRowCount = 500;
+constexpr float MaxWidth = 40;
+
+// Reads one description; the first problem stops it, with the member's path in the message.
+class DescriptionReader {
+public:
+    explicit DescriptionReader(std::string_view fileName) : m_fileName(fileName) {}
+
+    const std::string& Error() const { return m_error; }
+
+    bool Read(const Json& root, LevelDescription& out) {
+        if (!root.is_object()) {
+            return Fail("", "the file must hold a JSON object");
+        }
+        if (!Known(root, {"name", "theme", "width", "track", "items", "battle"}, "")) {
+            return false;
+        }
+        return ReadName(root, out) && ReadTheme(root, out) &&
+               Positive(root, "width", "", out.Width, MaxWidth) &&
+               Positive(root, "battle", "", out.Battle, 1000) && ReadTrack(root, out) &&
+               ReadItems(root, out);
+    }
+
+private:
+    bool Fail(const std::string& member, std::string_view message) {
+        m_error = member.empty() ? Format("{0}: {1}", m_fileName, message)
+                                 : Format("{0}: {1}: {2}", m_fileName, member, message);
+        return false;
+    }
+
+    static std::string Member(const std::string& parent, std::string_view name) {
+        return parent.empty() ? Format("\"{0}\"", name) : Format("{0}.{1}", parent, name);
+    }
+
+    bool Known(const Json& object, std::initializer_list<std::string_view> known,
+               const std::string& path) {
+        for (const auto& [key, value] : object.items()) {
+            if (std::find(known.begin(), known.end(), key) == known.end()) {
+                return Fail(path, Format("unknown member \"{0}\"", key));
+            }
+        }
+        return true;
+    }
+
+    static bool IsFinite(const Json& value) {
+        return value.is_number() && std::isfinite(value.get<double>());
+    }
+
+    bool ReadName(const Json& root, LevelDescription& out) {
+        const auto name = root.find("name");
+        if (name == root.end() || !name->is_string() || name->get<std::string>().empty()) {
+            return Fail("\"name\"", "must be a non-empty string");
+        }
+        out.Name = name->get<std::string>();
+        return true;
+    }
+
+    bool ReadTheme(const Json& root, LevelDescription& out) {
+        const auto theme = root.find("theme");
+        if (theme == root.end() || !theme->is_number_integer() ||
+            !LevelGenerator::KnowsTheme(theme->get<int>())) {
+            return Fail("\"theme\"", Format("must be a SceneTheme id from 1 to {0}",
+                                            LevelGenerator::ThemeCount));
+        }
+        out.Theme = theme->get<int>();
+        return true;
+    }
+
+    // An optional number above 0 and at most max; a missing one keeps out.
+    bool Positive(const Json& object, std::string_view name, const std::string& path, float& out,
+                  float max) {
+        const auto it = object.find(name);
+        if (it == object.end()) {
+            return true;
+        }
+        if (!IsFinite(*it) || it->get<double>() <= 0 || it->get<double>() > max) {
+            return Fail(Member(path, name),
+                        Format("must be a number above 0 and at most {0}", max));
+        }
+        out = it->get<float>();
+        return true;
+    }
+
+    bool ReadTrack(const Json& root, LevelDescription& out) {
+        const auto track = root.find("track");
+        if (track == root.end()) {
+            return Fail("\"track\"", "is missing");
+        }
+        if (!track->is_array() || track->empty()) {
+            return Fail("\"track\"", "must be a non-empty array of segments");
+        }
+        for (size_t i = 0; i < track->size(); ++i) {
+            TrackSegment segment;
+            if (!ReadSegment((*track)[i], Format("track[{0}]", i), segment)) {
+                return false;
+            }
+            out.Track.push_back(segment);
+        }
+        float turn = 0;
+        for (const TrackSegment& segment : out.Track) {
+            turn += segment.Angle;
+        }
+        if (std::fabs(turn) > 0.01f) {
+            return Fail("\"track\"", Format("the curves turn by {0} degrees in all; they must add "
+                                            "up to 0 so that the end section faces forward",
+                                            turn));
+        }
+        return true;
+    }
+
+    bool ReadSegment(const Json& json, const std::string& path, TrackSegment& out) {
+        const bool straight = json.is_array() && json.size() == 2 && json[0] == "straight";
+        const bool curve = json.is_array() && json.size() == 3 && json[0] == "curve";
+        if (!straight && !curve) {
+            return Fail(path, "must be [\"straight\", length] or [\"curve\", degrees, length]");
+        }
+        const Json& length = json[json.size() - 1];
+        if (!IsFinite(length) || length.get<double>() <= 0) {
+            return Fail(path, "the length must be a number above 0");
+        }
+        out.Length = length.get<float>();
+        if (curve) {
+            const Json& angle = json[1];
+            if (!IsFinite(angle) || angle.get<double>() == 0 ||
+                std::fabs(angle.get<double>()) > 180) {
+                return Fail(path, "the angle must be a number of degrees, not 0, from -180 to 180");
+            }
+            out.Angle = angle.get<float>();
+        }
+        return true;
+    }
+
+    bool ReadItems(const Json& root, LevelDescription& out) {
+        const auto items = root.find("items");
+        if (items == root.end()) {
+            return true;
+        }
+        if (!items->is_array()) {
+            return Fail("\"items\"", "must be an array");
+        }
+        for (size_t i = 0; i < items->size(); ++i) {
+            ItemPlacement item;
+            if (!ReadItem((*items)[i], Format("items[{0}]", i), out, item)) {
+                return false;
+            }
+            out.Items.push_back(item);
+        }
+        return true;
+    }
+
+    bool ReadItem(const Json& json, const std::string& path, const LevelDescription& level,
+                  ItemPlacement& out) {
+        if (!json.is_object()) {
+            return Fail(path, "must be an object");
+        }
+        if (!Known(json, {"kind", "at", "lane", "count", "every", "type"}, path) ||
+            !ReadKind(json, path, out) || !ReadPlace(json, path, level, out) ||
+            !ReadRow(json, path, level, out)) {
+            return false;
+        }
+        return ReadType(json, path, out);
+    }
+
+    bool ReadKind(const Json& json, const std::string& path, ItemPlacement& out) {
+        const auto kind = json.find("kind");
+        const auto groups = LevelChecker::ItemGroups();
+        if (kind == json.end() || !kind->is_string()) {
+            return Fail(path + ".kind", "must be an item kind such as \"Bubble\"");
+        }
+        out.Kind = kind->get<std::string>();
+        if (std::find(groups.begin(), groups.end(), out.Kind) == groups.end()) {
+            std::string known;
+            for (std::string_view group : groups) {
+                known += (known.empty() ? "" : ", ") + std::string(group);
+            }
+            return Fail(path + ".kind",
+                        Format("unknown item kind \"{0}\" (one of {1})", out.Kind, known));
+        }
+        return true;
+    }
+
+    bool ReadPlace(const Json& json, const std::string& path, const LevelDescription& level,
+                   ItemPlacement& out) {
+        const auto at = json.find("at");
+        if (at == json.end() || !IsFinite(*at) || at->get<double>() < 0) {
+            return Fail(path + ".at", "must be a distance along the track, 0 or more");
+        }
+        out.At = at->get<float>();
+        const auto lane = json.find("lane");
+        if (lane == json.end()) {
+            return true;
+        }
+        if (!IsFinite(*lane) || std::fabs(lane->get<double>()) > level.Width / 2) {
+            return Fail(path + ".lane",
+                        Format("must be a number from -{0} to {0} (half the track's width)",
+                               level.Width / 2));
+        }
+        out.Lane = lane->get<float>();
+        return true;
+    }
+
+    bool ReadRow(const Json& json, const std::string& path, const LevelDescription& level,
+                 ItemPlacement& out) {
+        const auto count = json.find("count");
+        if (count != json.end()) {
+            if (!count->is_number_integer() || *count < 1 || *count > MaxRowCount) {
+                return Fail(path + ".count",
+                            Format("must be a whole number from 1 to {0}", MaxRowCount));
+            }
+            out.Count = count->get<int>();
+        }
+        const auto every = json.find("every");
+        if (every != json.end()) {
+            if (!IsFinite(*every) || every->get<double>() <= 0) {
+                return Fail(path + ".every", "must be a number of metres above 0");
+            }
+            out.Every = every->get<float>();
+        } else if (out.Count > 1) {
+            return Fail(path + ".every", "is needed for a row of more than one item");
+        }
+        const float last = out.At + out.Every * static_cast<float>(out.Count - 1);
+        if (last > level.TrackLength()) {
+            return Fail(path + ".at", Format("the item at {0} m lies past the track's end at {1} m",
+                                             last, level.TrackLength()));
+        }
+        return true;
+    }
+
+    bool ReadType(const Json& json, const std::string& path, ItemPlacement& out) {
+        const auto type = json.find("type");
+        if (out.Kind != "DialogBox") {
+            return type == json.end() || Fail(path + ".type", "only a DialogBox has a type");
+        }
+        if (type == json.end() || !type->is_number_integer() || (*type != 1 && *type != 2)) {
+            return Fail(path + ".type", "must be 1 (release) or 2 (hold)");
+        }
+        out.Type = type->get<int>();
+        return true;
+    }
+
+    std::string m_fileName;
+    std::string m_error;
+};
+
+}  // namespace
+
+std::optional<LevelDescription> LevelDescription::Read(std::string_view text,
+                                                       std::string_view fileName,
+                                                       std::string& error) {
+    std::string parseError;
+    const std::optional<Json> root = ParseJson(text, &parseError);
+    if (!root) {
+        error = Format("{0}: not valid JSON: {1}", fileName, parseError);
+        return std::nullopt;
+    }
+    DescriptionReader reader(fileName);
+    LevelDescription description;
+    if (!reader.Read(*root, description)) {
+        error = reader.Error();
+        return std::nullopt;
+    }
+    return description;
+}
+
+float LevelDescription::TrackLength() const {
+    float length = 0;
+    for (const TrackSegment& segment : Track) {
+        length += segment.Length;
+    }
+    return length;
+}
+
+}  // namespace Zandrel

@@ -1,0 +1,533 @@
+#include "tools/LevelGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string_view>
+
+#include "flow/LevelChecker.h"
+#include "flow/LevelReader.h"
+#include "platform/framework/Format.h"
+
+namespace Zandrel {
+
+namespace {
+
+struct Palette {
+    std::string_view Ground;
+    std::string_view Track;
+    std::string_view PropA;
+    std::string_view PropB;
+    std::string_view Light;
+};
+
+// Indexed by SceneTheme id - 1: meadow, desert, volcano.
+constexpr Palette Palettes[LevelGenerator::ThemeCount] = {
+    {"#6DBE45", "#E8E2D0", "#3E8E41", "#A8D86E", "#FFF4E0"},
+    {"#E3C07A", "#F4E6C8", "#C98B4A", "#8DB255", "#FFE8C0"},
+    {"#4A3A3A", "#9A8C84", "#2E2226", "#7A3B2E", "#FFB08A"},
+};
+
+// The camera presets the rig reads; the offset's z is a distance behind the target.
+struct ViewPortPreset {
+    std::string_view Name;
+    float Rotate;
+    float Evel;
+    Float3 Offset;
+};
+constexpr ViewPortPreset ViewPorts[] = {
+    {"Move", 0, 20, {0, 3, 9}},         {"Stage", 0, 10, {0, 2, 6}},
+    {"Endline", 0, 20, {0, 3, 10}},     {"Dance", -150, 10, {0, 2, 5}},
+    {"Shop", -160, 5, {0, 1.5f, 4.5f}}, {"CPI", 0, 25, {0, 4, 8}},
+    {"Battle", -30, 15, {0, 2.5f, 9}},
+};
+constexpr float ViewPortShare = 0.05f;
+
+// Room behind the battle line for the boss's flight and the multiplier labels.
+constexpr float FlightRoom = 160;
+constexpr float GroundMargin = 30;
+constexpr float PropSpacing = 12;
+
+// To whole 1/perUnit steps; dividing last keeps e.g. 1.05 the float nearest to 1.05.
+float Round(float value, float perUnit) {
+    const float rounded = std::round(value * perUnit) / perUnit;
+    return rounded == 0 ? 0 : rounded;
+}
+
+Float3 Rounded(Float3 v) {
+    return {Round(v[0], 1000), Round(v[1], 1000), Round(v[2], 1000)};
+}
+
+Color Hex(std::string_view text) {
+    return Color::FromHex(text).value_or(Color::White());
+}
+
+// Where the track is at some distance along it, and which way it heads.
+struct TrackPose {
+    float X = 0;
+    float Z = 0;
+    // Degrees from +z towards +x.
+    float Yaw = 0;
+
+    Float3 Right(float lane) const {
+        const float yaw = Yaw * std::numbers::pi_v<float> / 180;
+        return {X + lane * std::cos(yaw), 0, Z - lane * std::sin(yaw)};
+    }
+};
+
+TrackPose Advance(TrackPose start, const TrackSegment& segment, float distance) {
+    const float yaw = start.Yaw * std::numbers::pi_v<float> / 180;
+    const Float3 forward = {std::sin(yaw), 0, std::cos(yaw)};
+    const Float3 right = {std::cos(yaw), 0, -std::sin(yaw)};
+    float ahead = distance;
+    float aside = 0;
+    if (segment.Angle != 0) {
+        const float curvature = segment.Angle * std::numbers::pi_v<float> / 180 / segment.Length;
+        const float turned = curvature * distance;
+        ahead = std::sin(turned) / curvature;
+        aside = (1 - std::cos(turned)) / curvature;
+    }
+    return {start.X + forward[0] * ahead + right[0] * aside,
+            start.Z + forward[2] * ahead + right[2] * aside,
+            start.Yaw + segment.Angle * distance / segment.Length};
+}
+
+TrackPose PoseAt(const LevelDescription& level, float distance) {
+    TrackPose pose;
+    for (const TrackSegment& segment : level.Track) {
+        if (distance <= segment.Length) {
+            return Advance(pose, segment, distance);
+        }
+        pose = Advance(pose, segment, segment.Length);
+        distance -= segment.Length;
+    }
+    return pose;
+}
+
+std::vector<Float3> TrackPoints(const LevelDescription& level) {
+    std::vector<Float3> points = {{0, 0, 0}};
+    TrackPose pose;
+    for (const TrackSegment& segment : level.Track) {
+        const int steps =
+            std::max(1, static_cast<int>(std::ceil(segment.Length / LevelGenerator::PointSpacing)));
+        for (int k = 1; k <= steps; ++k) {
+            const TrackPose at = Advance(pose, segment, segment.Length * k / steps);
+            points.push_back(Rounded({at.X, 0, at.Z}));
+        }
+        pose = Advance(pose, segment, segment.Length);
+    }
+    return points;
+}
+
+// ---- object builders ----
+
+SceneObjectDesc Empty(std::string name, Float3 position = {}, Float3 rotation = {}) {
+    SceneObjectDesc object;
+    object.Name = std::move(name);
+    object.Position = Rounded(position);
+    object.Rotation = {Round(rotation[0], 100), Round(rotation[1], 100), Round(rotation[2], 100)};
+    return object;
+}
+
+SceneObjectDesc Shape(std::string name, MeshKind kind, std::string_view color, Float3 position,
+                      Float3 scale, Float3 rotation = {}) {
+    SceneObjectDesc object = Empty(std::move(name), position, rotation);
+    object.Scale = Rounded(scale);
+    object.Mesh = MeshDesc{kind, Hex(color), kind != MeshKind::Plane};
+    return object;
+}
+
+ColliderDesc Trigger(Float3 center, Float3 size) {
+    ColliderDesc collider;
+    collider.Center = center;
+    collider.Size = size;
+    collider.Trigger = true;
+    return collider;
+}
+
+// The collider that fills a unit mesh shape: capsules and cylinders are 1 across and 2 tall,
+// a plane gets a box 1 tall above it.
+ColliderDesc FittingCollider(MeshKind kind) {
+    ColliderDesc collider;
+    collider.Trigger = true;
+    switch (kind) {
+        case MeshKind::Sphere:
+            collider.Type = ColliderType::Sphere;
+            break;
+        case MeshKind::Capsule:
+            collider.Type = ColliderType::Capsule;
+            break;
+        case MeshKind::Cylinder:
+            collider.Size = {1, 2, 1};
+            break;
+        case MeshKind::Plane:
+            collider.Center = {0, 0.5f, 0};
+            break;
+        default:
+            break;
+    }
+    return collider;
+}
+
+// An item drawn by its own mesh, scaled to its size, with a trigger that fits the mesh.
+struct SimpleItem {
+    MeshKind Kind;
+    std::string_view Color;
+    // World size: capsules and cylinders give their full height as y.
+    Float3 Size;
+    // Height of the object's centre above the track.
+    float CenterY;
+};
+
+SceneObjectDesc Simple(std::string name, const SimpleItem& item, Float3 ground, float yaw,
+                       float pitch = 0) {
+    const bool tall = item.Kind == MeshKind::Capsule || item.Kind == MeshKind::Cylinder;
+    const Float3 scale = {item.Size[0], tall ? item.Size[1] / 2 : item.Size[1], item.Size[2]};
+    SceneObjectDesc object = Shape(std::move(name), item.Kind, item.Color,
+                                   {ground[0], item.CenterY, ground[2]}, scale, {pitch, yaw, 0});
+    object.Collider = FittingCollider(item.Kind);
+    return object;
+}
+
+// A child of a scaled object given in world units, so its size does not follow the parent.
+SceneObjectDesc Unscaled(SceneObjectDesc child, const SceneObjectDesc& parent) {
+    for (int i = 0; i < 3; ++i) {
+        child.Position[i] = Round(child.Position[i] / parent.Scale[i], 1000);
+        child.Scale[i] = Round(child.Scale[i] / parent.Scale[i], 1000);
+    }
+    return child;
+}
+
+SceneObjectDesc AirDoor(const SceneObjectDesc& fence) {
+    SceneObjectDesc door = Shape("AirDoor", MeshKind::Box, "#5A6068", {0, -0.2f, 0},
+                                 {0.9f, fence.Scale[1] * 0.6f, fence.Scale[2] * 1.5f});
+    return Unscaled(std::move(door), fence);
+}
+
+struct Placement {
+    std::string Name;
+    Float3 Ground;
+    float Yaw = 0;
+    float Lane = 0;
+    int Type = 0;
+};
+
+using ItemBuilder = std::function<SceneObjectDesc(const Placement&, float width)>;
+
+SceneObjectDesc Bubble(const Placement& at, float) {
+    return Simple(at.Name, {MeshKind::Sphere, "#3F8CFF", {0.9f, 0.9f, 0.9f}, 1.05f}, at.Ground,
+                  at.Yaw);
+}
+
+SceneObjectDesc Tube(const Placement& at, float) {
+    SceneObjectDesc tube = Empty(at.Name, {at.Ground[0], 1, at.Ground[2]}, {0, at.Yaw, 0});
+    ColliderDesc collider;
+    collider.Type = ColliderType::Capsule;
+    collider.Radius = 0.35f;
+    collider.Height = 1.5f;
+    collider.Trigger = true;
+    tube.Collider = collider;
+    tube.Children.push_back(Shape("Water", MeshKind::Capsule, "#33E0F0", {}, {0.7f, 0.75f, 0.7f}));
+    return tube;
+}
+
+SceneObjectDesc Barrier(const Placement& at, float) {
+    return Simple(at.Name, {MeshKind::Box, "#E03A3A", {1.8f, 1.2f, 0.5f}, 0.6f}, at.Ground, at.Yaw);
+}
+
+SceneObjectDesc IronFence(const Placement& at, float) {
+    SceneObjectDesc fence =
+        Simple(at.Name, {MeshKind::Box, "#80868E", {2.2f, 2.2f, 0.2f}, 1.1f}, at.Ground, at.Yaw);
+    fence.Children.push_back(AirDoor(fence));
+    return fence;
+}
+
+SceneObjectDesc MeshFence(const Placement& at, float) {
+    SceneObjectDesc fence =
+        Simple(at.Name, {MeshKind::Box, "#D3D7DB", {2.6f, 2.4f, 0.08f}, 1.2f}, at.Ground, at.Yaw);
+    fence.Children.push_back(AirDoor(fence));
+    return fence;
+}
+
+SceneObjectDesc Magma(const Placement& at, float) {
+    return Simple(at.Name, {MeshKind::Plane, "#FF7A1A", {2.4f, 1, 4}, 0.02f}, at.Ground, at.Yaw);
+}
+
+SceneObjectDesc Npc(const Placement& at, float) {
+    SceneObjectDesc npc = Simple(at.Name, {MeshKind::Capsule, "#8E44AD", {0.8f, 1.8f, 0.8f}, 0.9f},
+                                 at.Ground, at.Yaw + 180);
+    npc.Animator = "Npc";
+    return npc;
+}
+
+SceneObjectDesc DialogBox(const Placement& at, float width) {
+    // Spans the track so that the character cannot miss it.
+    Float3 ground = at.Ground;
+    const float yaw = at.Yaw * std::numbers::pi_v<float> / 180;
+    ground[0] -= at.Lane * std::cos(yaw);
+    ground[2] += at.Lane * std::sin(yaw);
+    SceneObjectDesc dialog =
+        Simple(at.Name, {MeshKind::Box, "#FFD23F", {width, 1.6f, 0.15f}, 0.8f}, ground, at.Yaw);
+    SceneObjectDesc hint = Empty("Hint", {0, 0.3f, -0.1f}, {0, 180, 0});
+    hint = Unscaled(std::move(hint), dialog);
+    hint.Scale = Rounded({1 / dialog.Scale[0], 1 / dialog.Scale[1], 1 / dialog.Scale[2]});
+    hint.Text = TextDesc{at.Type == 1 ? "Release" : "Hold", 0.6f, Hex("#202020")};
+    dialog.Children.push_back(std::move(hint));
+    return dialog;
+}
+
+SceneObjectDesc Warningbar(const Placement& at, float width) {
+    SceneObjectDesc bar =
+        Simple(at.Name, {MeshKind::Box, "#FFD23F", {width, 0.06f, 0.5f}, 0.03f}, at.Ground, at.Yaw);
+    for (int i = 0; i < 4; ++i) {
+        bar.Children.push_back(Shape("Stripe", MeshKind::Box, "#1A1A1A",
+                                     {-0.375f + 0.25f * static_cast<float>(i), 0, 0},
+                                     {0.1f, 1.1f, 1.05f}));
+    }
+    return bar;
+}
+
+SceneObjectDesc Press(const Placement& at, float width) {
+    SceneObjectDesc press = Empty(at.Name, at.Ground, {0, at.Yaw, 0});
+    press.Collider = Trigger({0, 0.5f, 0}, {1.6f, 1, 1.6f});
+    press.Children.push_back(
+        Shape("Base", MeshKind::Cylinder, "#2FA84F", {0, 0.05f, 0}, {1.6f, 0.05f, 1.6f}));
+    press.Children.push_back(
+        Shape("BlueBtn", MeshKind::Cylinder, "#3F7FFF", {0, 0.2f, 0}, {1, 0.1f, 1}));
+    SceneObjectDesc green =
+        Shape("GreenBtn", MeshKind::Cylinder, "#46D160", {0, 0.03f, 0}, {1, 0.03f, 1});
+    green.Active = false;
+    press.Children.push_back(std::move(green));
+    // Stands up ahead across the track and is lowered towards the button when pressed.
+    SceneObjectDesc bridge = Empty("Bridge", {-at.Lane, 0, 10});
+    bridge.Children.push_back(
+        Shape("Deck", MeshKind::Box, "#8B5A2B", {0, 2.5f, 0}, {width, 5, 0.3f}));
+    press.Children.push_back(std::move(bridge));
+    return press;
+}
+
+SceneObjectDesc Fan(const Placement& at, float) {
+    SceneObjectDesc fan = Empty(at.Name, at.Ground, {0, at.Yaw, 0});
+    fan.Collider = Trigger({0, 1, 0}, {1.8f, 2, 1.8f});
+    fan.Children.push_back(
+        Shape("Base", MeshKind::Cylinder, "#F2F2F2", {0, 0.1f, 0}, {1.8f, 0.1f, 1.8f}));
+    fan.Children.push_back(
+        Shape("FanBlade", MeshKind::Box, "#FFFFFF", {0, 0.3f, 0}, {1.6f, 0.06f, 0.3f}));
+    return fan;
+}
+
+SceneObjectDesc Spring(const Placement& at, float) {
+    SceneObjectDesc spring = Empty(at.Name, at.Ground, {0, at.Yaw, 0});
+    spring.Collider = Trigger({0, 0.5f, 0}, {1.4f, 1, 1.4f});
+    spring.Children.push_back(
+        Shape("Base", MeshKind::Cylinder, "#3DBE5A", {0, 0.15f, 0}, {1.4f, 0.15f, 1.4f}));
+    spring.Children.push_back(
+        Shape("SpringBtn", MeshKind::Cylinder, "#7FE08F", {0, 0.3f, 0}, {1.1f, 0.05f, 1.1f}));
+    return spring;
+}
+
+SceneObjectDesc Pricks(const Placement& at, float) {
+    return Simple(at.Name, {MeshKind::Box, "#3A3A40", {1.6f, 0.3f, 1.6f}, 0.15f}, at.Ground,
+                  at.Yaw);
+}
+
+SceneObjectDesc Waterpipe(const Placement& at, float) {
+    constexpr float length = 8;
+    SceneObjectDesc pipe = Empty(at.Name, at.Ground, {0, at.Yaw, 0});
+    pipe.Collider = Trigger({0, 1.2f, 0.5f}, {2, 2.4f, 1});
+    pipe.Animator = "Waterpipe";
+    pipe.Children.push_back(Shape("Pipe", MeshKind::Cylinder, "#1FA59A", {0, 1.2f, length / 2},
+                                  {2, length / 2, 2}, {90, 0, 0}));
+    pipe.Children.push_back(
+        Shape("Sphere2", MeshKind::Sphere, "#BFF5F0", {0, 1.2f, 0}, {0.5f, 0.5f, 0.5f}));
+    pipe.Children.push_back(Empty("TargetZ", {0, 0, length}));
+    return pipe;
+}
+
+SceneObjectDesc FireFence(const Placement& at, float) {
+    return Simple(at.Name, {MeshKind::Box, "#FF4422", {2, 1.6f, 0.3f}, 0.8f}, at.Ground, at.Yaw);
+}
+
+SceneObjectDesc Money(const Placement& at, float) {
+    // Stands on its edge like a coin.
+    return Simple(at.Name, {MeshKind::Cylinder, "#FFC83D", {0.8f, 0.1f, 0.8f}, 1}, at.Ground,
+                  at.Yaw, 90);
+}
+
+const ItemBuilder& BuilderFor(std::string_view kind) {
+    static const std::pair<std::string_view, ItemBuilder> builders[] = {
+        {"Bubble", Bubble},
+        {"Tube", Tube},
+        {"Barrier", Barrier},
+        {"IronFence", IronFence},
+        {"MeshFence", MeshFence},
+        {"Magma", Magma},
+        {"Npc", Npc},
+        {"DialogBox", DialogBox},
+        {"Warningbar", Warningbar},
+        {"Press", Press},
+        {"Fan", Fan},
+        {"Spring", Spring},
+        {"Pricks", Pricks},
+        {"Waterpipe", Waterpipe},
+        {"FireFence", FireFence},
+        {"Money", Money},
+    };
+    return std::find_if(std::begin(builders), std::end(builders),
+                        [&](const auto& entry) { return entry.first == kind; })
+        ->second;
+}
+
+// NPCs and dialog boxes carry their side and type in their names.
+std::string ItemName(const ItemPlacement& item, size_t index) {
+    if (item.Kind == "Npc") {
+        return item.Lane < 0 ? "NPC1" : "NPC2";
+    }
+    if (item.Kind == "DialogBox") {
+        return Format("DialogBox{0}", item.Type);
+    }
+    return Format("{0} {1}", item.Kind, index);
+}
+
+SceneObjectDesc Group(const LevelDescription& level, std::string_view kind) {
+    SceneObjectDesc group = Empty(std::string(kind));
+    size_t index = 0;
+    for (const ItemPlacement& item : level.Items) {
+        if (item.Kind != kind) {
+            continue;
+        }
+        for (int i = 0; i < item.Count; ++i) {
+            const TrackPose pose = PoseAt(level, item.At + item.Every * static_cast<float>(i));
+            const Placement at{ItemName(item, ++index), pose.Right(item.Lane), pose.Yaw, item.Lane,
+                               item.Type};
+            group.Children.push_back(BuilderFor(kind)(at, level.Width));
+        }
+    }
+    return group;
+}
+
+SceneObjectDesc Line(std::string name, float z, float width, std::string_view color) {
+    SceneObjectDesc line = Empty(std::move(name), {0, 0, z});
+    line.Collider = Trigger({0, 1.5f, 0}, {width + 2, 3, 0.5f});
+    line.Children.push_back(
+        Shape("Mark", MeshKind::Box, color, {0, 0.01f, 0}, {width, 0.02f, 0.6f}));
+    return line;
+}
+
+// Stands at the track's end, which faces +z: the boss's flight and the labels run along +z.
+SceneObjectDesc End(const LevelDescription& level) {
+    const TrackPose end = PoseAt(level, level.TrackLength());
+    SceneObjectDesc root = Empty("END", {end.X, 0, end.Z});
+    const float bossZ = level.Battle + 6;
+    root.Children.push_back(Line("EndLine", 0, level.Width, "#FFFFFF"));
+    root.Children.push_back(Line("BattleLine", level.Battle, level.Width, "#E03A3A"));
+    SceneObjectDesc boss = Shape("Boss1", MeshKind::Capsule, "#5B2C83", {0, 2.2f, bossZ},
+                                 {2.4f, 2.2f, 2.4f}, {0, 180, 0});
+    boss.Collider = ColliderDesc{ColliderType::Capsule, {}, {1, 1, 1}, 0.5f, 2, false};
+    boss.Animator = "Boss";
+    root.Children.push_back(std::move(boss));
+    root.Children.push_back(
+        Shape("Slice", MeshKind::Box, "#F0F0F0", {0, 0.02f, bossZ}, {2.5f, 0.02f, 1}));
+    SceneObjectDesc numList = Empty("NumList", {0, 0, bossZ});
+    SceneObjectDesc label = Empty("Num", {level.Width / 2 + 1, 0.05f, 0}, {90, 0, 0});
+    label.Text = TextDesc{"x1.0", 0.8f, Color::White()};
+    numList.Children.push_back(std::move(label));
+    root.Children.push_back(std::move(numList));
+    return root;
+}
+
+SceneObjectDesc LightObject(const Palette& palette) {
+    SceneObjectDesc light = Empty("Light", {0, 10, 0}, {50, -30, 0});
+    light.Light = LightDesc{Hex(palette.Light), 1};
+    return light;
+}
+
+SceneObjectDesc CameraRig(int theme) {
+    SceneObjectDesc rig = Empty("CameraFollower");
+    rig.Tag = LevelReader::CameraFollowerTag;
+    PresetList presets = {{"SceneTheme", static_cast<float>(theme)}};
+    for (const ViewPortPreset& port : ViewPorts) {
+        const std::string name(port.Name);
+        presets.emplace_back(name + ".rotate", port.Rotate);
+        presets.emplace_back(name + ".rotateT", ViewPortShare);
+        presets.emplace_back(name + ".evel", port.Evel);
+        presets.emplace_back(name + ".evelT", ViewPortShare);
+        presets.emplace_back(name + ".offset",
+                             std::vector<float>(port.Offset.begin(), port.Offset.end()));
+        presets.emplace_back(name + ".offsetT", ViewPortShare);
+    }
+    rig.Presets = std::move(presets);
+    SceneObjectDesc arm = Empty("Arm", {}, {25, 0, 0});
+    arm.Children.push_back(Empty("CameraPoint", {0, 0, -8}));
+    rig.Children.push_back(std::move(arm));
+    return rig;
+}
+
+SceneObjectDesc TrackObject(const LevelDescription& level, const Palette& palette) {
+    SceneObjectDesc track = Empty("Track");
+    track.Tag = LevelReader::SplineTag;
+    track.Mesh = MeshDesc{MeshKind::Ribbon, Hex(palette.Track), false};
+    track.Spline = SplineDesc{TrackPoints(level), false};
+    track.Presets = PresetList{{"Width", level.Width}};
+    return track;
+}
+
+// One solid slab under the whole level, the end section's flight room included.
+SceneObjectDesc Ground(const std::vector<Float3>& points, const Palette& palette) {
+    float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
+    for (const Float3& p : points) {
+        minX = std::min(minX, p[0]);
+        maxX = std::max(maxX, p[0]);
+        minZ = std::min(minZ, p[2]);
+        maxZ = std::max(maxZ, p[2] + FlightRoom);
+    }
+    SceneObjectDesc ground = Shape(
+        "Ground", MeshKind::Box, palette.Ground, {(minX + maxX) / 2, -0.5f, (minZ + maxZ) / 2},
+        {maxX - minX + 2 * GroundMargin, 1, maxZ - minZ + 2 * GroundMargin});
+    ground.Mesh->CastShadows = false;
+    ground.Collider = ColliderDesc{};
+    return ground;
+}
+
+// Blocks on alternate sides of the track, sizes varied by a fixed pattern.
+SceneObjectDesc Scenery(const LevelDescription& level, const Palette& palette) {
+    SceneObjectDesc scenery = Empty("Scenery");
+    int index = 0;
+    for (float at = PropSpacing / 2; at < level.TrackLength(); at += PropSpacing, ++index) {
+        const float side = index % 2 == 0 ? -1.f : 1.f;
+        const float lane = side * (level.Width / 2 + 3 + static_cast<float>(index % 3));
+        const float height = 1.5f + 0.5f * static_cast<float>(index * 7 % 5);
+        const TrackPose pose = PoseAt(level, at);
+        Float3 position = pose.Right(lane);
+        position[1] = height / 2;
+        scenery.Children.push_back(Shape(Format("Prop {0}", index + 1), MeshKind::Box,
+                                         index % 3 == 0 ? palette.PropB : palette.PropA, position,
+                                         {1.5f, height, 1.5f}, {0, pose.Yaw, 0}));
+    }
+    return scenery;
+}
+
+}  // namespace
+
+SceneDocument LevelGenerator::Generate(const LevelDescription& description) {
+    const Palette& palette = Palettes[description.Theme - 1];
+    SceneDocument document;
+    document.Name = description.Name;
+    SceneObjectDesc track = TrackObject(description, palette);
+    document.Objects.push_back(LightObject(palette));
+    document.Objects.push_back(CameraRig(description.Theme));
+    document.Objects.push_back(Ground(track.Spline->Points, palette));
+    document.Objects.push_back(Scenery(description, palette));
+    document.Objects.push_back(std::move(track));
+    for (std::string_view kind : LevelChecker::ItemGroups()) {
+        SceneObjectDesc group = Group(description, kind);
+        if (!group.Children.empty()) {
+            document.Objects.push_back(std::move(group));
+        }
+    }
+    document.Objects.push_back(End(description));
+    return document;
+}
+
+}  // namespace Zandrel
