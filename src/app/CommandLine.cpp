@@ -110,6 +110,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
 std::string UsageText(const std::string& program) {
     return Format(
         "Usage: {0} [options]\n"
+        "       {0} check-level FILE...   check level scenes against the naming contract\n"
         "\n"
         "Zandrel, a level-based 3D runner.\n"
         "\n"

@@ -1,10 +1,13 @@
 #include "app/GameSession.h"
 
 #include "core/GameEntry.h"
-#include "data/DataLoader.h"
-#include "data/UserComponent.h"
+#include "flow/ProcedureLaunch.h"
+#include "flow/ProcedureMain.h"
+#include "flow/ProcedurePreload.h"
+#include "flow/ProcedureSplash.h"
+#include "flow/SceneManagerComponent.h"
 #include "platform/framework/DataDirectory.h"
-#include "platform/framework/Log.h"
+#include "platform/framework/ProcedureManager.h"
 #include "platform/framework/Random.h"
 #include "platform/framework/SettingStore.h"
 
@@ -12,14 +15,17 @@ namespace Zandrel {
 
 namespace {
 
-void LogCounts(const GameDataCounts& counts) {
-    std::string tables;
-    for (const GameDataCounts::Table& table : counts.Tables) {
-        tables += Format("{0}{1} {2}", tables.empty() ? "" : ", ", table.Name, table.Rows);
+// Start-up never needs more than a handful of frames; more means it is stuck.
+constexpr int MaxStartFrames = 30;
+
+// Runs the procedures in the engine's update phase, where the driver's per-frame work belongs.
+class ProcedureDriver : public Behaviour {
+public:
+    void Update() override {
+        const Time& time = gameObject()->GetEngine().GetTime();
+        GameEntry::Procedure().Update(time.DeltaTime, time.UnscaledDeltaTime);
     }
-    Log::Info("Loaded {0} config keys, {1} data tables ({2}) and {3} dictionary entries.",
-              counts.ConfigKeys, counts.Tables.size(), tables, counts.DictionaryEntries);
-}
+};
 
 }  // namespace
 
@@ -29,9 +35,10 @@ GameSession::~GameSession() {
     if (GameEntry::IsCreated()) {
         GameEntry::Setting().SaveIfChanged();
     }
-    // The engine goes first: its objects may still reach the hub while they are torn down.
-    m_engine.reset();
+    // The hub goes first: its components unsubscribe from the engine's bus and hide their
+    // objects while the engine is still whole.
     GameEntry::Destroy();
+    m_engine.reset();
 }
 
 std::filesystem::path GameSession::SettingsFile() const {
@@ -41,22 +48,52 @@ std::filesystem::path GameSession::SettingsFile() const {
 bool GameSession::Start(std::string& error) {
     Random::Shared().Seed(m_setup.seed);
     m_engine = std::make_unique<Engine>();
-    GameEntry::Create({m_setup.assetsDir, SettingsFile()});
+    GameEntry::Create({m_setup.assetsDir, SettingsFile(), m_engine.get()});
     GameEntry::Setting().Load();
+    AddProcedures();
+    GameObject* driver = m_engine->CreateGameObject("Procedures");
+    m_engine->DontDestroyOnLoad(driver);
+    driver->AddComponent<ProcedureDriver>();
+    GameEntry::Procedure().StartProcedure<ProcedureLaunch>();
 
-    GameDataCounts counts;
-    if (!DataLoader::LoadGameData(error, counts)) {
+    for (int frame = 0; frame < MaxStartFrames && !InMainProcedure(); ++frame) {
+        Frame(m_setup.frameSeconds);
+        if (auto failure = Error()) {
+            error = *failure;
+            return false;
+        }
+    }
+    if (!InMainProcedure()) {
+        error = "start-up did not reach the game";
         return false;
     }
-    LogCounts(counts);
-    GameEntry::User().Init();
-    GameEntry::Setting().SaveIfChanged();
     return true;
+}
+
+void GameSession::AddProcedures() {
+    ProcedureManager& procedures = GameEntry::Procedure();
+    procedures.AddProcedure(std::make_unique<ProcedureLaunch>());
+    procedures.AddProcedure(std::make_unique<ProcedureSplash>());
+    procedures.AddProcedure(std::make_unique<ProcedurePreload>(typeid(ProcedureMain)));
+    procedures.AddProcedure(std::make_unique<ProcedureMain>());
+}
+
+bool GameSession::InMainProcedure() const {
+    ProcedureManager& procedures = GameEntry::Procedure();
+    return procedures.CurrentProcedure() == procedures.GetProcedure<ProcedureMain>();
 }
 
 void GameSession::Frame(float deltaSeconds) {
     m_engine->Tick(deltaSeconds);
     GameEntry::Setting().SaveIfChanged();
+}
+
+std::optional<std::string> GameSession::Error() const {
+    const auto* preload = GameEntry::Procedure().GetProcedure<ProcedurePreload>();
+    if (preload && preload->Failed()) {
+        return preload->Error();
+    }
+    return GameEntry::SceneManager().LoadError();
 }
 
 }  // namespace Zandrel

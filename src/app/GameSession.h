@@ -1,21 +1,26 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Engine.h"
 
 namespace Zandrel {
 
-// One run of the game: the engine, the component hub, the loaded content and the saved record.
-// Front ends (headless, desktop, tests) drive it one Frame at a time.
+// One run of the game: the engine, the component hub and the start-up procedures that load
+// the content and start the first level. Front ends (headless, desktop, tests) drive it one
+// Frame at a time.
 class GameSession {
 public:
     struct Setup {
         std::filesystem::path assetsDir;
         std::filesystem::path dataDir;
         uint64_t seed = 1;
+        // Frame time of the start-up frames.
+        float frameSeconds = 1.0f / 60.0f;
     };
 
     explicit GameSession(Setup setup);
@@ -23,16 +28,22 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // Loads the settings and every shipped asset. False, with the reason naming the file, when
-    // the content cannot be played.
+    // Runs the start-up procedures until the game procedure has taken over. False, with the
+    // reason naming the file, when the content cannot be played.
     bool Start(std::string& error);
     // One frame of the loop; whatever the frame handed to the settings store is on disk after it.
     void Frame(float deltaSeconds);
+    // Why the game cannot go on (content that failed to load, a level scene that cannot be
+    // read); none while all is well.
+    std::optional<std::string> Error() const;
 
     Engine& GetEngine() { return *m_engine; }
     std::filesystem::path SettingsFile() const;
 
 private:
+    void AddProcedures();
+    bool InMainProcedure() const;
+
     Setup m_setup;
     std::unique_ptr<Engine> m_engine;
 };

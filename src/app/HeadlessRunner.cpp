@@ -31,6 +31,7 @@ int RunHeadless(const CommandLine& commandLine) {
     setup.dataDir =
         commandLine.dataDir ? std::filesystem::path(*commandLine.dataDir) : DefaultDataDirectory();
     setup.seed = commandLine.seed;
+    setup.frameSeconds = HeadlessFrameSeconds;
 
     GameSession session(setup);
     std::string error;
@@ -39,12 +40,17 @@ int RunHeadless(const CommandLine& commandLine) {
         return 1;
     }
     int frames = FrameCount(commandLine);
+    double startTime = session.GetEngine().GetTime().TotalTime;
     for (int i = 0; i < frames; ++i) {
         session.Frame(HeadlessFrameSeconds);
+        if (auto failure = session.Error()) {
+            std::fprintf(stderr, "zandrel: cannot go on: %s\n", failure->c_str());
+            return 1;
+        }
     }
-    const Time& time = session.GetEngine().GetTime();
-    Log::Info("Ran {0} frames, {1:F2} s of game time; saved game in {2}", time.FrameCount,
-              time.TotalTime, session.SettingsFile().string());
+    double played = session.GetEngine().GetTime().TotalTime - startTime;
+    Log::Info("Ran {0} frames, {1:F2} s of game time; saved game in {2}", frames, played,
+              session.SettingsFile().string());
     return 0;
 }
 

@@ -2,11 +2,17 @@
 #include <string>
 #include <vector>
 
+#include "app/CheckLevel.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 
+// zandrel [options]            plays the game
+// zandrel check-level FILE...  checks level scenes against the naming contract
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "check-level") {
+        return Zandrel::RunCheckLevel({args.begin() + 1, args.end()});
+    }
     Zandrel::CommandLineResult parsed = Zandrel::ParseCommandLine(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "zandrel: %s\n\n%s", parsed.error.c_str(),

@@ -2,14 +2,22 @@
 
 #include <cstdlib>
 
+#include "core/SoundSettings.h"
 #include "data/UserComponent.h"
+#include "flow/GameDataNodeComponent.h"
+#include "flow/SceneManagerComponent.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/ConfigManager.h"
 #include "platform/framework/DataTableManager.h"
+#include "platform/framework/EntityManager.h"
 #include "platform/framework/LocalizationManager.h"
 #include "platform/framework/Log.h"
+#include "platform/framework/ProcedureManager.h"
 #include "platform/framework/ResourceRoot.h"
+#include "platform/framework/SceneManager.h"
 #include "platform/framework/SettingStore.h"
+#include "platform/framework/SoundManager.h"
+#include "platform/framework/UIManager.h"
 
 namespace Zandrel {
 
@@ -23,6 +31,16 @@ struct Components {
     std::unique_ptr<LocalizationManager> localization;
     std::unique_ptr<SettingStore> setting;
     std::unique_ptr<UserComponent> user;
+    std::unique_ptr<SoundSettings> sounds;
+    std::unique_ptr<SoundManager> sound;
+    std::unique_ptr<GameDataNodeComponent> gameData;
+    std::unique_ptr<EntityManager> entity;
+    std::unique_ptr<UIManager> ui;
+    std::unique_ptr<Zandrel::SceneManager> scene;
+    // Before the procedures, so its scene handlers run before theirs and the mode's.
+    std::unique_ptr<SceneManagerComponent> sceneManager;
+    // Last: the procedures reach every other component, also while they shut down.
+    std::unique_ptr<ProcedureManager> procedure;
 };
 
 Components& Hub() {
@@ -30,14 +48,22 @@ Components& Hub() {
     return components;
 }
 
-// A component asked for before Create is a programming error, not bad input: stop loudly.
+// A component asked for before Create (or without an engine) is a programming error, not
+// bad input: stop loudly.
 template <typename T>
 T& Required(const std::unique_ptr<T>& component, const char* name) {
     if (!component) {
-        Log::Error("GameEntry::{0} used before GameEntry::Create", name);
+        Log::Error("GameEntry::{0} used before GameEntry::Create or without an engine", name);
         std::abort();
     }
     return *component;
+}
+
+void CreateEngineComponents(Components& hub, Engine& engine) {
+    hub.entity = std::make_unique<EntityManager>(engine);
+    hub.ui = std::make_unique<UIManager>(engine);
+    hub.scene = std::make_unique<Zandrel::SceneManager>(engine, *hub.resource);
+    hub.sceneManager = std::make_unique<SceneManagerComponent>(engine.Events());
 }
 
 }  // namespace
@@ -51,10 +77,25 @@ void GameEntry::Create(const Setup& setup) {
     hub.localization = std::make_unique<LocalizationManager>();
     hub.setting = std::make_unique<SettingStore>(setup.settingsFile);
     hub.user = std::make_unique<UserComponent>();
+    hub.sounds = std::make_unique<SoundSettings>();
+    hub.sound = std::make_unique<SoundManager>();
+    hub.gameData = std::make_unique<GameDataNodeComponent>();
+    if (setup.engine) {
+        CreateEngineComponents(hub, *setup.engine);
+    }
+    hub.procedure = std::make_unique<ProcedureManager>();
 }
 
 void GameEntry::Destroy() {
     Components& hub = Hub();
+    hub.procedure.reset();
+    hub.sceneManager.reset();
+    hub.scene.reset();
+    hub.ui.reset();
+    hub.entity.reset();
+    hub.gameData.reset();
+    hub.sound.reset();
+    hub.sounds.reset();
     hub.user.reset();
     hub.setting.reset();
     hub.localization.reset();
@@ -84,6 +125,30 @@ SettingStore& GameEntry::Setting() {
 }
 UserComponent& GameEntry::User() {
     return Required(Hub().user, "User");
+}
+SoundSettings& GameEntry::Sounds() {
+    return Required(Hub().sounds, "Sounds");
+}
+SoundManager& GameEntry::Sound() {
+    return Required(Hub().sound, "Sound");
+}
+GameDataNodeComponent& GameEntry::GameData() {
+    return Required(Hub().gameData, "GameData");
+}
+ProcedureManager& GameEntry::Procedure() {
+    return Required(Hub().procedure, "Procedure");
+}
+EntityManager& GameEntry::Entity() {
+    return Required(Hub().entity, "Entity");
+}
+UIManager& GameEntry::UI() {
+    return Required(Hub().ui, "UI");
+}
+Zandrel::SceneManager& GameEntry::Scene() {
+    return Required(Hub().scene, "Scene");
+}
+SceneManagerComponent& GameEntry::SceneManager() {
+    return Required(Hub().sceneManager, "SceneManager");
 }
 
 EventBus& GameEntry::Event() {

@@ -7,10 +7,19 @@ namespace Zandrel {
 
 class ConfigManager;
 class DataTableManager;
+class Engine;
+class EntityManager;
 class EventBus;
+class GameDataNodeComponent;
 class LocalizationManager;
+class ProcedureManager;
 class ResourceRoot;
+class SceneManager;
+class SceneManagerComponent;
 class SettingStore;
+class SoundManager;
+struct SoundSettings;
+class UIManager;
 class UserComponent;
 
 // The static hub through which every component is reached. Create makes the components in a
@@ -23,6 +32,9 @@ public:
         std::filesystem::path assetsDir;
         // The settings file (DataDirectory()/settings.json unless --data-dir moves it).
         std::filesystem::path settingsFile;
+        // The components that live on objects or events (entities, forms, scenes, the level
+        // scene loader) are made only with an engine; data tests run without one.
+        Engine* engine = nullptr;
     };
 
     static void Create(const Setup& setup);
@@ -35,8 +47,19 @@ public:
     static LocalizationManager& Localization();
     static SettingStore& Setting();
     static UserComponent& User();
+    // What the launch read from the settings for the three sound groups.
+    static SoundSettings& Sounds();
+    static SoundManager& Sound();
+    static GameDataNodeComponent& GameData();
+    static ProcedureManager& Procedure();
     // The bus of the running engine.
     static EventBus& Event();
+    static EntityManager& Entity();
+    static UIManager& UI();
+    // The framework's scene loading.
+    static Zandrel::SceneManager& Scene();
+    // The game's level scene loader.
+    static SceneManagerComponent& SceneManager();
 };
 
 }  // namespace Zandrel

@@ -13,7 +13,7 @@ namespace {
 
 class GameSessionTest : public TestSupport::GameDataFixture {
 protected:
-    GameSession::Setup Setup() const {
+    GameSession::Setup SessionSetup() const {
         return {std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets", DataDir(), 11};
     }
     std::filesystem::path DataDir() const { return AssetsDir().parent_path() / "data"; }
@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(GameSessionTest, GoldSavedInAFrameIsOnDiskWhenTheFrameEnds) {
-    GameSession session(Setup());
+    GameSession session(SessionSetup());
     std::string error;
     ASSERT_TRUE(session.Start(error)) << error;
     EXPECT_EQ(StoredDiamond(), 0);

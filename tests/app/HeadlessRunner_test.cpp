@@ -43,7 +43,10 @@ TEST_F(HeadlessRunnerTest, RunsTheLoopLoadsEverythingAndSaves) {
     RunResult run = RunZandrel("--headless --frames 120 --seed 7 --data-dir " + DataDir());
 
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("11 data tables"), std::string::npos) << run.output;
+    for (const char* line : {"11 data tables", "Level scene 'Level1' bound.",
+                             "Player root shown at the track start"}) {
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    }
     EXPECT_NE(run.output.find("Ran 120 frames, 2.00 s of game time"), std::string::npos)
         << run.output;
     EXPECT_NE(ReadFile(SettingsFile()).find("Setting.User"), std::string::npos);
@@ -72,6 +75,19 @@ TEST_F(HeadlessRunnerTest, ABrokenTableStopsStartUpNamingFileAndLine) {
     EXPECT_NE(run.output.find("cannot start"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Level.txt:"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("'seven' is not an integer"), std::string::npos) << run.output;
+}
+
+TEST_F(HeadlessRunnerTest, AMissingLevelSceneStopsTheGameNamingIt) {
+    CopyShippedAssets();
+    std::filesystem::remove(GameMainFile("Scenes/Level1.scene"));
+
+    RunResult run = RunZandrel("--headless --frames 30 --assets " + AssetsDir().string() +
+                               " --data-dir " + DataDir());
+
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("Can not load level scene 'Assets/GameMain/Scenes/Level1.scene'"),
+              std::string::npos)
+        << run.output;
 }
 
 TEST_F(HeadlessRunnerTest, ACorruptSaveIsKeptAsideAndTheGameStartsFresh) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/GameEntry.h"
+#include "platform/engine/Engine.h"
 
 namespace Zandrel::TestSupport {
 
@@ -33,7 +34,10 @@ protected:
 
     std::filesystem::path AssetsDir() const { return m_dir / "assets"; }
 
-    void CreateHub() { GameEntry::Create({AssetsDir(), m_dir / "settings.json"}); }
+    // With the engine of the test, when it has one, for the components that need it.
+    void CreateHub() {
+        GameEntry::Create({AssetsDir(), m_dir / "settings.json", Engine::Current()});
+    }
 
     // The repo's assets/GameMain, copied so a test may break it.
     void CopyShippedAssets() {

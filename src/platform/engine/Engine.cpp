@@ -1,5 +1,7 @@
 #include "platform/engine/Engine.h"
 
+#include <functional>
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -31,16 +33,17 @@ void MoveOut(std::vector<std::unique_ptr<T>>& list, std::vector<std::unique_ptr<
     list.erase(firstDead, list.end());
 }
 
-GameObject* FindActiveIn(GameObject* object, std::string_view name) {
+template <typename Match>
+GameObject* FindActiveIn(GameObject* object, const Match& match) {
     if (!object->ActiveSelf()) {
         return nullptr;
     }
-    if (object->Name() == name) {
+    if (match(*object)) {
         return object;
     }
     Transform* transform = object->transform();
     for (size_t i = 0; i < transform->ChildCount(); ++i) {
-        if (GameObject* found = FindActiveIn(transform->GetChild(i)->gameObject(), name)) {
+        if (GameObject* found = FindActiveIn(transform->GetChild(i)->gameObject(), match)) {
             return found;
         }
     }
@@ -165,6 +168,14 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 }
 
 GameObject* Engine::FindActiveObject(std::string_view name) const {
+    return FindActive([&](const GameObject& object) { return object.Name() == name; });
+}
+
+GameObject* Engine::FindActiveObjectWithTag(std::string_view tag) const {
+    return FindActive([&](const GameObject& object) { return object.Tag() == tag; });
+}
+
+GameObject* Engine::FindActive(const std::function<bool(const GameObject&)>& match) const {
     std::vector<const Scene*> scenes;
     for (const auto& scene : m_scenes) {
         scenes.push_back(scene.get());
@@ -172,7 +183,7 @@ GameObject* Engine::FindActiveObject(std::string_view name) const {
     scenes.push_back(m_persistentScene.get());
     for (const Scene* scene : scenes) {
         for (GameObject* root : scene->RootObjects()) {
-            if (GameObject* found = FindActiveIn(root, name)) {
+            if (GameObject* found = FindActiveIn(root, match)) {
                 return found;
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,8 @@ public:
     // Depth first through the loaded scenes in load order, the never-unloaded one last;
     // objects not active in the hierarchy are not found.
     GameObject* FindActiveObject(std::string_view name) const;
+    // The same walk, for the first object with that tag.
+    GameObject* FindActiveObjectWithTag(std::string_view tag) const;
 
     const Time& GetTime() const { return m_time; }
     // Negative scales count as 0 (paused).
@@ -80,6 +83,7 @@ public:
     void RunFrames(int count, float deltaSeconds);
 
 private:
+    GameObject* FindActive(const std::function<bool(const GameObject&)>& match) const;
     friend class GameObject;
 
     void Register(Behaviour* behaviour) { m_behaviours.push_back(behaviour); }

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/FindChildByChild.h"
+#include "platform/framework/EntityEvents.h"
 #include "platform/framework/Log.h"
 
 namespace Zandrel {
@@ -26,19 +27,21 @@ void EntityManager::ShowEntity(int entityId, const EntityLogicFactory& logic,
                                std::string_view assetName, std::string_view groupName, int priority,
                                std::shared_ptr<EntityUserData> userData) {
     if (HasEntity(entityId)) {
-        Log::Error("Entity id '{0}' is already exist.", entityId);
+        Fail(entityId, assetName, Format("Entity id '{0}' is already exist.", entityId));
         return;
     }
     std::erase_if(m_entities, [&](const Record& record) { return record.Id == entityId; });
     if (!m_root) {
-        Log::Error("Can not show entity '{0}': the entity root is gone.", entityId);
+        Fail(entityId, assetName,
+             Format("Can not show entity '{0}': the entity root is gone.", entityId));
         return;
     }
     GameObject* object = m_engine.CreateGameObject(std::string(assetName), m_root->transform());
     EntityLogic* created = logic ? logic(*object) : nullptr;
     if (created == nullptr) {
-        Log::Error("Can not attach the logic of entity '{0}' ('{1}').", entityId, assetName);
         m_engine.Destroy(object);
+        Fail(entityId, assetName,
+             Format("Can not attach the logic of entity '{0}' ('{1}').", entityId, assetName));
         return;
     }
     created->m_id = entityId;
@@ -49,6 +52,15 @@ void EntityManager::ShowEntity(int entityId, const EntityLogicFactory& logic,
     if (HasEntity(entityId)) {
         created->OnShow(userData);
     }
+    if (HasEntity(entityId)) {
+        m_engine.Events().Fire<ShowEntitySuccessEventArgs>(this, created, entityId, userData);
+    }
+}
+
+void EntityManager::Fail(int entityId, std::string_view assetName, std::string message) {
+    Log::Error("{0}", message);
+    m_engine.Events().Fire<ShowEntityFailureEventArgs>(this, entityId, std::string(assetName),
+                                                       std::move(message));
 }
 
 void EntityManager::HideEntity(int entityId) {
@@ -126,6 +138,7 @@ void EntityManager::Hide(int entityId, bool isShutdown) {
         return;
     }
     ObjectRef<EntityLogic> logic = it->Logic;
+    std::string assetName = logic ? logic->EntityAssetName() : std::string();
     m_entities.erase(it);
     std::vector<int> children;
     for (const Record& record : m_entities) {
@@ -141,6 +154,10 @@ void EntityManager::Hide(int entityId, bool isShutdown) {
     }
     if (EntityLogic* alive = logic.Get()) {
         m_engine.Destroy(alive->gameObject());
+    }
+    // At shutdown the bus may already be gone with the engine.
+    if (!isShutdown) {
+        m_engine.Events().Fire<HideEntityCompleteEventArgs>(this, entityId, assetName);
     }
 }
 

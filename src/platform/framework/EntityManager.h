@@ -59,6 +59,8 @@ private:
 
     // Skips records whose object was destroyed behind the manager's back (engine shutdown).
     const Record* Find(int entityId) const;
+    // Logs the reason and fires the show failure event.
+    void Fail(int entityId, std::string_view assetName, std::string message);
     void Hide(int entityId, bool isShutdown);
     void HideAll(bool isShutdown);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/framework/EntityEvents.h"
 #include "platform/framework/Format.h"
 #include "support/LogCapture.h"
 
@@ -114,6 +115,35 @@ TEST_F(EntityManagerTest, ShowingAShownIdIsAnErrorAndKeepsTheFirst) {
     EXPECT_TRUE(TakeCalls().empty());
     EXPECT_EQ(m_manager.Count(), 1u);
     EXPECT_EQ(m_manager.GetEntity(3)->gameObject()->Name(), "First");
+}
+
+TEST_F(EntityManagerTest, ShowAndHideAreAnnouncedOnTheNextFrame) {
+    std::vector<std::string> heard;
+    EventBus& bus = m_engine.Events();
+    bus.Subscribe(ShowEntitySuccessEventArgs::EventId(), [&](void*, const GameEventArgs& e) {
+        const auto& shown = static_cast<const ShowEntitySuccessEventArgs&>(e);
+        heard.push_back(Format("shown {0} {1} {2}", shown.EntityId, shown.Entity ? "alive" : "gone",
+                               TagOf(shown.UserData)));
+    });
+    bus.Subscribe(ShowEntityFailureEventArgs::EventId(), [&](void*, const GameEventArgs& e) {
+        const auto& failed = static_cast<const ShowEntityFailureEventArgs&>(e);
+        heard.push_back(Format("failed {0} {1}", failed.EntityId, failed.EntityAssetName));
+    });
+    bus.Subscribe(HideEntityCompleteEventArgs::EventId(), [&](void*, const GameEventArgs& e) {
+        const auto& hidden = static_cast<const HideEntityCompleteEventArgs&>(e);
+        heard.push_back(Format("hidden {0} {1}", hidden.EntityId, hidden.EntityAssetName));
+    });
+    Zandrel::TestSupport::LogCapture log;
+
+    Show(-1, "Root", "a");
+    Show(-1, "Again");
+    Show(-2, "Brief");
+    m_manager.HideEntity(-2);
+    EXPECT_TRUE(heard.empty());
+    m_engine.Tick(0.02f);
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"shown -1 alive a", "failed -1 Again",
+                                               "shown -2 gone data", "hidden -2 Brief"}));
 }
 
 TEST_F(EntityManagerTest, LogicThatCannotBeAttachedShowsNothing) {

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace Zandrel::Constant {
+
+// The layers the game names, and their ids.
+struct Layer {
+    static constexpr const char* DefaultLayerName = "Default";
+    static constexpr const char* UILayerName = "UI";
+    static constexpr const char* TargetableObjectLayerName = "Targetable Object";
+
+    static int DefaultLayerId();
+    static int UILayerId();
+    static int TargetableObjectLayerId();
+};
+
+}  // namespace Zandrel::Constant

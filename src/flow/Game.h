@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "flow/GameArgs.h"
+#include "flow/GameBase.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Routine.h"
+
+namespace Zandrel {
+
+using FadeVlaueCb = std::function<void(float value)>;
+using FadeVlaueOnComplete = std::function<void()>;
+
+// The one game driver: owns the current mode, decides which level and scene come next, and
+// runs the timed routines most gameplay code uses. Lives on the "Game" object.
+class Game : public Behaviour {
+public:
+    static constexpr const char* ObjectName = "Game";
+    // Background music of a run.
+    static constexpr int RunMusicId = 10000;
+
+    // The driver, made on a new "Game" object when there is none.
+    static Game* GetInstance();
+    static Game* instance();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void InitGame();
+    void LoadGame();
+    void PreloadScene(int finishedLevel);
+    void ReplayLoadScene();
+    void StartGame();
+    void UpdateGame(float elapseSeconds, float realElapseSeconds);
+    void FailGame(std::shared_ptr<GameResultArgs> args);
+    void SuccessGame(std::shared_ptr<GameResultArgs> args);
+    void BattleGame(std::shared_ptr<GameResultArgs> args);
+    void CompleteGame(std::shared_ptr<GameResultArgs> args);
+    void ShutdownGame();
+    std::shared_ptr<GameArgs> GetGameArgs() const;
+
+    // The first call comes t seconds (scaled) later; repeatCount <= 0 repeats until stopped.
+    RoutineHandle DelayToDo(float t, std::function<void()> cb, int repeatCount = 1);
+    RoutineHandle DelayFrameToDo(int count, std::function<void()> cb, int repeatCount = 1);
+    // Reports the value once per frame from this frame on, then the target once more.
+    RoutineHandle FadeValue(float originValue, float targetVlaue, float time, FadeVlaueCb cb,
+                            FadeVlaueOnComplete onComplete = nullptr);
+    void StopCor(RoutineHandle handle);
+    void StopAllCor();
+
+    GameBase* CurrentGame() const { return m_currentGame.get(); }
+
+    // Negative: play the stored level, scene from the Level table; 0: the stored level,
+    // scene "Level{0}"; n > 0: always level n, scene "Level{n}".
+    int levelIndex = -1;
+    bool IsCPI = false;
+    bool GameStart = false;
+    bool IsSoundOn = false;
+
+private:
+    std::unique_ptr<GameBase> m_currentGame;
+};
+
+}  // namespace Zandrel

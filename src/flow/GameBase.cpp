@@ -1,0 +1,60 @@
+#include "flow/GameBase.h"
+
+#include "core/GameEntry.h"
+#include "data/UserEvents.h"
+#include "flow/SceneManagerComponent.h"
+#include "platform/framework/EntityEvents.h"
+#include "platform/framework/EntityManager.h"
+#include "platform/framework/Log.h"
+#include "platform/framework/SceneEvents.h"
+#include "platform/framework/UIFormEvents.h"
+#include "platform/framework/UIManager.h"
+
+namespace Zandrel {
+
+void GameBase::Initialize(std::shared_ptr<GameArgs> /*args*/) {
+    Subscribe(HideEntityCompleteEventArgs::EventId(), &GameBase::OnHideEntityComplete);
+    Subscribe(ShowEntitySuccessEventArgs::EventId(), &GameBase::OnShowEntitySuccess);
+    Subscribe(ShowEntityFailureEventArgs::EventId(), &GameBase::OnShowEntityFailure);
+    Subscribe(LoadSceneSuccessEventArgs::EventId(), &GameBase::OnLoadSceneSuccess);
+    Subscribe(LoadSceneFailureEventArgs::EventId(), &GameBase::OnLoadSceneFailure);
+    Subscribe(UnloadSceneSuccessEventArgs::EventId(), &GameBase::OnUnLoadSceneSuccess);
+    Subscribe(UserDataChangedEvent::EventId(), &GameBase::OnUserDataChanged);
+    Subscribe(CloseUIFormCompleteEventArgs::EventId(), &GameBase::OnUIFormClosed);
+}
+
+void GameBase::Shutdown(std::shared_ptr<GameArgs> /*args*/) {
+    for (const Subscription& subscription : m_subscriptions) {
+        GameEntry::Event().Unsubscribe(subscription.eventId, subscription.handle);
+    }
+    m_subscriptions.clear();
+}
+
+void GameBase::Complete(std::shared_ptr<GameArgs> /*args*/) {
+    GameEntry::Entity().HideAllLoadedEntities();
+    GameEntry::UI().CloseAllLoadedUIForms();
+}
+
+void GameBase::LoadScene(const std::string& name, const void* data) {
+    if (data) {
+        currentLevelName = name;
+    }
+}
+
+void GameBase::UnloadScene(const std::string& name) {
+    GameEntry::SceneManager().UnLoadScene(name);
+}
+
+void GameBase::OnShowEntityFailure(void* /*sender*/, const GameEventArgs& e) {
+    const auto& failure = static_cast<const ShowEntityFailureEventArgs&>(e);
+    Log::Warning("Show entity failure with error message '{0}'.", failure.ErrorMessage);
+}
+
+void GameBase::Subscribe(int eventId, void (GameBase::*handler)(void*, const GameEventArgs&)) {
+    EventSubscription handle = GameEntry::Event().Subscribe(
+        eventId,
+        [this, handler](void* sender, const GameEventArgs& e) { (this->*handler)(sender, e); });
+    m_subscriptions.push_back({eventId, handle});
+}
+
+}  // namespace Zandrel

@@ -1,0 +1,176 @@
+#include "flow/LevelReader.h"
+
+#include "core/GameEntry.h"
+#include "data/UserComponent.h"
+#include "flow/Game.h"
+#include "flow/Utils.h"
+#include "items/CameraFollower.h"
+#include "items/SceneBarrier.h"
+#include "items/SceneBattleLine.h"
+#include "items/SceneBoss.h"
+#include "items/SceneBubble.h"
+#include "items/SceneButton.h"
+#include "items/SceneDialog.h"
+#include "items/SceneEndLine.h"
+#include "items/SceneFan.h"
+#include "items/SceneFireFence.h"
+#include "items/SceneIronFence.h"
+#include "items/SceneMagma.h"
+#include "items/SceneMeshFence.h"
+#include "items/SceneMoney.h"
+#include "items/SceneNpc.h"
+#include "items/ScenePricks.h"
+#include "items/SceneSping.h"
+#include "items/SceneTube.h"
+#include "items/SceneWarningBar.h"
+#include "items/SceneWaterpipe.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/FindChildByChild.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Spline.h"
+#include "platform/engine/TextMesh.h"
+#include "platform/framework/Format.h"
+#include "platform/framework/Log.h"
+
+namespace Zandrel {
+
+namespace {
+
+ObjectRef<LevelReader>& Instance() {
+    static ObjectRef<LevelReader> instance;
+    return instance;
+}
+
+// The level id whose scene carries the hold/release dialog boxes.
+constexpr int TutorialLevelId = 1;
+
+GameObject* Required(GameObject* found, const char* what) {
+    if (!found) {
+        Log::Error("The level scene has no {0}; it cannot be played.", what);
+    }
+    return found;
+}
+
+Spline* FindSpline(GameObject* track) {
+    if (Spline* own = track->GetComponent<Spline>()) {
+        return own;
+    }
+    return track->GetComponentInChildren<Spline>(true);
+}
+
+}  // namespace
+
+LevelReader* LevelReader::instance() {
+    return Instance().Get();
+}
+
+void LevelReader::init() {
+    Engine& engine = *Engine::Current();
+    Scene* scene = engine.ActiveScene();
+    // Lookups by name only see active objects, so activation comes first.
+    for (GameObject* root : scene->RootObjects()) {
+        root->SetActive(true);
+    }
+    if (!Instance().Get()) {
+        engine.CreateGameObject(ObjectName)->AddComponent<LevelReader>();
+    }
+}
+
+void LevelReader::Awake() {
+    Instance() = this;
+    Bind();
+}
+
+Transform* LevelReader::LightTransform() const {
+    GameObject* light = m_Light.Get();
+    return light ? light->transform() : nullptr;
+}
+
+Transform* LevelReader::Slice() const {
+    GameObject* slice = m_Slice.Get();
+    return slice ? slice->transform() : nullptr;
+}
+
+bool LevelReader::Bind() {
+    Engine& engine = *Engine::Current();
+    GameObject* follower =
+        Required(engine.FindActiveObjectWithTag(CameraFollowerTag), "object tagged CameraFollower");
+    GameObject* light = Required(engine.FindActiveObject("Light"), "\"Light\"");
+    GameObject* track = Required(engine.FindActiveObjectWithTag(SplineTag), "track spline");
+    GameObject* end = Required(engine.FindActiveObject("END"), "\"END\"");
+    if (!follower || !light || !track || !end) {
+        return false;
+    }
+    CameraFollower* camera = follower->GetComponent<CameraFollower>();
+    m_CameraFollower = camera ? camera : follower->AddComponent<CameraFollower>();
+    m_Light = light;
+    Game::GetInstance();
+    Spline* spline = FindSpline(track);
+    if (!spline) {
+        Log::Error("The level scene's track has no spline; it cannot be played.");
+        return false;
+    }
+    spline->Refresh();
+    m_Spline = spline;
+    BindItems(end);
+    m_Slice = FindChildByChild(end, "Slice");
+    GameObject* numList = Required(FindChildByChild(end, "NumList"), "\"NumList\" below END");
+    if (!numList) {
+        return false;
+    }
+    BuildMultiplierLabels(numList);
+    return true;
+}
+
+void LevelReader::BindItems(GameObject* end) {
+    Utils::AddComponentToSingleGoInScene<SceneEndLine>("EndLine", end);
+    Utils::AddComponentToSingleGoInScene<SceneBattleLine>("BattleLine", end);
+    Utils::AddComponentToSingleGoInScene<SceneBoss>("Boss1", end);
+    Utils::AddComponentToGrounpGoInScene<SceneBubble>("Bubble");
+    Utils::AddComponentToGrounpGoInScene<SceneTube>("Tube");
+    Utils::AddComponentToGrounpGoInScene<SceneBarrier>("Barrier");
+    Utils::AddComponentToGrounpGoInScene<SceneIronFence>("IronFence");
+    Utils::AddComponentToGrounpGoInScene<SceneMeshFence>("MeshFence");
+    Utils::AddComponentToGrounpGoInScene<SceneMagma>("Magma");
+    Utils::AddComponentToGrounpGoInScene<SceneNpc>("Npc");
+    if (GameEntry::User().GetLevelIndexForGame(0) == TutorialLevelId) {
+        Utils::AddComponentToGrounpGoInScene<SceneDialog>("DialogBox");
+    }
+    Utils::AddComponentToGrounpGoInScene<SceneWarningBar>("Warningbar");
+    Utils::AddComponentToGrounpGoInScene<SceneButton>("Press");
+    Utils::AddComponentToGrounpGoInScene<SceneFan>("Fan");
+    Utils::AddComponentToGrounpGoInScene<SceneSping>("Spring");
+    Utils::AddComponentToGrounpGoInScene<ScenePricks>("Pricks");
+    Utils::AddComponentToGrounpGoInScene<SceneWaterpipe>("Waterpipe");
+    Utils::AddComponentToGrounpGoInScene<SceneFireFence>("FireFence");
+    Utils::AddComponentToGrounpGoInScene<SceneMoney>("Money");
+}
+
+// Copies of the first label stand every 1.5 units along world z, reading x1.1, x1.2, ...
+void LevelReader::BuildMultiplierLabels(GameObject* numList) {
+    Transform* list = numList->transform();
+    if (list->ChildCount() == 0) {
+        Log::Error("The level scene's NumList has no label to copy; it cannot be played.");
+        return;
+    }
+    Transform* label = list->GetChild(0);
+    Vector3 origin = label->Position();
+    Quaternion rotation = label->Rotation();
+    const TextMesh* templateText = label->gameObject()->GetComponent<TextMesh>();
+    Engine& engine = *Engine::Current();
+    for (int k = 1; k <= MultiplierLabelCount; ++k) {
+        GameObject* copy = engine.CreateGameObject(label->gameObject()->Name(), list);
+        copy->transform()->SetPosition(
+            origin + Vector3{0, 0, MultiplierLabelSpacing * static_cast<float>(k)});
+        copy->transform()->SetRotation(rotation);
+        copy->transform()->SetLocalScale(label->LocalScale());
+        TextMesh* text = copy->AddComponent<TextMesh>();
+        if (templateText) {
+            text->Size = templateText->Size;
+            text->Color = templateText->Color;
+        }
+        text->Text = Format("x{0:F1}", 1.1f + 0.1f * static_cast<float>(k - 1));
+    }
+}
+
+}  // namespace Zandrel

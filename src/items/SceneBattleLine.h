@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+
+namespace Zandrel {
+
+// The battle line: past it the character stops and fights the boss.
+// Bound by the level reader to its scene object.
+class SceneBattleLine : public Behaviour {};
+
+}  // namespace Zandrel

@@ -1,0 +1,22 @@
+#include "platform/engine/Layers.h"
+
+#include <array>
+
+namespace Zandrel {
+
+namespace {
+
+constexpr std::array<std::string_view, 3> LayerNames = {"Default", "UI", "Targetable Object"};
+
+}  // namespace
+
+int Layers::NameToLayer(std::string_view name) {
+    for (size_t i = 0; i < LayerNames.size(); ++i) {
+        if (LayerNames[i] == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+}  // namespace Zandrel

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/GameSession.h"
+#include "core/GameEntry.h"
+#include "data/GameDataFixture.h"
+#include "data/UserComponent.h"
+#include "flow/Game.h"
+#include "flow/NormalGame.h"
+#include "flow/SceneManagerComponent.h"
+#include "platform/framework/EntityManager.h"
+#include "platform/framework/SceneManager.h"
+#include "platform/framework/SettingStore.h"
+#include "platform/framework/SoundManager.h"
+#include "platform/json/Json.h"
+#include "support/LogCapture.h"
+#include "ui/UIExtension.h"
+#include "ui/UIFormId.h"
+
+namespace Zandrel {
+namespace {
+
+constexpr float FrameSeconds = 1.0f / 60.0f;
+
+// Plays the shipped game headless from a fresh record, through the real procedures and loop.
+class LevelCycleTest : public TestSupport::GameDataFixture {
+protected:
+    void SetUp() override {
+        GameDataFixture::SetUp();
+        GameSession::Setup setup{std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets",
+                                 AssetsDir().parent_path() / "data", 3, FrameSeconds};
+        m_session = std::make_unique<GameSession>(setup);
+        std::string error;
+        ASSERT_TRUE(m_session->Start(error)) << error;
+        RunFrames(5);
+    }
+
+    void TearDown() override {
+        m_session.reset();
+        GameDataFixture::TearDown();
+    }
+
+    void RunFrames(int count) {
+        for (int i = 0; i < count; ++i) {
+            m_session->Frame(FrameSeconds);
+            ASSERT_FALSE(m_session->Error().has_value()) << *m_session->Error();
+        }
+    }
+
+    NormalGame* Mode() const {
+        return dynamic_cast<NormalGame*>(Game::GetInstance()->CurrentGame());
+    }
+
+    // The level a restarted process would play, read from the file on disk.
+    int StoredLevel() const {
+        SettingStore store(m_session->SettingsFile());
+        store.Load();
+        std::optional<Json> record = ParseJson(store.GetString("Setting.User", ""));
+        int level = -1;
+        return record && ReadInt(*record, "LevelIndex", level) ? level : -1;
+    }
+
+    static int Count(const TestSupport::LogCapture& log, const std::string& part) {
+        const auto& lines = log.Lines();
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const auto& line) {
+            return line.message.find(part) != std::string::npos;
+        }));
+    }
+
+    std::unique_ptr<GameSession> m_session;
+};
+
+TEST_F(LevelCycleTest, TheFirstLevelLoadsWithItsFormsAndPlayer) {
+    NormalGame* mode = Mode();
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->State, GameState::Loaded);
+    EXPECT_EQ(mode->currentLevelIndex, 1);
+    EXPECT_EQ(mode->currentLevelName, "Level1");
+    EXPECT_TRUE(UIExtension::HasUIForm(UIFormId::GameForm));
+    EXPECT_TRUE(UIExtension::HasUIForm(UIFormId::HomeForm));
+    EXPECT_NE(mode->Player(), nullptr);
+    // The player root and the character.
+    EXPECT_EQ(GameEntry::Entity().Count(), 2u);
+}
+
+TEST_F(LevelCycleTest, EveryTouchStartsTheRunButTheMusicPlaysOnce) {
+    Game* game = Game::GetInstance();
+    game->StartGame();
+    RunFrames(1);
+    game->StartGame();
+
+    EXPECT_TRUE(game->GameStart);
+    EXPECT_EQ(Mode()->State, GameState::Running);
+    EXPECT_FALSE(UIExtension::HasUIForm(UIFormId::HomeForm));
+    const auto& playing = GameEntry::Sound().Playing();
+    ASSERT_EQ(playing.size(), 1u);
+    EXPECT_EQ(playing[0].GroupName, "Music");
+    EXPECT_EQ(playing[0].SerialId, 1);
+}
+
+TEST_F(LevelCycleTest, AFailedLevelIsReplayedWithTheSameLevel) {
+    NormalGame* first = Mode();
+    Game::GetInstance()->FailGame(nullptr);
+    EXPECT_FALSE(UIExtension::HasUIForm(UIFormId::GameForm));
+    EXPECT_TRUE(UIExtension::HasUIForm(UIFormId::FailForm));
+    EXPECT_EQ(first->Player(), nullptr);
+
+    TestSupport::LogCapture log;
+    Game::GetInstance()->CompleteGame(std::make_shared<GameResultArgs>(false));
+    EXPECT_EQ(GameEntry::Entity().Count(), 0u);
+    EXPECT_FALSE(UIExtension::HasUIForm(UIFormId::FailForm));
+    RunFrames(6);
+
+    NormalGame* replay = Mode();
+    EXPECT_NE(replay, first);
+    EXPECT_EQ(replay->currentLevelIndex, 1);
+    EXPECT_EQ(Count(log, "Level scene 'Level1' bound."), 1);
+    EXPECT_TRUE(UIExtension::HasUIForm(UIFormId::HomeForm));
+    EXPECT_EQ(GameEntry::User().GetLevelIndexForGame(0), 1);
+    EXPECT_EQ(StoredLevel(), 1);
+}
+
+struct RaceCase {
+    const char* name;
+    int loadFrames;
+    int unloadFrames;
+    std::vector<std::string> lines;
+};
+
+class LevelCycleRaceTest : public LevelCycleTest, public ::testing::WithParamInterface<RaceCase> {};
+
+TEST_P(LevelCycleRaceTest, AWonLevelSwitchesToTheNextSceneExactlyOnce) {
+    const RaceCase& race = GetParam();
+    GameEntry::Scene().LoadFrames = race.loadFrames;
+    GameEntry::Scene().UnloadFrames = race.unloadFrames;
+    NormalGame* first = Mode();
+
+    Game::GetInstance()->SuccessGame(nullptr);
+    EXPECT_TRUE(UIExtension::HasUIForm(UIFormId::SuccessForm));
+    EXPECT_EQ(first->Player(), nullptr);
+    TestSupport::LogCapture log;
+    Game::GetInstance()->CompleteGame(std::make_shared<GameResultArgs>(true));
+    EXPECT_EQ(StoredLevel(), 1);  // handed to the store; on disk once the frame ends
+    RunFrames(10);
+
+    std::vector<std::string> raceLines;
+    for (const auto& line : log.Lines()) {
+        if (line.message.starts_with("Load") || line.message.starts_with("UnLoad ")) {
+            raceLines.push_back(line.message);
+        }
+    }
+    EXPECT_EQ(raceLines, race.lines);
+    EXPECT_EQ(Count(log, "Level scene 'Level2' bound."), 1);
+    EXPECT_EQ(Mode()->currentLevelIndex, 2);
+    EXPECT_EQ(Mode()->currentLevelName, "Level2");
+    EXPECT_FALSE(GameEntry::Scene().SceneIsLoaded("Assets/GameMain/Scenes/Level1.scene"));
+    EXPECT_EQ(StoredLevel(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, LevelCycleRaceTest,
+    ::testing::Values(
+        RaceCase{"UnloadFirst", 3, 1, {"UnLoad False  False", "Load False  True", "Load  Read"}},
+        RaceCase{"LoadFirst", 1, 3, {"Load False  False", "UnLoad True  False", "UnLoad  Read"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Zandrel
