@@ -3,15 +3,19 @@
 #include <algorithm>
 
 #include "core/GameEntry.h"
+#include "data/DRSceneTheme.h"
 #include "data/DataTableHelper.h"
 #include "data/SoundExtension.h"
 #include "data/UserComponent.h"
 #include "flow/GameDataNodeComponent.h"
+#include "flow/LevelReader.h"
 #include "flow/NormalGame.h"
 #include "flow/SceneManagerComponent.h"
+#include "items/CameraFollower.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/framework/Format.h"
+#include "platform/framework/Log.h"
 
 namespace Zandrel {
 
@@ -190,6 +194,29 @@ RoutineHandle Game::FadeValue(float originValue, float targetVlaue, float time, 
                               FadeVlaueOnComplete onComplete) {
     return StartCoroutine(
         FadeRoutine(originValue, targetVlaue, time, std::move(cb), std::move(onComplete)));
+}
+
+void Game::SetSceneTheme(int sceneThemeId) {
+    const DRSceneTheme* theme = DataTableHelper::GetSceneTheme(sceneThemeId);
+    if (!theme) {
+        Log::Warning("Can not find scene theme '{0}'.", sceneThemeId);
+        return;
+    }
+    std::optional<Color> camera = Color::FromHex(theme->CameraColor);
+    std::optional<Color> fog = Color::FromHex(theme->FogColor);
+    if (!camera || !fog) {
+        Log::Warning("Scene theme '{0}' has a colour that is not a web colour.", sceneThemeId);
+        return;
+    }
+    LevelReader* reader = LevelReader::instance();
+    if (CameraFollower* follower = reader ? reader->cameraFollower() : nullptr) {
+        follower->TargetBackgroundColor = *camera;
+    }
+    RenderSettings& render = Engine::Current()->RenderSettings();
+    render.Fog = true;
+    render.Mode = FogMode::Exponential;
+    render.FogColor = *fog;
+    render.FogDensity = theme->FogDensity;
 }
 
 void Game::StopCor(RoutineHandle handle) {

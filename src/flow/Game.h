@@ -47,6 +47,10 @@ public:
     // Reports the value once per frame from this frame on, then the target once more.
     RoutineHandle FadeValue(float originValue, float targetVlaue, float time, FadeVlaueCb cb,
                             FadeVlaueOnComplete onComplete = nullptr);
+    // The theme's camera colour becomes the camera rig's target, and exponential fog comes on
+    // in the theme's colour and density. An unknown theme or colour is logged and skipped.
+    void SetSceneTheme(int sceneThemeId);
+
     void StopCor(RoutineHandle handle);
     void StopAllCor();
 

@@ -7,6 +7,7 @@
 #include "platform/framework/EntityManager.h"
 #include "platform/framework/Log.h"
 #include "platform/framework/SceneEvents.h"
+#include "platform/framework/SoundManager.h"
 #include "platform/framework/UIFormEvents.h"
 #include "platform/framework/UIManager.h"
 
@@ -33,6 +34,7 @@ void GameBase::Shutdown(std::shared_ptr<GameArgs> /*args*/) {
 void GameBase::Complete(std::shared_ptr<GameArgs> /*args*/) {
     GameEntry::Entity().HideAllLoadedEntities();
     GameEntry::UI().CloseAllLoadedUIForms();
+    GameEntry::Sound().StopAllLoadedSounds();
 }
 
 void GameBase::LoadScene(const std::string& name, const void* data) {

@@ -26,6 +26,7 @@
 #include "items/SceneWaterpipe.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FindChildByChild.h"
+#include "platform/engine/Presets.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Spline.h"
 #include "platform/engine/TextMesh.h"
@@ -119,6 +120,7 @@ bool LevelReader::Bind() {
         return false;
     }
     BuildMultiplierLabels(numList);
+    ApplyTheme(follower);
     return true;
 }
 
@@ -144,6 +146,16 @@ void LevelReader::BindItems(GameObject* end) {
     Utils::AddComponentToGrounpGoInScene<SceneWaterpipe>("Waterpipe");
     Utils::AddComponentToGrounpGoInScene<SceneFireFence>("FireFence");
     Utils::AddComponentToGrounpGoInScene<SceneMoney>("Money");
+}
+
+// The camera rig carries the level's theme, a SceneTheme row id.
+void LevelReader::ApplyTheme(GameObject* follower) {
+    const Presets* presets = follower->GetComponent<Presets>();
+    if (!presets || !presets->Has("SceneTheme")) {
+        Log::Warning("The level's camera rig names no scene theme; the default look stays.");
+        return;
+    }
+    Game::GetInstance()->SetSceneTheme(static_cast<int>(presets->GetFloat("SceneTheme")));
 }
 
 // Copies of the first label stand every 1.5 units along world z, reading x1.1, x1.2, ...

@@ -40,6 +40,7 @@ private:
     bool Bind();
     void BindItems(GameObject* end);
     void BuildMultiplierLabels(GameObject* numList);
+    void ApplyTheme(GameObject* follower);
 
     ObjectRef<Spline> m_Spline;
     ObjectRef<CameraFollower> m_CameraFollower;

@@ -8,8 +8,10 @@
 #include "data/GameDataFixture.h"
 #include "data/UserComponent.h"
 #include "flow/Game.h"
+#include "flow/LevelReader.h"
 #include "flow/NormalGame.h"
 #include "flow/SceneManagerComponent.h"
+#include "items/CameraFollower.h"
 #include "platform/framework/EntityManager.h"
 #include "platform/framework/SceneManager.h"
 #include "platform/framework/SettingStore.h"
@@ -83,6 +85,17 @@ TEST_F(LevelCycleTest, TheFirstLevelLoadsWithItsFormsAndPlayer) {
     EXPECT_NE(mode->Player(), nullptr);
     // The player root and the character.
     EXPECT_EQ(GameEntry::Entity().Count(), 2u);
+}
+
+TEST_F(LevelCycleTest, TheLevelsThemeSetsTheCameraColourAndFog) {
+    // Level 1 stands in the meadow theme: camera #8FD3F4, fog #C8EAF7 at 0.012.
+    const RenderSettings& render = m_session->GetEngine().RenderSettings();
+    EXPECT_TRUE(render.Fog);
+    EXPECT_EQ(render.Mode, FogMode::Exponential);
+    EXPECT_EQ(render.FogColor.ToHex(), "#C8EAF7");
+    EXPECT_FLOAT_EQ(render.FogDensity, 0.012f);
+    ASSERT_NE(LevelReader::instance(), nullptr);
+    EXPECT_EQ(LevelReader::instance()->cameraFollower()->TargetBackgroundColor.ToHex(), "#8FD3F4");
 }
 
 TEST_F(LevelCycleTest, EveryTouchStartsTheRunButTheMusicPlaysOnce) {

@@ -9,6 +9,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Keyboard.h"
+#include "platform/engine/RenderSettings.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/Scene.h"
@@ -66,6 +67,7 @@ public:
     // Negative scales count as 0 (paused).
     void SetTimeScale(float timeScale);
     Keyboard& GetKeyboard() { return m_keyboard; }
+    Zandrel::RenderSettings& RenderSettings() { return m_renderSettings; }
     EventBus& Events() { return m_events; }
 
     // A routine ends when it finishes, is stopped, or its owner is destroyed. A null owner
@@ -98,6 +100,7 @@ private:
     Time m_time;
     double m_fixedAccumulator = 0;
     Keyboard m_keyboard;
+    Zandrel::RenderSettings m_renderSettings;
     EventBus m_events;
     std::vector<std::unique_ptr<GameObject>> m_objects;
     // Every attached behaviour in attach order: the order moments run in.

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/engine/Color.h"
+
+namespace Zandrel {
+
+enum class FogMode { Linear, Exponential, ExponentialSquared };
+
+// How the world is drawn as a whole: the fog over the scene.
+struct RenderSettings {
+    bool Fog = false;
+    FogMode Mode = FogMode::Exponential;
+    Zandrel::Color FogColor = Zandrel::Color::White();
+    // Usually about 0.01 to 0.03 for a level's length of track.
+    float FogDensity = 0.01f;
+};
+
+}  // namespace Zandrel
