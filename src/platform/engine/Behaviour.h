@@ -6,6 +6,7 @@
 
 namespace Zandrel {
 
+class Collider;
 class GameObject;
 class Transform;
 
@@ -33,6 +34,11 @@ public:
     virtual void FixedUpdate() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
+    // Contacts with a trigger collider: the first fixed step of an overlap, every later step
+    // of it, and the step it ends.
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerStay(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 

@@ -220,20 +220,24 @@ void Engine::Tick(float realDeltaSeconds) {
     AdvanceTime(realDeltaSeconds);
     m_routines.BeginFrame();
     // One frame, always in this order:
-    //  1. input: the front end fed the Keyboard (and touch) before calling Tick
-    //  2. fixed steps: FixedUpdate once per 0.02 s of scaled time (physics hooks in here)
+    //  1. input: the front end fed the Keyboard and touch before calling Tick; finger events
+    //     reach their handlers now
+    //  2. fixed steps, once per 0.02 s of scaled time: FixedUpdate, then physics (bodies,
+    //     character controllers, trigger begin/stay/end)
     //  3. event bus: events fired since the last delivery reach their handlers
     //  4. Start for behaviours enabled since last frame, then Update
     //  5. routines that are due (wait seconds, wait frames)
-    //  6. (tweens hook in here)
+    //  6. tweens
     //  7. LateUpdate
     //  8. end-of-frame routines
     //  9. free destroyed objects, clear the keyboard's per-frame flags, count the frame
+    m_touch.DispatchPending();
     RunFixedSteps();
     m_events.DeliverPending();
     RunStarts();
     RunMoment(&Behaviour::Update);
     m_routines.ResumeDue();
+    m_tweens.Update(m_time.DeltaTime, m_time.UnscaledDeltaTime);
     RunMoment(&Behaviour::LateUpdate);
     m_routines.ResumeEndOfFrame();
     m_routines.EndFrame();
@@ -262,6 +266,7 @@ void Engine::RunFixedSteps() {
     const double step = m_time.FixedDeltaTime;
     while (m_fixedAccumulator + kFixedEpsilon >= step) {
         RunMoment(&Behaviour::FixedUpdate);
+        m_physics.Step(static_cast<float>(step));
         m_fixedAccumulator -= step;
     }
 }

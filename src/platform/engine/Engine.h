@@ -9,12 +9,15 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Keyboard.h"
+#include "platform/engine/PhysicsWorld.h"
 #include "platform/engine/RenderSettings.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/framework/EventBus.h"
+#include "platform/touch/TouchInput.h"
+#include "platform/tween/TweenManager.h"
 
 namespace Zandrel {
 
@@ -69,6 +72,9 @@ public:
     Keyboard& GetKeyboard() { return m_keyboard; }
     Zandrel::RenderSettings& RenderSettings() { return m_renderSettings; }
     EventBus& Events() { return m_events; }
+    PhysicsWorld& Physics() { return m_physics; }
+    TweenManager& Tweens() { return m_tweens; }
+    TouchInput& Touch() { return m_touch; }
 
     // A routine ends when it finishes, is stopped, or its owner is destroyed. A null owner
     // makes a routine that lives as long as the engine. Routines keep running while their
@@ -101,6 +107,9 @@ private:
     double m_fixedAccumulator = 0;
     Keyboard m_keyboard;
     Zandrel::RenderSettings m_renderSettings;
+    PhysicsWorld m_physics{*this};
+    TweenManager m_tweens;
+    TouchInput m_touch;
     EventBus m_events;
     std::vector<std::unique_ptr<GameObject>> m_objects;
     // Every attached behaviour in attach order: the order moments run in.

@@ -1,0 +1,7 @@
+#include "platform/touch/TouchInput.h"
+
+namespace Zandrel {
+
+void TouchInput::DispatchPending() {}
+
+}  // namespace Zandrel
