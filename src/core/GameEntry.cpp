@@ -7,6 +7,8 @@
 #include "flow/GameDataNodeComponent.h"
 #include "flow/SceneManagerComponent.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneFile.h"
+#include "platform/framework/AssetUtility.h"
 #include "platform/framework/ConfigManager.h"
 #include "platform/framework/DataTableManager.h"
 #include "platform/framework/EntityManager.h"
@@ -59,8 +61,32 @@ T& Required(const std::unique_ptr<T>& component, const char* name) {
     return *component;
 }
 
+// An entity asset is a scene file whose objects become the entity's model and parts.
+bool LoadEntityAsset(ResourceRoot& resources, Engine& engine, std::string_view assetName,
+                     GameObject& object, std::string& error) {
+    std::string name = AssetUtility::GetEntityAsset(assetName);
+    std::string text;
+    if (!resources.ReadText(name, text, error)) {
+        return false;
+    }
+    SceneReadResult read = SceneFile::Read(text, name);
+    if (!read.Document) {
+        error = read.Error;
+        return false;
+    }
+    for (const SceneObjectDesc& desc : read.Document->Objects) {
+        SceneFile::InstantiateUnder(desc, engine, object.transform());
+    }
+    return true;
+}
+
 void CreateEngineComponents(Components& hub, Engine& engine) {
     hub.entity = std::make_unique<EntityManager>(engine);
+    ResourceRoot& resources = *hub.resource;
+    hub.entity->SetAssetLoader(
+        [&resources, &engine](std::string_view assetName, GameObject& object, std::string& error) {
+            return LoadEntityAsset(resources, engine, assetName, object, error);
+        });
     hub.ui = std::make_unique<UIManager>(engine);
     hub.scene = std::make_unique<Zandrel::SceneManager>(engine, *hub.resource);
     hub.sceneManager = std::make_unique<SceneManagerComponent>(engine.Events());

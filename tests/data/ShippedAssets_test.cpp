@@ -7,6 +7,7 @@
 
 #include "core/GameEntry.h"
 #include "data/ConfigKeys.h"
+#include "data/DREntity.h"
 #include "data/DRLevel.h"
 #include "data/DRPlayer.h"
 #include "data/DRSceneTheme.h"
@@ -16,9 +17,12 @@
 #include "data/DataLoader.h"
 #include "data/DataTableHelper.h"
 #include "data/GameDataFixture.h"
+#include "platform/engine/SceneFile.h"
+#include "platform/framework/AssetUtility.h"
 #include "platform/framework/ConfigManager.h"
 #include "platform/framework/DataTableManager.h"
 #include "platform/framework/LocalizationManager.h"
+#include "platform/framework/ResourceRoot.h"
 #include "support/LogCapture.h"
 
 namespace Zandrel {
@@ -117,6 +121,22 @@ TEST_F(ShippedAssetsTest, ThemesHaveWebColoursAndLightFog) {
         EXPECT_TRUE(IsWebColour(theme->CameraColor)) << theme->Id();
         EXPECT_TRUE(IsWebColour(theme->FogColor)) << theme->Id();
         EXPECT_TRUE(theme->FogDensity > 0 && theme->FogDensity < 0.1f) << theme->Id();
+    }
+}
+
+TEST_F(ShippedAssetsTest, TheEntitiesALevelShowsHaveReadableAssets) {
+    std::vector<int> shown = {4000, 2000};
+    for (const auto& player : Table<DRPlayer>().GetAllDataRows()) {
+        shown.push_back(player->EntityId);
+    }
+    for (int id : shown) {
+        const DREntity* row = Table<DREntity>().GetDataRow(id);
+        ASSERT_NE(row, nullptr) << id;
+        std::string name = AssetUtility::GetEntityAsset(row->AssetName);
+        std::string text, error;
+        ASSERT_TRUE(GameEntry::Resource().ReadText(name, text, error)) << error;
+        SceneReadResult read = SceneFile::Read(text, name);
+        EXPECT_TRUE(read.Document) << read.Error;
     }
 }
 

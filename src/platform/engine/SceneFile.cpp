@@ -707,6 +707,16 @@ std::string Write(const SceneDocument& document) {
     return text + "\n";
 }
 
+GameObject* InstantiateUnder(const SceneObjectDesc& desc, Engine& engine, Transform* parent) {
+    std::vector<Spline*> splines;
+    GameObject* object = Build(desc, engine, parent, splines);
+    for (Spline* spline : splines) {
+        spline->Refresh();
+    }
+    object->SetActive(desc.Active);
+    return object;
+}
+
 std::vector<GameObject*> Instantiate(const SceneDocument& document, Engine& engine, Scene& scene) {
     Scene* previous = engine.ActiveScene();
     engine.SetActiveScene(&scene);

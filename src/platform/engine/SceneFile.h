@@ -17,6 +17,7 @@ namespace Zandrel {
 class Engine;
 class GameObject;
 class Scene;
+class Transform;
 
 // A level scene as it stands in its file (see assets/GameMain/Scenes/README.md): a plain
 // tree that the reader fills, the writer prints and Instantiate turns into objects.
@@ -113,6 +114,9 @@ std::string Write(const SceneDocument& document);
 // Behaviours wake only once the whole tree exists (objects inactive in the file do not wake).
 // The active scene is left as it was. Returns the roots, none when scene is not a loaded one.
 std::vector<GameObject*> Instantiate(const SceneDocument& document, Engine& engine, Scene& scene);
+
+// Creates one object tree as the last child of parent (an entity's model, say).
+GameObject* InstantiateUnder(const SceneObjectDesc& desc, Engine& engine, Transform* parent);
 
 }  // namespace SceneFile
 

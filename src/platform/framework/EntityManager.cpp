@@ -37,6 +37,13 @@ void EntityManager::ShowEntity(int entityId, const EntityLogicFactory& logic,
         return;
     }
     GameObject* object = m_engine.CreateGameObject(std::string(assetName), m_root->transform());
+    std::string assetError;
+    if (m_assetLoader && !m_assetLoader(assetName, *object, assetError)) {
+        m_engine.Destroy(object);
+        Fail(entityId, assetName,
+             Format("Can not load entity asset '{0}': {1}", assetName, assetError));
+        return;
+    }
     EntityLogic* created = logic ? logic(*object) : nullptr;
     if (created == nullptr) {
         m_engine.Destroy(object);

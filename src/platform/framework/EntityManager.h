@@ -16,6 +16,10 @@ class Engine;
 
 // Attaches an entity's logic to its new object; nullptr when it could not.
 using EntityLogicFactory = std::function<EntityLogic*(GameObject& object)>;
+// Builds the entity's asset (its model and parts) under its new object; false, with the
+// reason, when the asset cannot be read.
+using EntityAssetLoader =
+    std::function<bool(std::string_view assetName, GameObject& object, std::string& error)>;
 
 // The framework's entities: each shown id gets an object named after its asset, under one
 // root that survives scene changes, with its logic attached. Hiding destroys the object; an
@@ -32,6 +36,9 @@ public:
     static EntityLogicFactory LogicOf() {
         return [](GameObject& object) -> EntityLogic* { return object.AddComponent<T>(); };
     }
+
+    // Without a loader an entity is just its logic on an empty object.
+    void SetAssetLoader(EntityAssetLoader loader) { m_assetLoader = std::move(loader); }
 
     // An id already shown is an error and changes nothing.
     void ShowEntity(int entityId, const EntityLogicFactory& logic, std::string_view assetName,
@@ -65,6 +72,7 @@ private:
     void HideAll(bool isShutdown);
 
     Engine& m_engine;
+    EntityAssetLoader m_assetLoader;
     ObjectRef<GameObject> m_root;
     // In show order.
     std::vector<Record> m_entities;

@@ -146,6 +146,33 @@ TEST_F(EntityManagerTest, ShowAndHideAreAnnouncedOnTheNextFrame) {
                                                "shown -2 gone data", "hidden -2 Brief"}));
 }
 
+TEST_F(EntityManagerTest, AnAssetThatCannotBeBuiltShowsNothing) {
+    m_manager.SetAssetLoader([](std::string_view asset, GameObject& object, std::string& error) {
+        if (asset == "Broken") {
+            error = "no such file";
+            return false;
+        }
+        object.GetEngine().CreateGameObject("Model", object.transform());
+        return true;
+    });
+    std::vector<std::string> failures;
+    m_engine.Events().Subscribe(
+        ShowEntityFailureEventArgs::EventId(), [&](void*, const GameEventArgs& e) {
+            failures.push_back(static_cast<const ShowEntityFailureEventArgs&>(e).ErrorMessage);
+        });
+    Zandrel::TestSupport::LogCapture log;
+
+    Show(-1, "Broken");
+    Show(-2, "Fine");
+    m_engine.Tick(0.02f);
+
+    EXPECT_FALSE(m_manager.HasEntity(-1));
+    EXPECT_EQ(failures,
+              std::vector<std::string>{"Can not load entity asset 'Broken': no such file"});
+    ASSERT_TRUE(m_manager.HasEntity(-2));
+    EXPECT_EQ(m_manager.GetEntity(-2)->transform()->GetChild(0)->gameObject()->Name(), "Model");
+}
+
 TEST_F(EntityManagerTest, LogicThatCannotBeAttachedShowsNothing) {
     Zandrel::TestSupport::LogCapture log;
     m_manager.ShowEntity(
