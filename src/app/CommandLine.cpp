@@ -23,7 +23,12 @@ public:
     explicit Parser(const std::vector<std::string>& args) : m_args(args) {}
 
     CommandLineResult Run() {
-        for (m_index = 0; m_index < m_args.size() && m_result.error.empty(); ++m_index) {
+        m_index = 0;
+        if (!m_args.empty() && m_args[0] == "play") {
+            m_result.commandLine.play = true;
+            m_index = 1;
+        }
+        for (; m_index < m_args.size() && m_result.error.empty(); ++m_index) {
             Option(m_args[m_index]);
         }
         CommandLine& line = m_result.commandLine;
@@ -56,6 +61,20 @@ private:
                 Fail(Format("{0} takes a whole number above 0, not '{1}'", arg, m_args[m_index]));
             }
             line.frames = frames;
+        } else if (arg == "--levels") {
+            int& levels = line.levels;
+            if (Number(arg, levels, "a whole number above 0") && levels <= 0) {
+                Fail(Format("{0} takes a whole number above 0, not '{1}'", arg, m_args[m_index]));
+            }
+        } else if (arg == "--json") {
+            line.json = true;
+        } else if (arg == "--level-timeout") {
+            double& timeout = line.levelTimeout;
+            if (Number(arg, timeout, "a number of seconds above 0") &&
+                !(timeout > 0 && std::isfinite(timeout))) {
+                Fail(Format("{0} takes a number of seconds above 0, not '{1}'", arg,
+                            m_args[m_index]));
+            }
         } else if (arg == "--seconds") {
             double seconds = 0;
             if (Number(arg, seconds, "a number of seconds above 0") &&
@@ -110,6 +129,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
 std::string UsageText(const std::string& program) {
     return Format(
         "Usage: {0} [options]\n"
+        "       {0} play [options]       play levels with the autoplay finger, a line each\n"
         "       {0} check-level FILE...   check level scenes against the naming contract\n"
         "\n"
         "Zandrel, a level-based 3D runner.\n"
@@ -122,7 +142,12 @@ std::string UsageText(const std::string& program) {
         "  --assets DIR       play the content of DIR/GameMain instead of the shipped one\n"
         "  --seed N           seed of the shared random generator (default 1)\n"
         "  --frames N         run N frames, then exit\n"
-        "  --seconds S        run S seconds of game time, then exit (default 10)\n",
+        "  --seconds S        run S seconds of game time, then exit (default 10)\n"
+        "\n"
+        "play options:\n"
+        "  --levels N         play N levels from the saved record (default 1)\n"
+        "  --json             print each level as a JSON object\n"
+        "  --level-timeout S  a level not ended after S s of game time is stopped (default 300)\n",
         program);
 }
 

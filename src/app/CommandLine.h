@@ -10,6 +10,8 @@ namespace Zandrel {
 // What the command line asked for.
 struct CommandLine {
     bool help = false;
+    // "play": play levels with the autoplay finger and report each one.
+    bool play = false;
     bool headless = false;
     std::optional<std::string> dataDir;
     // The folder that holds GameMain/ (default: the repo's assets/).
@@ -18,6 +20,11 @@ struct CommandLine {
     // How long the headless loop runs: a frame count or game seconds, never both.
     std::optional<int> frames;
     std::optional<double> seconds;
+    // play: how many levels, one line each (JSON with json), and the game time after which a
+    // level that has not ended counts as stopped.
+    int levels = 1;
+    bool json = false;
+    double levelTimeout = 300;
 };
 
 struct CommandLineResult {

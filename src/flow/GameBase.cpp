@@ -3,6 +3,7 @@
 #include "core/GameEntry.h"
 #include "data/UserEvents.h"
 #include "flow/SceneManagerComponent.h"
+#include "platform/engine/Engine.h"
 #include "platform/framework/EntityEvents.h"
 #include "platform/framework/EntityManager.h"
 #include "platform/framework/Log.h"
@@ -20,6 +21,8 @@ void GameBase::Initialize(std::shared_ptr<GameArgs> /*args*/) {
     Subscribe(LoadSceneSuccessEventArgs::EventId(), &GameBase::OnLoadSceneSuccess);
     Subscribe(LoadSceneFailureEventArgs::EventId(), &GameBase::OnLoadSceneFailure);
     Subscribe(UnloadSceneSuccessEventArgs::EventId(), &GameBase::OnUnLoadSceneSuccess);
+    m_fingerDown = Engine::Current()->Touch().OnFingerDown(
+        [this](const Finger& finger) { OnFingerDown(finger); });
     Subscribe(UserDataChangedEvent::EventId(), &GameBase::OnUserDataChanged);
     Subscribe(CloseUIFormCompleteEventArgs::EventId(), &GameBase::OnUIFormClosed);
 }
@@ -29,6 +32,8 @@ void GameBase::Shutdown(std::shared_ptr<GameArgs> /*args*/) {
         GameEntry::Event().Unsubscribe(subscription.eventId, subscription.handle);
     }
     m_subscriptions.clear();
+    Engine::Current()->Touch().Unsubscribe(m_fingerDown);
+    m_fingerDown = 0;
 }
 
 void GameBase::Complete(std::shared_ptr<GameArgs> /*args*/) {

@@ -12,6 +12,7 @@
 namespace Zandrel {
 
 class DRLevel;
+struct Finger;
 class MyPlayerEntity;
 class PlayerRootEntity;
 
@@ -64,6 +65,7 @@ protected:
     virtual void OnShowEntityFailure(void* sender, const GameEventArgs& e);
     virtual void OnLoadSceneSuccess(void* /*sender*/, const GameEventArgs& /*e*/) {}
     virtual void OnLoadSceneFailure(void* /*sender*/, const GameEventArgs& /*e*/) {}
+    virtual void OnFingerDown(const Finger& /*finger*/) {}
 
     // Held as a handle: the entity may be hidden while the mode still points at it.
     ObjectRef<MyPlayerEntity> m_Player;
@@ -77,6 +79,7 @@ private:
     void Subscribe(int eventId, void (GameBase::*handler)(void*, const GameEventArgs&));
 
     std::vector<Subscription> m_subscriptions;
+    int m_fingerDown = 0;
 };
 
 }  // namespace Zandrel

@@ -13,6 +13,7 @@
 #include "platform/framework/Format.h"
 #include "platform/framework/Log.h"
 #include "platform/framework/UIManager.h"
+#include "platform/touch/TouchInput.h"
 #include "player/MyPlayerEntity.h"
 #include "player/PlayerEntityData.h"
 #include "player/PlayerRootData.h"
@@ -88,8 +89,8 @@ void NormalGame::OnShowEntitySuccess(void* /*sender*/, const GameEventArgs& e) {
     }
 }
 
-void NormalGame::OnFingerDown(bool startedOverUI, bool isOverUI) {
-    if (State == GameState::Loaded && !startedOverUI && !isOverUI) {
+void NormalGame::OnFingerDown(const Finger& finger) {
+    if (State == GameState::Loaded && !finger.StartedOverGui && !finger.IsOverGui) {
         Start(nullptr);
     }
 }

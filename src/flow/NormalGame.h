@@ -24,9 +24,6 @@ public:
     void Complete(std::shared_ptr<GameArgs> args) override;
     void LoadNextLevel() override;
 
-    // A touch on the track, not over a form, starts a loaded level.
-    void OnFingerDown(bool startedOverUI, bool isOverUI);
-
     int homeviewId = -1;
     int gameviewId = 0;
     int battleViewId = 0;
@@ -34,6 +31,8 @@ public:
 protected:
     void OnLoadSceneSuccess(void* sender, const GameEventArgs& e) override;
     void OnShowEntitySuccess(void* sender, const GameEventArgs& e) override;
+    // A touch on the track, not over a form, starts a loaded level.
+    void OnFingerDown(const Finger& finger) override;
 
 private:
     static void CloseFormIfOpen(int serialId);

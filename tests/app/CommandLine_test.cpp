@@ -22,6 +22,22 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(ParseCommandLine({"-h"}).commandLine.help);
 }
 
+TEST(CommandLineTest, PlayTakesItsOwnOptions) {
+    CommandLineResult result = ParseCommandLine(
+        {"play", "--headless", "--levels", "3", "--json", "--level-timeout", "45.5"});
+    ASSERT_EQ(result.error, "");
+    EXPECT_TRUE(result.commandLine.play);
+    EXPECT_EQ(result.commandLine.levels, 3);
+    EXPECT_TRUE(result.commandLine.json);
+    EXPECT_EQ(result.commandLine.levelTimeout, 45.5);
+
+    CommandLineResult plain = ParseCommandLine({"--headless"});
+    EXPECT_FALSE(plain.commandLine.play);
+    EXPECT_EQ(plain.commandLine.levels, 1);
+    EXPECT_EQ(plain.commandLine.levelTimeout, 300);
+    EXPECT_EQ(ParseCommandLine({"--headless", "play"}).error, "unknown option 'play'");
+}
+
 TEST(CommandLineTest, NamesTheBadArgument) {
     struct Case {
         std::vector<std::string> args;
@@ -38,6 +54,9 @@ TEST(CommandLineTest, NamesTheBadArgument) {
         {{"--seed", "-3"}, "--seed takes a whole number of 0 or more, not '-3'"},
         {{"--data-dir", ""}, "--data-dir needs a value"},
         {{"--assets"}, "--assets needs a value"},
+        {{"play", "--levels", "0"}, "--levels takes a whole number above 0, not '0'"},
+        {{"play", "--level-timeout", "inf"},
+         "--level-timeout takes a number of seconds above 0, not 'inf'"},
         {{"--frames", "3", "--seconds", "1"}, "give either --frames or --seconds, not both"},
     };
     for (const Case& c : cases) {

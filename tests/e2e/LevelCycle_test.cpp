@@ -17,6 +17,7 @@
 #include "platform/framework/SettingStore.h"
 #include "platform/framework/SoundManager.h"
 #include "platform/json/Json.h"
+#include "platform/touch/TouchInput.h"
 #include "support/LogCapture.h"
 #include "ui/UIExtension.h"
 #include "ui/UIFormId.h"
@@ -96,6 +97,18 @@ TEST_F(LevelCycleTest, TheLevelsThemeSetsTheCameraColourAndFog) {
     EXPECT_FLOAT_EQ(render.FogDensity, 0.012f);
     ASSERT_NE(LevelReader::instance(), nullptr);
     EXPECT_EQ(LevelReader::instance()->cameraFollower()->TargetBackgroundColor.ToHex(), "#8FD3F4");
+}
+
+TEST_F(LevelCycleTest, ATouchOnTheTrackStartsTheLevelButNotOneOverAForm) {
+    TouchInput& touch = m_session->GetEngine().Touch();
+    touch.FingerDown(0, {360, 900}, true);
+    RunFrames(1);
+    EXPECT_EQ(Mode()->State, GameState::Loaded);
+    touch.FingerUp(0, {360, 900}, true);
+    touch.FingerDown(0, {360, 900});
+    RunFrames(1);
+    EXPECT_EQ(Mode()->State, GameState::Running);
+    EXPECT_FALSE(UIExtension::HasUIForm(UIFormId::HomeForm));
 }
 
 TEST_F(LevelCycleTest, EveryTouchStartsTheRunButTheMusicPlaysOnce) {
