@@ -28,10 +28,10 @@
 #include "platform/engine/FindChildByChild.h"
 #include "platform/engine/Presets.h"
 #include "platform/engine/Scene.h"
-#include "platform/engine/Spline.h"
 #include "platform/engine/TextMesh.h"
 #include "platform/framework/Format.h"
 #include "platform/framework/Log.h"
+#include "platform/spline/Spline.h"
 
 namespace Zandrel {
 

@@ -15,8 +15,8 @@
 #include "platform/engine/FindChildByChild.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneFile.h"
-#include "platform/engine/Spline.h"
 #include "platform/engine/TextMesh.h"
+#include "platform/spline/Spline.h"
 #include "support/LogCapture.h"
 
 namespace Zandrel {

@@ -8,11 +8,11 @@
 #include "platform/engine/AnimatorDescription.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Light.h"
-#include "platform/engine/Spline.h"
 #include "platform/engine/TextMesh.h"
 #include "platform/framework/Format.h"
 #include "platform/framework/Log.h"
 #include "platform/json/Json.h"
+#include "platform/spline/Spline.h"
 
 namespace Zandrel::SceneFile {
 

@@ -1,11 +1,95 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Vector2.h"
+
 namespace Zandrel {
 
-// Finger events from the front end, handed to their handlers at the start of a frame.
+// One finger on the screen, as a handler sees it.
+struct Finger {
+    int Index = 0;
+    Vector2 ScreenPosition;
+    Vector2 StartScreenPosition;
+    // Where the previous event of this finger had it.
+    Vector2 LastScreenPosition;
+    // Movement since the previous event of this finger.
+    Vector2 ScreenDelta;
+    bool StartedOverGui = false;
+    bool IsOverGui = false;
+    // Set on the up event only.
+    bool Up = false;
+    // Unscaled seconds since the finger went down.
+    float Age = 0;
+};
+
+// Finger events from the front end, handed to their handlers at the start of a frame: first
+// every finger that went down, then one update for every finger still held (even when it did
+// not move), then every finger that went up. A quick tap between two frames gets its down and
+// its up in the same frame.
 class TouchInput {
 public:
+    using FingerHandler = std::function<void(const Finger&)>;
+
+    // Queued by the front end (window, autoplay, tests) before the frame.
+    void FingerDown(int index, Vector2 screenPosition, bool overGui = false);
+    void FingerMove(int index, Vector2 screenPosition, bool overGui = false);
+    void FingerUp(int index, Vector2 screenPosition, bool overGui = false);
+
+    // Each returns a subscription for Unsubscribe.
+    int OnFingerDown(FingerHandler handler) { return Subscribe(Kind::Down, std::move(handler)); }
+    int OnFingerUpdate(FingerHandler handler) {
+        return Subscribe(Kind::Update, std::move(handler));
+    }
+    int OnFingerUp(FingerHandler handler) { return Subscribe(Kind::Up, std::move(handler)); }
+    // Safe inside a handler: the handler gets no further events, not even this frame's.
+    void Unsubscribe(int subscription);
+
     void DispatchPending();
+    // Fingers held after the last dispatch, in the order they went down.
+    const std::vector<Finger>& Fingers() const { return m_fingers; }
+
+    // Logical screen size, portrait.
+    Vector2 ScreenSize{720, 1280};
+
+private:
+    enum class Kind { Down, Update, Up };
+
+    struct RawEvent {
+        Kind Type;
+        int Index;
+        Vector2 Position;
+        bool OverGui;
+    };
+    // A held finger: its last dispatched state and where the front end last put it.
+    struct HeldFinger {
+        Finger State;
+        Vector2 Position;
+        bool OverGui = false;
+        double DownTime = 0;
+    };
+    struct Subscription {
+        int Id;
+        Kind Type;
+        FingerHandler Handler;
+        bool Active = true;
+    };
+
+    int Subscribe(Kind type, FingerHandler handler);
+    HeldFinger* FindHeld(int index);
+    // Moves the finger's state on to its newest position and returns it.
+    static Finger Advance(HeldFinger& held, double now);
+    void Deliver(Kind type, const std::vector<Finger>& fingers);
+
+    std::vector<RawEvent> m_queue;
+    std::vector<HeldFinger> m_held;
+    std::vector<Finger> m_fingers;
+    // Shared so a dispatch can keep walking its copy while handlers unsubscribe.
+    std::vector<std::shared_ptr<Subscription>> m_subscriptions;
+    int m_nextId = 1;
 };
 
 }  // namespace Zandrel

@@ -9,8 +9,8 @@
 #include "platform/engine/AnimatorDescription.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Light.h"
-#include "platform/engine/Spline.h"
 #include "platform/engine/TextMesh.h"
+#include "platform/spline/Spline.h"
 #include "support/LogCapture.h"
 
 namespace Zandrel {
@@ -235,7 +235,8 @@ TEST_F(SceneFileInstantiateTest, RefreshesSplinesInWorldSpace) {
     EXPECT_EQ(spline->PointCount(), 3u);
     EXPECT_TRUE(Near(spline->GetPoint(0), {0, 0, 10}));
     EXPECT_TRUE(Near(spline->GetPoint(2), {40, 0, 40}));
-    EXPECT_FLOAT_EQ(spline->Length(), 70);
+    EXPECT_TRUE(Near(spline->GetPointAtDistance(spline->Length()), {40, 0, 40}));
+    EXPECT_NEAR(spline->Length(), 70, 3) << "the smooth curve stays close to the corner";
 }
 
 TEST(SceneFileInstantiateIntoTest, RefusesASceneThatIsNotLoaded) {

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Bounds.h"
+#include "platform/engine/Vector3.h"
+
+namespace Zandrel {
+
+// A smooth path through control points given in the object's local space, such as a level's
+// track. The curve is cached in world space: call Refresh after moving the object or changing
+// the points. Queries work on distances along the curve.
+class Spline : public Behaviour {
+public:
+    std::vector<Vector3> Points;
+    // Also joins the last point back to the first (when there are more than two).
+    bool Closed = false;
+
+    // Rebuilds the curve (centripetal Catmull-Rom, so it neither loops nor overshoots at
+    // uneven spacing) as approximation points a few centimetres apart.
+    void Refresh();
+    float Length() const { return m_length; }
+    // Distances are clamped to [0, Length].
+    Vector3 GetPointAtDistance(float distance) const;
+    // Unit length; forward when there is no curve.
+    Vector3 GetTangentAtDistance(float distance) const;
+    float GetNearestDistance(Vector3 worldPoint) const;
+    const std::vector<Vector3>& ApproximationPoints() const { return m_samples; }
+
+    // Of the last Refresh.
+    size_t PointCount() const { return m_worldPoints.size(); }
+    // A world control point of the last Refresh; the index is clamped, zero when there are none.
+    Vector3 GetPoint(size_t index) const;
+
+private:
+    // A run of consecutive approximation segments, boxed for the nearest-point search.
+    struct Chunk {
+        size_t First = 0;
+        size_t End = 0;  // one past the last segment
+        Bounds Box;
+    };
+
+    void BuildCurve(const std::vector<Vector3>& points, bool closed);
+    void AddSegment(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3);
+    void BuildChunks();
+    // The approximation segment holding the distance, and how far along it (0..1).
+    size_t FindSegment(float distance, float& t) const;
+    // Improves the best squared distance found so far, and its distance along the curve.
+    void SearchChunk(const Chunk& chunk, Vector3 point, float& bestSqr, float& bestDistance) const;
+
+    std::vector<Vector3> m_worldPoints;
+    std::vector<Vector3> m_samples;
+    std::vector<Vector3> m_tangents;
+    std::vector<float> m_distances;
+    std::vector<Chunk> m_chunks;
+    float m_length = 0;
+};
+
+}  // namespace Zandrel

@@ -1,0 +1,73 @@
+#include "platform/spline/SplineFollower.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Transform.h"
+#include "platform/spline/Spline.h"
+
+namespace Zandrel {
+
+bool SplineFollower::AtEnd() const {
+    if (spline == nullptr || ClampMode != SplineClampMode::Clamp) {
+        return false;
+    }
+    return Speed < 0 ? Position <= 0 : Position >= spline->Length();
+}
+
+void SplineFollower::Place() {
+    if (spline == nullptr) {
+        return;
+    }
+    const Vector3 point = spline->GetPointAtDistance(Position);
+    const Quaternion rotation =
+        Quaternion::LookRotation(spline->GetTangentAtDistance(Position), Vector3::Up());
+    transform()->SetPosition(point + rotation * SidewaysOffset);
+    transform()->SetRotation(rotation);
+}
+
+void SplineFollower::FixedUpdate() {
+    if (!Playing || spline == nullptr) {
+        return;
+    }
+    Advance(Speed * gameObject()->GetEngine().GetTime().FixedDeltaTime);
+    Place();
+}
+
+void SplineFollower::Advance(float step) {
+    const float length = spline->Length();
+    if (length <= 0) {
+        Position = 0;
+        return;
+    }
+    switch (ClampMode) {
+        case SplineClampMode::Clamp:
+            Position = std::clamp(Position + step, 0.0f, length);
+            break;
+        case SplineClampMode::Loop:
+            Position = std::fmod(Position + step, length);
+            if (Position < 0) {
+                Position += length;
+            }
+            break;
+        case SplineClampMode::PingPong:
+            Bounce(step, length);
+            break;
+    }
+}
+
+void SplineFollower::Bounce(float step, float length) {
+    // Out and back is one lap of twice the length; the lap position tells the way.
+    const float lap = 2 * length;
+    float phase = m_direction > 0 ? Position : lap - Position;
+    phase = std::fmod(phase + step, lap);
+    if (phase < 0) {
+        phase += lap;
+    }
+    m_direction = phase < length ? 1.0f : -1.0f;
+    Position = phase < length ? phase : lap - phase;
+}
+
+}  // namespace Zandrel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Vector3.h"
+
+namespace Zandrel {
+
+class Spline;
+
+enum class SplineClampMode { Clamp, Loop, PingPong };
+
+// Moves its object along a spline in fixed steps, so a run repeats exactly. The object faces
+// along the curve with world up as up.
+class SplineFollower : public Behaviour {
+public:
+    Spline* spline = nullptr;
+    // Units per second; negative runs backwards.
+    float Speed = 0;
+    // World units along the curve.
+    float Position = 0;
+    SplineClampMode ClampMode = SplineClampMode::Clamp;
+    bool Playing = false;
+    // Added in the follower's own frame (x = right, y = up, z = forward), for steering.
+    Vector3 SidewaysOffset;
+
+    void Play() { Playing = true; }
+    void Pause() { Playing = false; }
+    // In Clamp mode, held at the end it is moving towards.
+    bool AtEnd() const;
+    // Puts the object at Position now, without waiting for the next fixed step.
+    void Place();
+
+    void FixedUpdate() override;
+
+private:
+    void Advance(float step);
+    // Moves by step out and back over [0, length], turning round at each end.
+    void Bounce(float step, float length);
+
+    // PingPong's way along the curve: +1 out, -1 back.
+    float m_direction = 1;
+};
+
+}  // namespace Zandrel
