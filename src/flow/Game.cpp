@@ -16,6 +16,7 @@
 #include "platform/engine/ObjectRef.h"
 #include "platform/framework/Format.h"
 #include "platform/framework/Log.h"
+#include "platform/tween/Tweens.h"
 
 namespace Zandrel {
 
@@ -170,6 +171,7 @@ void Game::CompleteGame(std::shared_ptr<GameResultArgs> args) {
     if (!m_currentGame) {
         return;
     }
+    Tweens::KillAll(false);
     m_currentGame->Complete(std::move(args));
     GameEntry::User().Save(true);
 }

@@ -18,6 +18,7 @@
 #include "platform/framework/SoundManager.h"
 #include "platform/json/Json.h"
 #include "platform/touch/TouchInput.h"
+#include "platform/tween/Tweens.h"
 #include "support/LogCapture.h"
 #include "ui/UIExtension.h"
 #include "ui/UIFormId.h"
@@ -83,9 +84,9 @@ TEST_F(LevelCycleTest, TheFirstLevelLoadsWithItsFormsAndPlayer) {
     EXPECT_EQ(mode->currentLevelName, "Level1");
     EXPECT_TRUE(UIExtension::HasUIForm(UIFormId::GameForm));
     EXPECT_TRUE(UIExtension::HasUIForm(UIFormId::HomeForm));
-    EXPECT_NE(mode->Player(), nullptr);
-    // The player root and the character.
-    EXPECT_EQ(GameEntry::Entity().Count(), 2u);
+    ASSERT_NE(mode->Player(), nullptr);
+    EXPECT_NE(GameEntry::Entity().GetEntity(mode->PlayerEntityId), nullptr);
+    EXPECT_NE(m_session->GetEngine().FindActiveObject("PlayerRoot"), nullptr);
 }
 
 TEST_F(LevelCycleTest, TheLevelsThemeSetsTheCameraColourAndFog) {
@@ -134,7 +135,12 @@ TEST_F(LevelCycleTest, AFailedLevelIsReplayedWithTheSameLevel) {
     EXPECT_EQ(first->Player(), nullptr);
 
     TestSupport::LogCapture log;
+    float faded = 0;
+    TweenPtr fade = Tweens::Value(0, 1, 5, [&](float value) { faded = value; });
+    RunFrames(1);
     Game::GetInstance()->CompleteGame(std::make_shared<GameResultArgs>(false));
+    EXPECT_FALSE(fade->IsActive());
+    EXPECT_LT(faded, 1);  // killed, not completed
     EXPECT_EQ(GameEntry::Entity().Count(), 0u);
     EXPECT_FALSE(UIExtension::HasUIForm(UIFormId::FailForm));
     RunFrames(6);

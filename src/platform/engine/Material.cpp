@@ -50,4 +50,17 @@ void Material::SetColor(std::string_view name, Color color) {
     SetProperty(m_colors, name, color);
 }
 
+bool Material::HasTexture(std::string_view name) const {
+    return FindProperty(m_textures, name) != m_textures.end();
+}
+
+std::string Material::GetTexture(std::string_view name) const {
+    auto it = FindProperty(m_textures, name);
+    return it != m_textures.end() ? it->second : std::string();
+}
+
+void Material::SetTexture(std::string_view name, std::string_view assetName) {
+    SetProperty(m_textures, name, std::string(assetName));
+}
+
 }  // namespace Zandrel

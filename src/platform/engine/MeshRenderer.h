@@ -2,6 +2,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Material.h"
+#include "platform/engine/MaterialPropertyBlock.h"
 
 namespace Zandrel {
 
@@ -9,13 +10,20 @@ namespace Zandrel {
 // track's spline.
 enum class MeshKind { Box, Sphere, Capsule, Cylinder, Plane, Ribbon };
 
-// Render data of one object: which shape, drawn with which material. The headless front end
-// never reads it.
+// Render data of one object: which shape, drawn with which material and which overrides of
+// it. The headless front end never reads it.
 class MeshRenderer : public Behaviour {
 public:
     MeshKind Kind = MeshKind::Box;
     Zandrel::Material Material;
     bool CastShadows = true;
+
+    // Copies the block: later changes to the caller's block need another call.
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { m_propertyBlock = block; }
+    const MaterialPropertyBlock& GetPropertyBlock() const { return m_propertyBlock; }
+
+private:
+    MaterialPropertyBlock m_propertyBlock;
 };
 
 }  // namespace Zandrel

@@ -1,0 +1,175 @@
+#include "platform/engine/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/framework/Log.h"
+
+namespace Zandrel {
+
+namespace {
+
+const std::string& NameOf(const AnimationState* state) {
+    static const std::string none;
+    return state != nullptr ? state->Name : none;
+}
+
+}  // namespace
+
+void Animator::SetDescription(AnimationDescription description) {
+    m_description = std::move(description);
+    Rebind();
+}
+
+bool Animator::HasState(std::string_view state) const {
+    return m_description.FindState(state) != nullptr;
+}
+
+void Animator::Play(std::string_view state) {
+    if (const AnimationState* found = Find(state, "Play")) {
+        Start(*found, 0);
+    }
+}
+
+void Animator::CrossFade(std::string_view state, float normalizedTransitionDuration) {
+    if (const AnimationState* found = Find(state, "CrossFade")) {
+        Start(*found, std::max(normalizedTransitionDuration, 0.0f) * found->Length);
+    }
+}
+
+void Animator::Rebind() {
+    m_current = {m_description.FindState(m_description.DefaultState), 0};
+    m_previous = {};
+    m_transitionSeconds = 0;
+    m_transitionElapsed = 0;
+    m_freshStart = true;
+    ++m_generation;
+}
+
+const std::string& Animator::CurrentStateName() const {
+    return NameOf(m_current.State);
+}
+
+float Animator::NormalizedTime() const {
+    return m_current.State != nullptr ? static_cast<float>(m_current.Time / m_current.State->Length)
+                                      : 0.0f;
+}
+
+float Animator::BlendWeight() const {
+    return m_previous.State != nullptr ? m_transitionElapsed / m_transitionSeconds : 1.0f;
+}
+
+const std::string& Animator::PreviousStateName() const {
+    return NameOf(m_previous.State);
+}
+
+int Animator::AddEventListener(EventListener listener) {
+    m_listeners.push_back(
+        std::make_shared<Listener>(Listener{m_nextListenerId, std::move(listener)}));
+    return m_nextListenerId++;
+}
+
+void Animator::RemoveEventListener(int id) {
+    auto it = std::find_if(m_listeners.begin(), m_listeners.end(),
+                           [id](const auto& entry) { return entry->Id == id; });
+    if (it == m_listeners.end()) {
+        return;
+    }
+    if (m_dispatchDepth > 0) {
+        // Dropped once the dispatch is over; the running loop skips it.
+        (*it)->Id = 0;
+    } else {
+        m_listeners.erase(it);
+    }
+}
+
+void Animator::Update() {
+    const float delta = gameObject()->GetEngine().GetTime().DeltaTime;
+    Advance(static_cast<double>(delta) * std::max(speed, 0.0f));
+}
+
+const AnimationState* Animator::Find(std::string_view state, const char* caller) const {
+    const AnimationState* found = m_description.FindState(state);
+    if (found == nullptr) {
+        const std::string owner = gameObject() != nullptr ? gameObject()->Name() : "";
+        Log::Warning("Animator on '{0}': {1} to unknown state '{2}' ignored", owner, caller, state);
+    }
+    return found;
+}
+
+void Animator::Start(const AnimationState& state, float transitionSeconds) {
+    m_previous = transitionSeconds > 0 ? m_current : Playback{};
+    m_current = {&state, 0};
+    m_transitionSeconds = transitionSeconds;
+    m_transitionElapsed = 0;
+    m_freshStart = true;
+    ++m_generation;
+}
+
+void Animator::Advance(double seconds) {
+    if (m_current.State == nullptr) {
+        return;
+    }
+    if (m_previous.State != nullptr) {
+        m_previous.Time += seconds;
+        m_transitionElapsed += static_cast<float>(seconds);
+        if (m_transitionElapsed >= m_transitionSeconds) {
+            m_previous = {};
+        }
+    }
+    const AnimationState& state = *m_current.State;
+    const double from = m_current.Time;
+    double to = from + seconds;
+    if (!state.Loop) {
+        to = std::min(to, static_cast<double>(state.Length));
+    }
+    m_current.Time = to;
+    const bool includeFrom = m_freshStart;
+    m_freshStart = false;
+    FireEvents(from, to, includeFrom);
+}
+
+void Animator::FireEvents(double from, double to, bool includeFrom) {
+    const AnimationState& state = *m_current.State;
+    if (state.Events.empty()) {
+        return;
+    }
+    const double length = state.Length;
+    const double firstLoop = state.Loop ? std::floor(from / length) : 0;
+    const double lastLoop = state.Loop ? std::floor(to / length) : 0;
+    const int generation = m_generation;
+    for (double loop = firstLoop; loop <= lastLoop; ++loop) {
+        for (const AnimationEvent& event : state.Events) {
+            const double at = (loop + event.Time) * length;
+            const bool passed = (at > from || (includeFrom && at == from)) && at <= to;
+            if (!passed) {
+                continue;
+            }
+            Fire(event.Function);
+            if (generation != m_generation) {
+                return;
+            }
+        }
+    }
+}
+
+void Animator::Fire(const std::string& eventFunction) {
+    // A copy: a listener may replace the description the name lives in.
+    const std::string function = eventFunction;
+    ++m_dispatchDepth;
+    const size_t count = m_listeners.size();
+    for (size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<Listener> listener = m_listeners[i];
+        if (listener->Id != 0) {
+            listener->Call(function);
+        }
+    }
+    --m_dispatchDepth;
+    if (m_dispatchDepth == 0) {
+        std::erase_if(m_listeners, [](const auto& entry) { return entry->Id == 0; });
+    }
+}
+
+}  // namespace Zandrel
