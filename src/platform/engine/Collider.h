@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Bounds.h"
 #include "platform/engine/Vector3.h"
@@ -7,6 +10,31 @@
 namespace Zandrel {
 
 enum class ColliderType { Box, Sphere, Capsule };
+
+// A collider's shape carried to world space. Boxes stay oriented boxes; spheres and capsules
+// become a core segment A-B grown by Radius (a sphere's segment has no length).
+struct WorldShape {
+    bool IsBox = false;
+    // Box: centre, unit axes and half edge lengths along them.
+    Vector3 Center;
+    Vector3 Axes[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()};
+    Vector3 HalfExtents;
+    // Sphere and capsule.
+    Vector3 A;
+    Vector3 B;
+    float Radius = 0;
+
+    Bounds WorldBounds() const;
+};
+
+// How two overlapping shapes meet: moving the first by Normal * Depth separates them.
+// Touching shapes overlap with a depth of 0.
+struct ShapeContact {
+    Vector3 Normal;
+    float Depth = 0;
+};
+
+std::optional<ShapeContact> FindContact(const WorldShape& a, const WorldShape& b);
 
 // The shape an object touches others with, in its local space. A trigger only reports
 // contacts; a solid one also blocks character movement.
@@ -24,6 +52,23 @@ public:
 
     // The world box that holds the shape under the object's full transform.
     Bounds WorldBounds() const;
+    // Spheres grow with the largest scale axis, a capsule's radius with the larger of x and
+    // z and its height with y, as the object's matrix stretches them.
+    WorldShape ComputeWorldShape() const;
+    // The real shapes, touching included; triggers or not.
+    bool Overlaps(const Collider& other) const;
+
+    // Joins the physics world (contacts, queries) for the rest of its life; subclasses that
+    // override these must call them.
+    void Awake() override;
+    // Ends its contacts at once, with their exits, while its memory is sure to be valid.
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+
+    // Registration order: ties pairs and query results to a stable order.
+    uint64_t m_id = 0;
 };
 
 }  // namespace Zandrel

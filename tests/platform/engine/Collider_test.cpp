@@ -57,5 +57,147 @@ TEST(ColliderTest, BoundsOverlapIncludesTouchingFaces) {
     EXPECT_TRUE(Near(a.Center(), {0.5f, 0.5f, 0.5f}));
 }
 
+// Two posed colliders on their own objects.
+class ColliderOverlapTest : public ::testing::Test {
+protected:
+    Collider* Make(ColliderType type, Vector3 position, Vector3 eulerDegrees = {}) {
+        GameObject* object = m_engine.CreateGameObject("Shape");
+        object->transform()->SetPosition(position);
+        object->transform()->SetRotation(Quaternion::Euler(eulerDegrees));
+        Collider* collider = object->AddComponent<Collider>();
+        collider->Type = type;
+        return collider;
+    }
+
+    Engine m_engine;
+};
+
+TEST_F(ColliderOverlapTest, RotatedBoxAgainstSphereNearItsCorners) {
+    struct Case {
+        const char* name;
+        Vector3 sphereCenter;
+        float radius;
+        bool hits;
+    };
+    // A 2 m cube turned 45 degrees about y: its corners point along x and z (at 1.414), its
+    // faces along the diagonals (at 1), so its world box has empty corners.
+    const Case cases[] = {
+        {"just past the x corner", {1.414f + 0.45f, 0, 0}, 0.5f, true},
+        {"off the x corner", {1.414f + 0.45f, 0, 0}, 0.4f, false},
+        {"over the z corner", {0, 1.2f, 1.3f}, 0.3f, true},
+        {"the empty corner of its world box", {1, 0, 1}, 0.4f, false},
+        {"reaching the diagonal face", {1, 0, 1}, 0.43f, true},
+        {"above the top face", {1, 1.39f, 0}, 0.4f, true},
+        {"by the top edge, apart", {0.8f, 1.2f, 0.8f}, 0.2f, false},
+        {"by the top edge", {0.8f, 1.2f, 0.8f}, 0.25f, true},
+        {"inside", {0.3f, 0.2f, -0.4f}, 0.1f, true},
+    };
+    Collider* box = Make(ColliderType::Box, {}, {0, 45, 0});
+    box->Size = {2, 2, 2};
+    Collider* sphere = Make(ColliderType::Sphere, {});
+    for (const Case& c : cases) {
+        sphere->transform()->SetPosition(c.sphereCenter);
+        sphere->Radius = c.radius;
+        EXPECT_EQ(box->Overlaps(*sphere), c.hits) << c.name;
+        EXPECT_EQ(sphere->Overlaps(*box), c.hits) << c.name;
+    }
+}
+
+TEST_F(ColliderOverlapTest, ScaleStretchesTheShapes) {
+    // Half-size box scaled 4 along x: reaches x = 2; a sphere scaled 3 has radius 1.5.
+    Collider* box = Make(ColliderType::Box, {});
+    box->transform()->SetLocalScale({4, 1, 1});
+    Collider* sphere = Make(ColliderType::Sphere, {3.4f, 0, 0});
+    sphere->transform()->SetLocalScale({3, 3, 3});
+    EXPECT_TRUE(box->Overlaps(*sphere));
+    sphere->transform()->SetPosition({3.6f, 0, 0});
+    EXPECT_FALSE(box->Overlaps(*sphere));
+}
+
+TEST_F(ColliderOverlapTest, CapsuleAgainstBoxSphereAndCapsule) {
+    struct Case {
+        const char* name;
+        ColliderType otherType;
+        Vector3 otherPosition;
+        Vector3 otherEuler;
+        bool hits;
+    };
+    // The capsule lies along x (turned 90 degrees about z): core from x = -1 to 1, radius
+    // 0.5. The others: a 1 m box, a 0.5 sphere, an upright 2 m capsule.
+    const Case cases[] = {
+        {"box beyond the end cap", ColliderType::Box, {1.95f, 0, 0}, {}, true},
+        {"box past the end cap", ColliderType::Box, {2.05f, 0, 0}, {}, false},
+        {"box corner by the round end", ColliderType::Box, {1.9f, 0.9f, 0}, {}, false},
+        {"box corner into the round end", ColliderType::Box, {1.8f, 0.8f, 0}, {}, true},
+        {"box under the middle", ColliderType::Box, {0, -0.95f, 0}, {}, true},
+        {"box turned so its edge dips in", ColliderType::Box, {0, -1.15f, 0}, {0, 0, 45}, true},
+        {"box turned, edge short", ColliderType::Box, {0, -1.25f, 0}, {0, 0, 45}, false},
+        {"sphere by the side", ColliderType::Sphere, {0.5f, 0, 0.99f}, {}, true},
+        {"sphere off the end", ColliderType::Sphere, {2.01f, 0, 0}, {}, false},
+        {"capsule standing on it", ColliderType::Capsule, {0, 1.49f, 0}, {}, true},
+        {"capsule standing above", ColliderType::Capsule, {0, 1.51f, 0}, {}, false},
+        {"capsules crossing", ColliderType::Capsule, {0.5f, 0, 0}, {90, 0, 0}, true},
+        {"capsule past the end, tilted", ColliderType::Capsule, {2.7f, 0.6f, 0}, {0, 0, 45}, false},
+    };
+    Collider* capsule = Make(ColliderType::Capsule, {}, {0, 0, 90});
+    capsule->Height = 3;
+    for (const Case& c : cases) {
+        Collider* other = Make(c.otherType, c.otherPosition, c.otherEuler);
+        EXPECT_EQ(capsule->Overlaps(*other), c.hits) << c.name;
+        EXPECT_EQ(other->Overlaps(*capsule), c.hits) << c.name;
+        m_engine.Destroy(other->gameObject());
+    }
+}
+
+TEST_F(ColliderOverlapTest, BoxesSeparateOnAnyAxis) {
+    struct Case {
+        const char* name;
+        Vector3 position;
+        Vector3 euler;
+        bool hits;
+    };
+    // Against a 2 m cube at the origin, another 2 m cube.
+    const Case cases[] = {
+        {"faces touching", {2, 0.5f, 0}, {}, true},
+        {"faces apart", {2.01f, 0, 0}, {}, false},
+        {"diamond corner in", {2.3f, 0, 0}, {0, 45, 0}, true},
+        {"diamond face misses the corner", {2.2f, 0, 2.2f}, {0, 45, 0}, false},
+        {"diamond face over the corner", {1.6f, 0, 1.6f}, {0, 45, 0}, true},
+        // Turned about y and x: only an edge-edge axis keeps these apart.
+        {"edges skew, apart", {2.2f, 2.2f, 0}, {45, 45, 0}, false},
+        {"edges skew, meeting", {1.7f, 1.7f, 0}, {45, 45, 0}, true},
+    };
+    Collider* box = Make(ColliderType::Box, {});
+    box->Size = {2, 2, 2};
+    for (const Case& c : cases) {
+        Collider* other = Make(ColliderType::Box, c.position, c.euler);
+        other->Size = {2, 2, 2};
+        EXPECT_EQ(box->Overlaps(*other), c.hits) << c.name;
+        EXPECT_EQ(other->Overlaps(*box), c.hits) << c.name;
+        m_engine.Destroy(other->gameObject());
+    }
+}
+
+TEST(ShapeContactTest, NormalAndDepthSeparateTheShapes) {
+    WorldShape floor;
+    floor.IsBox = true;
+    floor.Center = {0, -0.5f, 0};
+    floor.HalfExtents = {10, 0.5f, 10};
+    WorldShape ball;
+    ball.A = ball.B = {3, 0.4f, 0};
+    ball.Radius = 0.5f;
+    // Shallow: the centre is outside; deep: the centre is inside, out through the top.
+    for (float height : {0.4f, -0.2f}) {
+        ball.A = ball.B = {3, height, 0};
+        const std::optional<ShapeContact> contact = FindContact(ball, floor);
+        ASSERT_TRUE(contact.has_value()) << height;
+        EXPECT_TRUE(Near(contact->Normal, Vector3::Up())) << height;
+        EXPECT_NEAR(contact->Depth, 0.5f - height, 1e-4f) << height;
+        const std::optional<ShapeContact> reversed = FindContact(floor, ball);
+        ASSERT_TRUE(reversed.has_value());
+        EXPECT_TRUE(Near(reversed->Normal, -Vector3::Up())) << height;
+    }
+}
+
 }  // namespace
 }  // namespace Zandrel

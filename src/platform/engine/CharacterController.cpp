@@ -1,0 +1,88 @@
+#include "platform/engine/CharacterController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Transform.h"
+#include "platform/framework/Log.h"
+
+namespace Zandrel {
+
+namespace {
+
+// Contacts whose normal points at least this much up hold the character: about 84 degrees
+// from vertical, so walls (normal flat) never ground it but box edges under the feet do.
+constexpr float kGroundNormalY = 0.1f;
+// Penetration below this is left alone, so resting contacts do not jitter.
+constexpr float kPushTolerance = 1e-5f;
+// Enough for a corner of floor and two walls to settle.
+constexpr int kPushPasses = 4;
+constexpr int kMaxSubsteps = 64;
+
+Bounds Grown(Bounds bounds, float by) {
+    const Vector3 grow = Vector3::One() * by;
+    return {bounds.Min - grow, bounds.Max + grow};
+}
+
+Bounds Swept(const Bounds& start, Vector3 motion) {
+    return {{std::min(start.Min.x, start.Min.x + motion.x),
+             std::min(start.Min.y, start.Min.y + motion.y),
+             std::min(start.Min.z, start.Min.z + motion.z)},
+            {std::max(start.Max.x, start.Max.x + motion.x),
+             std::max(start.Max.y, start.Max.y + motion.y),
+             std::max(start.Max.z, start.Max.z + motion.z)}};
+}
+
+}  // namespace
+
+void CharacterController::Move(Vector3 motion) {
+    if (!IsActiveAndEnabled()) {
+        Log::Warning("Move on an inactive character controller ignored");
+        return;
+    }
+    const WorldShape start = ComputeWorldShape();
+    const std::vector<Collider*> near = gameObject()->GetEngine().Physics().SolidCollidersNear(
+        Grown(Swept(start.WorldBounds(), motion), SkinWidth), *this);
+    std::vector<WorldShape> solids;
+    for (const Collider* solid : near) {
+        solids.push_back(solid->ComputeWorldShape());
+    }
+    const float stepLength = std::max(start.Radius * 0.5f, 0.01f);
+    const int steps =
+        std::clamp(static_cast<int>(std::ceil(motion.Magnitude() / stepLength)), 1, kMaxSubsteps);
+    m_grounded = false;
+    Transform* body = transform();
+    for (int step = 0; step < steps; ++step) {
+        body->SetPosition(body->Position() + motion / static_cast<float>(steps));
+        PushOut(solids);
+    }
+}
+
+void CharacterController::PushOut(const std::vector<WorldShape>& solids) {
+    Transform* body = transform();
+    for (int pass = 0; pass < kPushPasses; ++pass) {
+        bool pushed = false;
+        for (const WorldShape& solid : solids) {
+            WorldShape self = ComputeWorldShape();
+            self.Radius += SkinWidth;
+            const std::optional<ShapeContact> contact = FindContact(self, solid);
+            if (!contact) {
+                continue;
+            }
+            if (contact->Normal.y > kGroundNormalY) {
+                m_grounded = true;
+            }
+            const float push = contact->Depth - SkinWidth;
+            if (push > kPushTolerance) {
+                body->SetPosition(body->Position() + contact->Normal * push);
+                pushed = true;
+            }
+        }
+        if (!pushed) {
+            return;
+        }
+    }
+}
+
+}  // namespace Zandrel
