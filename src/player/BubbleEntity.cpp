@@ -1,0 +1,158 @@
+#include "player/BubbleEntity.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/GameEntry.h"
+#include "core/MathUtil.h"
+#include "data/ConfigKeys.h"
+#include "flow/Game.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/Rigidbody.h"
+#include "platform/framework/ConfigManager.h"
+#include "platform/tween/Tweens.h"
+#include "player/BubbleEntityData.h"
+#include "player/MyPlayerEntity.h"
+#include "player/PlayerBody.h"
+
+namespace Zandrel {
+
+namespace {
+
+constexpr std::array<float, 6> Speeds = {-360, -270, -180, 180, 270, 360};
+constexpr float DegreesPerRadian = 57.29578f;
+constexpr float MaxGain = 30;
+
+float Config(std::string_view key) {
+    return GameEntry::Config().GetFloat(key);
+}
+
+}  // namespace
+
+void BubbleEntity::OnInit(const std::shared_ptr<EntityUserData>& userData) {
+    Entity::OnInit(userData);
+    // The entity asset cannot give the bubble a body; it floats where its velocity takes it.
+    auto* body = gameObject()->GetComponent<Rigidbody>();
+    if (!body) {
+        body = gameObject()->AddComponent<Rigidbody>();
+        body->useGravity = false;
+    }
+    cacheedRigidbody = body;
+}
+
+void BubbleEntity::OnShow(const std::shared_ptr<EntityUserData>& userData) {
+    Entity::OnShow(userData);
+    transform()->SetLocalScale(Vector3::One());
+    transform()->SetLocalRotation(Quaternion::Identity());
+    m_Data = std::dynamic_pointer_cast<BubbleEntityData>(userData);
+    MyPlayerEntity* follow = m_Data ? m_Data->m_Follow.Get() : nullptr;
+    if (!follow) {
+        m_Data = nullptr;
+        return;
+    }
+    followTargetTrans = follow->gameObject();
+    RandomiseOrbit();
+    gameObject()->SetActive(follow->MyPlayerState == MyPlayerState::Bubble);
+    StartPulse();
+}
+
+void BubbleEntity::RandomiseOrbit() {
+    xAngle = Kv::MathUtil::Random(-180.0f, 180.0f);
+    yAngle = Kv::MathUtil::Random(-180.0f, 180.0f);
+    zAngle = Kv::MathUtil::Random(-180.0f, 180.0f);
+    xr = Kv::MathUtil::Random(0.2f, 0.5f);
+    yr = Kv::MathUtil::Random(0.2f, 1.0f);
+    zr = Kv::MathUtil::Random(0.2f, 0.5f);
+    speed = Kv::MathUtil::RandomOneFormArr(std::span<const float>(Speeds));
+}
+
+void BubbleEntity::StartPulse() {
+    float start = Kv::MathUtil::Random(Config(ConfigKeys::BubbleMinScaleInit),
+                                       Config(ConfigKeys::BubbleMaxScaleInit));
+    Vector3 scale = transform()->LocalScale() * start;
+    transform()->SetLocalScale(scale);
+    Vector3 target = scale * Kv::MathUtil::Random(Config(ConfigKeys::BubbleMinScaleTarget),
+                                                  Config(ConfigKeys::BubbleMaxScaleTarget));
+    float seconds = Kv::MathUtil::Random(Config(ConfigKeys::BubbleMinScaleTime),
+                                         Config(ConfigKeys::BubbleMaxScaleTime));
+    Tweens::Scale(transform(), target, seconds)
+        ->SetEase(Ease::InOutBack)
+        .SetLoops(-1, LoopType::Restart);
+}
+
+MyPlayerEntity* BubbleEntity::Follow() const {
+    return m_Data ? m_Data->m_Follow.Get() : nullptr;
+}
+
+// Orbits the followed player; the cloud rises as its body grows.
+void BubbleEntity::FixedUpdate() {
+    MyPlayerEntity* player = Follow();
+    GameObject* centre = followTargetTrans.Get();
+    Rigidbody* body = cacheedRigidbody.Get();
+    if (!player || !centre || !body) {
+        return;
+    }
+    float step = speed * Engine::Current()->GetTime().FixedDeltaTime;
+    xAngle += step;
+    yAngle += step;
+    zAngle += step;
+    Vector3 f = centre->transform()->Position();
+    float rise = player->AddScaleNum();
+    Vector3 target{f.x + std::cos(xAngle / DegreesPerRadian) * xr,
+                   f.y + std::cos(yAngle / DegreesPerRadian) * yr + 1 + rise,
+                   f.z + std::cos(zAngle / DegreesPerRadian) * zr};
+    float g = target.y - f.y + 1;
+    float gain = std::clamp(g * g * g, 1.0f, MaxGain);
+    body->velocity = (target - transform()->Position()) * gain;
+}
+
+MeshRenderer* BubbleEntity::Renderer() const {
+    return gameObject()->GetComponentInChildren<MeshRenderer>(true);
+}
+
+void BubbleEntity::PlayMatAni2(bool isShow, std::function<void()> onComplete) {
+    gameObject()->SetActive(true);
+    float target = isShow ? 0.0f : 1.0f;
+    if (MeshRenderer* mesh = Renderer()) {
+        mesh->Material.SetFloat(PlayerBody::DissolveValue, isShow ? 1.0f : 0.0f);
+    }
+    ObjectRef<BubbleEntity> self = this;
+    Game* game = Game::GetInstance();
+    game->FadeValue(
+        isShow ? 1.0f : 0.0f, target, FadeSeconds,
+        [self](float value) {
+            if (MeshRenderer* mesh = self ? self->Renderer() : nullptr) {
+                mesh->Material.SetFloat(PlayerBody::DissolveValue, value);
+            }
+        },
+        [self, isShow, target] {
+            BubbleEntity* bubble = self.Get();
+            if (!bubble) {
+                return;
+            }
+            bubble->IsTaril(isShow);
+            if (MeshRenderer* mesh = bubble->Renderer()) {
+                mesh->CastShadows = isShow;
+                mesh->Material.SetFloat(PlayerBody::DissolveValue, target);
+            }
+        });
+    if (onComplete) {
+        game->DelayToDo(CompleteDelay, std::move(onComplete));
+    }
+}
+
+void BubbleEntity::IsTaril(bool value) {
+    MeshRenderer* mesh = Renderer();
+    if (!mesh) {
+        return;
+    }
+    Transform* model = mesh->transform();
+    for (size_t i = 0; i < model->ChildCount(); ++i) {
+        model->GetChild(i)->gameObject()->SetActive(value);
+    }
+}
+
+}  // namespace Zandrel

@@ -1,0 +1,351 @@
+#include "player/PlayerEntity.h"
+
+#include <algorithm>
+
+#include "core/GameEntry.h"
+#include "data/ConfigKeys.h"
+#include "data/DRWaterLevel.h"
+#include "data/DataTableHelper.h"
+#include "data/EntityExtension.h"
+#include "data/UserComponent.h"
+#include "flow/Game.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/AnimatorDescription.h"
+#include "platform/engine/CharacterController.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/FindChildByChild.h"
+#include "platform/engine/GameObject.h"
+#include "platform/framework/ConfigManager.h"
+#include "platform/framework/EntityManager.h"
+#include "platform/framework/Format.h"
+#include "platform/framework/Log.h"
+#include "platform/framework/ResourceRoot.h"
+#include "player/BubbleEntity.h"
+#include "player/BubbleEntityData.h"
+#include "player/MyPlayerEntity.h"
+#include "player/PlayerBody.h"
+#include "player/PlayerContacts.h"
+#include "player/PlayerEntityData.h"
+#include "player/PlayerEvents.h"
+#include "player/WaterLevelTable.h"
+
+namespace Zandrel {
+
+namespace {
+
+constexpr int BubbleTypeId = 2000;
+constexpr int GrowupCount = 12;
+constexpr int MaxStage = 5;
+
+// The entity asset cannot give the player its controller; this one stands on the object's
+// origin, two units tall.
+CharacterController* EnsureController(GameObject& player) {
+    if (auto* controller = player.GetComponent<CharacterController>()) {
+        return controller;
+    }
+    auto* controller = player.AddComponent<CharacterController>();
+    controller->Center = {0, 1, 0};
+    controller->Radius = 0.5f;
+    controller->Height = 2;
+    return controller;
+}
+
+}  // namespace
+
+void PlayerEntity::OnInit(const std::shared_ptr<EntityUserData>& userData) {
+    Entity::OnInit(userData);
+    characterController = EnsureController(*gameObject());
+    m_HudTop = FindChildByChild(gameObject(), "hudTop");
+    m_HudLeft = FindChildByChild(gameObject(), "hudLeft");
+    m_HudRight = FindChildByChild(gameObject(), "hudRight");
+    m_FXHit2 = FindChildByChild(gameObject(), "FX_Hit2");
+    m_Body = gameObject()->AddComponent<PlayerBody>();
+}
+
+void PlayerEntity::OnShow(const std::shared_ptr<EntityUserData>& userData) {
+    Entity::OnShow(userData);
+    m_Data = std::dynamic_pointer_cast<PlayerEntityData>(userData);
+    if (!m_Data) {
+        Log::Error("The player's entity data is not a PlayerEntityData.");
+        return;
+    }
+    InitBubbleNum = m_Data->InitBubbleNum;
+    const DRWaterLevel* top =
+        DataTableHelper::GetDRWaterLevelByIndex(DataTableHelper::GetWaterLevelCount());
+    m_MaxEnergyCount = top ? top->LevelUpCost : MaxWaterCount;
+    if (GameObject* hit = m_FXHit2.Get()) {
+        hit->SetActive(false);
+    }
+    GameObject* hudTop = m_HudTop.Get();
+    if (PlayerBody* body = m_Body.Get()) {
+        body->InitBodyPartial(hudTop ? hudTop->transform() : nullptr);
+    }
+    InitAnimator();
+}
+
+// The animator sits on the body; the asset names its description, which is read here.
+void PlayerEntity::InitAnimator() {
+    PlayerBody* body = m_Body.Get();
+    GameObject* node = body && body->Body() ? body->Body()->gameObject() : nullptr;
+    if (!node) {
+        return;
+    }
+    if (auto* animator = node->GetComponent<Animator>()) {
+        m_Animator = animator;
+        return;
+    }
+    const auto* described = node->GetComponent<AnimatorDescription>();
+    if (!described) {
+        Log::Warning("The player's body names no animation description.");
+        return;
+    }
+    std::string asset = Format("Assets/GameMain/Animations/{0}.anim", described->AssetName);
+    std::string text;
+    std::string error;
+    if (!GameEntry::Resource().ReadText(asset, text, error)) {
+        Log::Error("Can not read the player's animations: {0}", error);
+        return;
+    }
+    std::optional<AnimationDescription> description =
+        AnimationDescription::Read(text, asset, error);
+    if (!description) {
+        Log::Error("Can not read the player's animations: {0}", error);
+        return;
+    }
+    auto* animator = node->AddComponent<Animator>();
+    animator->SetDescription(std::move(*description));
+    m_Animator = animator;
+}
+
+void PlayerEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    Entity::OnUpdate(elapseSeconds, realElapseSeconds);
+    if (State == PlayerState::Dead || State == PlayerState::OverEndLine) {
+        return;
+    }
+    if (Engine::Current()->GetKeyboard().GetKeyDown(KeyCode::R)) {
+        GameEntry::User().Clear();
+        Game::GetInstance()->CompleteGame(std::make_shared<GameResultArgs>(false));
+    }
+}
+
+void PlayerEntity::OnHide(bool isShutdown) {
+    Entity::OnHide(isShutdown);
+    if (PlayerBody* body = m_Body.Get()) {
+        body->ResetBodyPartial();
+    }
+    MoveDir = Vector3::Zero();
+    transform()->SetPosition(Vector3::Zero());
+    CurrentWaterCount = 0;
+    CurrentLeveIndex = 1;
+    WaterLevelProgress = 0;
+}
+
+void PlayerEntity::OnContactEnter(Collider* other) {
+    PlayerContacts::Enter(*this, other);
+}
+
+void PlayerEntity::OnContactStay(Collider* other) {
+    PlayerContacts::Stay(*this, other);
+}
+
+void PlayerEntity::OnContactExit(Collider* other) {
+    PlayerContacts::Exit(*this, other);
+}
+
+void PlayerEntity::CrossFade(const char* state, float fade) {
+    if (Animator* animator = m_Animator.Get()) {
+        animator->CrossFade(state, fade);
+    }
+}
+
+void PlayerEntity::PlayAni_StandIdle(float fade) {
+    CrossFade(Ani_StandIdle, fade);
+}
+
+void PlayerEntity::PlayAni_AttackStandIdle(float fade) {
+    CrossFade(Ani_AttackIdle, fade);
+}
+
+void PlayerEntity::PlayAni_Run(float fade) {
+    CrossFade(Ani_Run, fade);
+}
+
+void PlayerEntity::PlayAni_Victory1(float fade) {
+    CrossFade(Ani_Victory1, fade);
+}
+
+void PlayerEntity::PlayAni_Hit(float fade) {
+    CrossFade(Ani_Hit, fade);
+}
+
+void PlayerEntity::PlayAni_Dead(float fade) {
+    CrossFade(Ani_Dead, fade);
+}
+
+void PlayerEntity::PlayAni_Attack1(float fade) {
+    CrossFade(Ani_Attack1, fade);
+}
+
+void PlayerEntity::PlayerAttackAni(int index, float fade) {
+    CrossFade(Format("Ani_Attack{0}", index).c_str(), fade);
+}
+
+void PlayerEntity::Move(float dt, bool isWaterpipe) {
+    if (!isWaterpipe) {
+        MoveDir.y -= Gravity * dt;
+    }
+    CharacterController* controller = characterController.Get();
+    if (!controller) {
+        return;
+    }
+    controller->Move(MoveDir * dt);
+    if (controller->isGrounded()) {
+        MoveDir.y = 0;
+    }
+}
+
+Transform* PlayerEntity::GetHUDPosition(HUDPlace place) const {
+    const ObjectRef<GameObject>& anchor = place == HUDPlace::Left    ? m_HudLeft
+                                          : place == HUDPlace::Right ? m_HudRight
+                                                                     : m_HudTop;
+    GameObject* object = anchor.Get();
+    return object ? object->transform() : nullptr;
+}
+
+MyPlayerEntity* PlayerEntity::DefaultOwner() {
+    return dynamic_cast<MyPlayerEntity*>(this);
+}
+
+int PlayerEntity::AddCurrentWaterCount(int change, MyPlayerEntity* owner) {
+    if (!owner) {
+        owner = DefaultOwner();
+    }
+    if (CurrentWaterCount + change <= 0) {
+        State = PlayerState::Dead;
+        return 0;
+    }
+    CurrentWaterCount += change;
+    // Losses leave the cloud as it is.
+    if (change >= 1) {
+        AddBubbleEntity(GameEntry::Config().GetInt(ConfigKeys::EnergyToBubble), owner);
+    }
+    CurrentWaterCount = std::clamp(CurrentWaterCount, 0, std::min(MaxWaterCount, m_MaxEnergyCount));
+    return CurrentWaterCount;
+}
+
+void PlayerEntity::CheckAndUpdateWaterLevel() {
+    std::vector<int> costs = WaterLevelTable::Costs();
+    if (costs.empty()) {
+        Log::Error("The WaterLevel table has no row.");
+        return;
+    }
+    SetCurrentWaterLevelIndex(
+        WaterLevelTable::LevelFor(costs, CurrentWaterCount, CurrentLeveIndex));
+    WaterLevelProgress = WaterLevelTable::Progress(costs, CurrentWaterCount);
+}
+
+void PlayerEntity::SetCurrentWaterLevelIndex(int level) {
+    if (level == CurrentLeveIndex || level > DataTableHelper::GetWaterLevelCount()) {
+        return;
+    }
+    CurrentLeveIndex = level;
+    GameEntry::Event().Fire<PlayerEventData>(this, PlayerEventType::LeveChanged,
+                                             ObjectRef<PlayerEntity>(this));
+}
+
+void PlayerEntity::AddBlendShapes(bool isAdd, int count) {
+    if (PlayerBody* body = m_Body.Get()) {
+        body->AddBlendShapes(isAdd, count, std::clamp(CurrentLeveIndex, 1, MaxStage));
+    }
+}
+
+void PlayerEntity::ChangeBodyState(MyPlayerState state, std::function<void()> onComplete) {
+    if (PlayerBody* body = m_Body.Get()) {
+        body->PlayMatAni2(state == MyPlayerState::Body, std::move(onComplete));
+    }
+}
+
+void PlayerEntity::DeadBlendShapesAni() {
+    if (PlayerBody* body = m_Body.Get()) {
+        body->DeadBlendShapesAni();
+    }
+}
+
+float PlayerEntity::AddScaleNum() const {
+    PlayerBody* body = m_Body.Get();
+    return body ? body->AddScaleNum() : 0;
+}
+
+void PlayerEntity::Growup() {
+    if (CurrentLeveIndex >= DataTableHelper::GetWaterLevelCount()) {
+        return;
+    }
+    AddCurrentWaterCount(GrowupCount);
+    AddBlendShapes(true, GrowupCount);
+    CheckAndUpdateWaterLevel();
+    FireWaterChange(GrowupCount);
+}
+
+void PlayerEntity::JudgeTrigger(int /*shown*/, int count, bool isAdd, bool showHitEffect) {
+    int change = isAdd ? count : -count;
+    AddCurrentWaterCount(change);
+    AddBlendShapes(isAdd, count);
+    if (GameObject* hit = m_FXHit2.Get(); hit && showHitEffect) {
+        hit->SetActive(true);
+    }
+    if (count != 0) {
+        CheckAndUpdateWaterLevel();
+        FireWaterChange(change);
+    }
+}
+
+void PlayerEntity::FireWaterChange(int count) {
+    GameEntry::Event().Fire<PlayerWaterChangeEvent>(this, count, ObjectRef<PlayerEntity>(this));
+}
+
+void PlayerEntity::AddBubbleEntity(int count, MyPlayerEntity* follow) {
+    Vector3 start =
+        (follow ? follow->transform()->Position() : transform()->Position()) + Vector3::Up();
+    for (int i = 0; i < count; ++i) {
+        auto data = std::make_shared<BubbleEntityData>(BubbleTypeId);
+        data->m_Follow = follow;
+        data->BubbleId = BubbleTypeId;
+        data->SetPosition(start);
+        ShowBubbleEntity(data);
+    }
+}
+
+void PlayerEntity::ShowBubbleEntity(std::shared_ptr<BubbleEntityData> data) {
+    int id = data->Id();
+    EntityExtension::ShowBubble(GameEntry::Entity(), std::move(data));
+    BubbleEntityIds.push_back(id);
+}
+
+void PlayerEntity::HideBubbleEntity(int count) {
+    EntityManager& entities = GameEntry::Entity();
+    int times = std::min(count, static_cast<int>(BubbleEntityIds.size()));
+    for (int i = 0; i < times; ++i) {
+        if (entities.HasEntity(BubbleEntityIds.front())) {
+            entities.HideEntity(BubbleEntityIds.front());
+            BubbleEntityIds.erase(BubbleEntityIds.begin());
+        }
+    }
+}
+
+void PlayerEntity::ChangeBubbleEntityState(MyPlayerState state, std::function<void()> onComplete) {
+    EntityManager& entities = GameEntry::Entity();
+    std::vector<int> ids = BubbleEntityIds;
+    for (int id : ids) {
+        if (auto* bubble = dynamic_cast<BubbleEntity*>(entities.GetEntity(id))) {
+            bubble->PlayMatAni2(state == MyPlayerState::Bubble, onComplete);
+        }
+    }
+}
+
+int PlayerEntity::ShownBubbleCount() const {
+    EntityManager& entities = GameEntry::Entity();
+    return static_cast<int>(std::count_if(BubbleEntityIds.begin(), BubbleEntityIds.end(),
+                                          [&](int id) { return entities.HasEntity(id); }));
+}
+
+}  // namespace Zandrel

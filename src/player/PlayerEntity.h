@@ -1,0 +1,156 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "data/Entity.h"
+#include "platform/engine/ObjectRef.h"
+#include "platform/engine/Vector3.h"
+#include "player/PlayerState.h"
+#include "player/ShouldFeedbackEnter.h"
+
+namespace Zandrel {
+
+class Animator;
+class BubbleEntityData;
+class CameraFollower;
+class CharacterController;
+class Collider;
+class GameObject;
+class MyPlayerEntity;
+class PlayerBody;
+class PlayerEntityData;
+class PlayerRootEntity;
+class Transform;
+
+// The character's base: movement through its character controller, the named animations,
+// the energy with its growth stage and body shape, the bubble cloud and the reactions to the
+// track items it touches.
+class PlayerEntity : public Entity {
+public:
+    static constexpr const char* Ani_StandIdle = "Ani_Idle1";
+    static constexpr const char* Ani_AttackIdle = "Ani_Idle2";
+    static constexpr const char* Ani_Run = "Ani_Run1";
+    static constexpr const char* Ani_Attack1 = "Ani_Attack1";
+    static constexpr const char* Ani_Attack2 = "Ani_Attack2";
+    static constexpr const char* Ani_Attack3 = "Ani_Attack3";
+    static constexpr const char* Ani_Attack4 = "Ani_Attack4";
+    static constexpr const char* Ani_Victory1 = "Ani_Victory1";
+    static constexpr const char* Ani_Hit = "Ani_Hit1";
+    static constexpr const char* Ani_Dead = "Ani_Death1";
+    // The energy never goes above this.
+    static constexpr int MaxWaterCount = 15;
+    static constexpr float JumpSpeed = 8;
+
+    // Contacts of the player's collider with track items (see PlayerContacts).
+    virtual void OnContactEnter(Collider* other);
+    virtual void OnContactExit(Collider* other);
+    void OnContactStay(Collider* other);
+    virtual void OnDead() {}
+    virtual void OnComplete() {}
+    virtual void OnBattle() {}
+
+    void OnTriggerEnter(Collider* other) override { OnContactEnter(other); }
+    void OnTriggerStay(Collider* other) override { OnContactStay(other); }
+    void OnTriggerExit(Collider* other) override { OnContactExit(other); }
+
+    void PlayAni_StandIdle(float fade);
+    void PlayAni_AttackStandIdle(float fade);
+    void PlayAni_Run(float fade);
+    void PlayAni_Victory1(float fade);
+    void PlayAni_Hit(float fade);
+    void PlayAni_Dead(float fade);
+    void PlayAni_Attack1(float fade);
+    // "Ani_Attack{index}".
+    void PlayerAttackAni(int index, float fade);
+    // One controller move by MoveDir, falling under Gravity unless carried by a pipe.
+    void Move(float dt, bool isWaterpipe);
+    // Left and Right give their anchors, anything else the top one.
+    Transform* GetHUDPosition(HUDPlace place) const;
+
+    // Changes the energy by change; new bubbles follow owner (this player when none). A count
+    // that would reach 0 or below kills the player and is left as it was. Returns the new
+    // count, 0 on death.
+    int AddCurrentWaterCount(int change, MyPlayerEntity* owner = nullptr);
+    void CheckAndUpdateWaterLevel();
+    void SetCurrentWaterLevelIndex(int level);
+    // Reshapes the body at the stage from before the caller re-evaluates it.
+    void AddBlendShapes(bool isAdd, int count);
+    // Dissolves the body in for Body, out otherwise; onComplete runs 0.1 s after the start.
+    void ChangeBodyState(MyPlayerState state, std::function<void()> onComplete = nullptr);
+    void DeadBlendShapesAni();
+    // The home form's reward: +12 energy unless the player is at the top stage.
+    void Growup();
+    // The energy effect of an item: shown is the number a pop-up would float.
+    void JudgeTrigger(int shown, int count, bool isAdd, bool showHitEffect);
+
+    void AddBubbleEntity(int count, MyPlayerEntity* follow);
+    void ShowBubbleEntity(std::shared_ptr<BubbleEntityData> data);
+    // Hides up to count bubbles, oldest first; stops at an id whose bubble is gone.
+    void HideBubbleEntity(int count);
+    // Fades every shown bubble in (Bubble) or out; onComplete runs once per bubble.
+    void ChangeBubbleEntityState(MyPlayerState state, std::function<void()> onComplete = nullptr);
+    // How many of BubbleEntityIds still have their bubble.
+    int ShownBubbleCount() const;
+
+    void SetState(PlayerState state) { State = state; }
+    PlayerRootEntity* Root() const { return m_root.Get(); }
+    Animator* GetAnimator() const { return m_Animator.Get(); }
+    PlayerBody* GetBody() const { return m_Body.Get(); }
+    CharacterController* GetCharacterController() const { return characterController.Get(); }
+    // The scale the body has grown by; the bubble cloud rises with it.
+    float AddScaleNum() const;
+    int MaxEnergyCount() const { return m_MaxEnergyCount; }
+    bool IsMagma() const { return m_IsMagma; }
+    GameObject* FXHit2() const { return m_FXHit2.Get(); }
+    const PlayerEntityData* Data() const { return m_Data.get(); }
+
+    PlayerState State = PlayerState::Idle;
+    Vector3 MoveDir;
+    float Gravity = 10;
+    // The point the player chases: the root's EmptyNode, or a water pipe's point.
+    ObjectRef<GameObject> FollowerPos;
+    ObjectRef<Zandrel::CameraFollower> CameraFollower;
+    int InitBubbleNum = 0;
+    ShouldFeedbackEnter OnShouldFeedbackEnter;
+    int CurrentWaterCount = 0;
+    int CurrentLeveIndex = 1;
+    float WaterLevelProgress = 0;
+    std::vector<int> BubbleEntityIds;
+
+protected:
+    void OnInit(const std::shared_ptr<EntityUserData>& userData) override;
+    // Leaves Data() empty when the data is not a PlayerEntityData.
+    void OnShow(const std::shared_ptr<EntityUserData>& userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+    void OnHide(bool isShutdown) override;
+
+    // The form the player shows; the base has none.
+    virtual MyPlayerState CurrentForm() const { return MyPlayerState::None; }
+    // A boundary volume was touched.
+    virtual void OnTouchBoundary() {}
+
+    ObjectRef<PlayerRootEntity> m_root;
+
+private:
+    friend class PlayerContacts;
+
+    void CrossFade(const char* state, float fade);
+    void FireWaterChange(int count);
+    void InitAnimator();
+    MyPlayerEntity* DefaultOwner();
+
+    std::shared_ptr<PlayerEntityData> m_Data;
+    ObjectRef<Zandrel::CharacterController> characterController;
+    ObjectRef<PlayerBody> m_Body;
+    ObjectRef<Animator> m_Animator;
+    ObjectRef<GameObject> m_HudTop;
+    ObjectRef<GameObject> m_HudLeft;
+    ObjectRef<GameObject> m_HudRight;
+    ObjectRef<GameObject> m_FXHit2;
+    int m_MaxEnergyCount = MaxWaterCount;
+    bool m_IsMagma = false;
+};
+
+}  // namespace Zandrel

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "core/GameEntry.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/CharacterController.h"
+#include "platform/engine/SkinnedMeshRenderer.h"
+#include "platform/framework/EntityManager.h"
+#include "player/PlayerBody.h"
+#include "player/PlayerSession.h"
+
+namespace Zandrel {
+namespace {
+
+class MyPlayerEntityTest : public TestSupport::PlayerSession {
+protected:
+    float Dissolve() const {
+        return Player()->GetBody()->SkinMeshRender()->Material.GetFloat(PlayerBody::DissolveValue);
+    }
+};
+
+TEST_F(MyPlayerEntityTest, AShownPlayerStandsIdleAsABodyWithItsStartingEnergy) {
+    MyPlayerEntity* player = Player();
+    EXPECT_EQ(player->State, PlayerState::Idle);
+    EXPECT_EQ(player->FSM()->CurrentStateKey(), MyPlayerFState::Idle);
+    EXPECT_EQ(player->MyPlayerState, MyPlayerState::Body);
+    EXPECT_EQ(player->GetAnimator()->CurrentStateName(), "Ani_Idle1");
+    EXPECT_EQ(player->CurrentWaterCount, 6);
+    // 6 energy is the start of stage 3 of the shipped table.
+    EXPECT_EQ(player->CurrentLeveIndex, 3);
+    EXPECT_FLOAT_EQ(player->WaterLevelProgress, 0.4f);
+    // The starting cloud and one more bubble for the gain of 6.
+    EXPECT_EQ(player->ShownBubbleCount(), 11);
+    EXPECT_EQ(player->FollowerPos.Get(), Root()->EmptyNode()->gameObject());
+    EXPECT_FLOAT_EQ(Dissolve(), 0);
+}
+
+TEST_F(MyPlayerEntityTest, NothingMovesBeforeTheRunStarts) {
+    Vector3 start = Player()->transform()->Position();
+    RunSeconds(1);
+    EXPECT_EQ(Player()->FSM()->CurrentStateKey(), MyPlayerFState::Idle);
+    EXPECT_FLOAT_EQ(Player()->transform()->Position().z, start.z);
+    EXPECT_EQ(Player()->MyPlayerState, MyPlayerState::Body);
+}
+
+TEST_F(MyPlayerEntityTest, TheFormFollowsTheFinger) {
+    TouchInput& touch = GetEngine().Touch();
+    touch.FingerDown(1, {360, 900});
+    RunFrames(1);
+    EXPECT_EQ(Player()->FSM()->CurrentStateKey(), MyPlayerFState::Move);
+    RunSeconds(0.3f);
+    EXPECT_EQ(Player()->MyPlayerState, MyPlayerState::Body);
+    EXPECT_EQ(Player()->GetAnimator()->CurrentStateName(), "Ani_Run1");
+
+    touch.FingerUp(1, {360, 900});
+    RunFrames(2);
+    EXPECT_EQ(Player()->MyPlayerState, MyPlayerState::Bubble);
+    EXPECT_TRUE(Player()->IsChanging());
+    RunSeconds(0.6f);
+    EXPECT_FALSE(Player()->IsChanging());
+    EXPECT_FLOAT_EQ(Dissolve(), 1);
+    EXPECT_FALSE(Player()->GetBody()->SkinMeshRender()->CastShadows);
+
+    touch.FingerDown(1, {360, 900});
+    RunFrames(1);
+    touch.FingerMove(1, {370, 900});
+    RunSeconds(0.8f);
+    EXPECT_EQ(Player()->MyPlayerState, MyPlayerState::Body);
+    EXPECT_FALSE(Player()->IsChanging());
+    EXPECT_FLOAT_EQ(Dissolve(), 0);
+}
+
+TEST_F(MyPlayerEntityTest, ABodyWithoutBubblesTakesShapeAtOnce) {
+    StartRun();
+    RunSeconds(0.8f);
+    ASSERT_EQ(Player()->MyPlayerState, MyPlayerState::Bubble);
+    Player()->HideBubbleEntity(static_cast<int>(Player()->BubbleEntityIds.size()));
+    ASSERT_EQ(Player()->ShownBubbleCount(), 0);
+
+    GetEngine().Touch().FingerDown(1, {360, 900});
+    RunFrames(2);
+    EXPECT_EQ(Player()->MyPlayerState, MyPlayerState::Body);
+    EXPECT_FALSE(Player()->IsChanging());
+    RunSeconds(0.6f);
+    EXPECT_FLOAT_EQ(Dissolve(), 0);
+}
+
+TEST_F(MyPlayerEntityTest, TheEnergyStaysWithinItsRangeSoLossesStillCount) {
+    MyPlayerEntity* player = Player();
+    EXPECT_EQ(player->AddCurrentWaterCount(20), 15);
+    EXPECT_EQ(player->AddCurrentWaterCount(-4), 11);
+    EXPECT_EQ(player->AddCurrentWaterCount(-11), 0);
+    EXPECT_EQ(player->State, PlayerState::Dead);
+    EXPECT_EQ(player->CurrentWaterCount, 11);
+}
+
+TEST_F(MyPlayerEntityTest, GainsGrowTheCloudAndLossesLeaveIt) {
+    MyPlayerEntity* player = Player();
+    size_t before = player->BubbleEntityIds.size();
+    player->AddCurrentWaterCount(2);
+    EXPECT_EQ(player->BubbleEntityIds.size(), before + 1);
+    player->AddCurrentWaterCount(-1);
+    EXPECT_EQ(player->BubbleEntityIds.size(), before + 1);
+}
+
+TEST_F(MyPlayerEntityTest, AGainFillsTheBodyAndGrowsIt) {
+    MyPlayerEntity* player = Player();
+    player->JudgeTrigger(3, 3, true, false);
+    RunSeconds(0.6f);
+    // Stage 3 adds 6 fullness; 3 units of 0.03 scale each.
+    EXPECT_FLOAT_EQ(player->GetBody()->PNum(), 6);
+    EXPECT_FLOAT_EQ(player->GetBody()->SkinMeshRender()->GetBlendShapeWeight(0), 6);
+    EXPECT_NEAR(player->GetBody()->ScaleBody()->LocalScale().x, 1.09f, 1e-4f);
+    EXPECT_EQ(player->CurrentWaterCount, 9);
+    EXPECT_EQ(player->CurrentLeveIndex, 3);
+    player->JudgeTrigger(1, 1, true, false);
+    EXPECT_EQ(player->CurrentLeveIndex, 4);
+}
+
+TEST_F(MyPlayerEntityTest, RunsAfterItsTargetOnTheGround) {
+    StartRun();
+    RunSeconds(1);
+    CharacterController* controller = Player()->GetCharacterController();
+    EXPECT_TRUE(controller->isGrounded());
+    EXPECT_NEAR(Player()->transform()->Position().y, 0, 0.05f);
+    // Each 0.02 s step the node runs 0.16 ahead and the player closes 60 % of the gap, so it
+    // trails by 0.16 * 0.4 / 0.6.
+    float gap = Root()->EmptyNode()->Position().z - Player()->transform()->Position().z;
+    EXPECT_NEAR(gap, 0.16f * 0.4f / 0.6f, 0.005f);
+}
+
+}  // namespace
+}  // namespace Zandrel
