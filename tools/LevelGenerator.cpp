@@ -105,6 +105,9 @@ TrackPose PoseAt(const LevelDescription& level, float distance) {
     return pose;
 }
 
+// Metres of track past the battle line; the boss stands 6 m past it.
+constexpr float BattleRunOut = 3;
+
 std::vector<Float3> TrackPoints(const LevelDescription& level) {
     std::vector<Float3> points = {{0, 0, 0}};
     TrackPose pose;
@@ -116,6 +119,14 @@ std::vector<Float3> TrackPoints(const LevelDescription& level) {
             points.push_back(Rounded({at.X, 0, at.Z}));
         }
         pose = Advance(pose, segment, segment.Length);
+    }
+    // The track runs on straight past the battle line, so the character reaches it and stops
+    // there; the boss stands a few metres further.
+    const float runOut = level.Battle + BattleRunOut;
+    const int steps =
+        std::max(1, static_cast<int>(std::ceil(runOut / LevelGenerator::PointSpacing)));
+    for (int k = 1; k <= steps; ++k) {
+        points.push_back(Rounded({pose.X, 0, pose.Z + runOut * k / steps}));
     }
     return points;
 }

@@ -73,9 +73,18 @@ TEST(LevelGeneratorTest, TinyLevelHasTheContractObjectsAndPassesTheChecker) {
 TEST(LevelGeneratorTest, StraightTrackGetsPointsEveryTwoMetresAndItemsAlongIt) {
     const SceneDocument level = Generate(TinyLevel);
 
-    EXPECT_EQ(
-        Root(level, "Track").Spline->Points,
-        (std::vector<Float3>{{0, 0, 0}, {0, 0, 2}, {0, 0, 4}, {0, 0, 6}, {0, 0, 8}, {0, 0, 10}}));
+    EXPECT_EQ(Root(level, "Track").Spline->Points,
+              // Ten metres of track, then the run-out past the battle line at 5: 3 m more.
+              (std::vector<Float3>{{0, 0, 0},
+                                   {0, 0, 2},
+                                   {0, 0, 4},
+                                   {0, 0, 6},
+                                   {0, 0, 8},
+                                   {0, 0, 10},
+                                   {0, 0, 12},
+                                   {0, 0, 14},
+                                   {0, 0, 16},
+                                   {0, 0, 18}}));
     const SceneObjectDesc& bubbles = Root(level, "Bubble");
     ASSERT_THAT(Names(bubbles.Children), ElementsAre("Bubble 1", "Bubble 2", "Bubble 3"));
     for (size_t i = 0; i < 3; ++i) {
@@ -115,11 +124,14 @@ TEST(LevelGeneratorTest, CurvesFollowTheirArcAndItemsFaceAlongTheTrack) {
         EXPECT_LE(std::hypot(points[i][0] - points[i - 1][0], points[i][2] - points[i - 1][2]),
                   LevelGenerator::PointSpacing + 0.001f);
     }
-    ExpectNear(points.back(), {2 * radius, 0, 2 * radius});
+    const Float3 end = Root(level, "END").Position;
+    ExpectNear(end, {2 * radius, 0, 2 * radius});
+    // Past the end the track runs straight on along +z, beyond the battle line.
+    EXPECT_NEAR(points.back()[0], end[0], 0.002f);
+    EXPECT_GT(points.back()[2], end[2] + Root(level, "END").Children.at(1).Position[2]);
     const SceneObjectDesc& barrier = Root(level, "Barrier").Children.at(0);
     ExpectNear({barrier.Position[0], 0, barrier.Position[2]}, {radius, 0, radius});
     EXPECT_NEAR(barrier.Rotation[1], 90, 0.01f);
-    ExpectNear(Root(level, "END").Position, {2 * radius, 0, 2 * radius});
 }
 
 TEST(LevelGeneratorTest, FamiliesCarryThePartsTheirBehavioursLookFor) {
