@@ -5,8 +5,10 @@
 #include "app/CheckLevel.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/LevelPlayer.h"
 
-// zandrel [options]            plays the game
+// zandrel [options]            runs the game loop for a while
+// zandrel play [options]       plays levels with the autoplay finger
 // zandrel check-level FILE...  checks level scenes against the naming contract
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,6 +24,9 @@ int main(int argc, char** argv) {
     if (parsed.commandLine.help) {
         std::fputs(Zandrel::UsageText("zandrel").c_str(), stdout);
         return 0;
+    }
+    if (parsed.commandLine.play) {
+        return Zandrel::RunPlay(parsed.commandLine);
     }
     return Zandrel::RunHeadless(parsed.commandLine);
 }

@@ -1,0 +1,148 @@
+#include "app/LevelPlayer.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/AutoplayFinger.h"
+#include "app/GameSession.h"
+#include "core/GameEntry.h"
+#include "data/UserComponent.h"
+#include "flow/Game.h"
+#include "platform/framework/DataDirectory.h"
+#include "platform/framework/Format.h"
+#include "platform/json/Json.h"
+#include "player/MyPlayerEntity.h"
+#include "ui/UIExtension.h"
+#include "ui/UIFormId.h"
+
+namespace Zandrel {
+
+namespace {
+
+constexpr float FrameSeconds = 1.0f / 60.0f;
+
+struct LevelResult {
+    int level = 0;
+    std::string result = "stopped";
+    int energy = 0;
+    int gold = 0;
+    double seconds = 0;
+};
+
+// Energy at the battle line or at death: the last value seen while the character was shown.
+int EnergyOf(const MyPlayerEntity* player, int last) {
+    return player ? player->CurrentWaterCount : last;
+}
+
+std::string ResultOfForms() {
+    if (UIExtension::HasUIForm(UIFormId::SuccessForm)) {
+        return "won";
+    }
+    if (UIExtension::HasUIForm(UIFormId::FailForm)) {
+        return "lost";
+    }
+    return "";
+}
+
+// Plays the level that is loaded until its result form opens or time runs out. Leaving the
+// result form (as a player would) completes the level; a stopped level is completed as lost.
+bool PlayLevel(GameSession& session, AutoplayFinger& finger, double timeout, LevelResult& out) {
+    Engine& engine = session.GetEngine();
+    double start = engine.GetTime().TotalTime;
+    out.level = GameEntry::User().GetLevelIndexForGame(0);
+    finger.Reset(engine);
+    while (engine.GetTime().TotalTime - start < timeout) {
+        GameBase* mode = Game::GetInstance()->CurrentGame();
+        out.energy = EnergyOf(mode ? mode->Player() : nullptr, out.energy);
+        std::string result = ResultOfForms();
+        if (!result.empty()) {
+            out.result = result;
+            break;
+        }
+        finger.Frame(engine);
+        session.Frame(FrameSeconds);
+        if (session.Error()) {
+            return false;
+        }
+    }
+    out.seconds = engine.GetTime().TotalTime - start;
+    out.gold = GameEntry::User().GetDiamond();
+    // A level that did not end is given up like a lost one, so it is played again.
+    if (out.result == "stopped") {
+        Game::GetInstance()->FailGame(nullptr);
+    }
+    Game::GetInstance()->CompleteGame(std::make_shared<GameResultArgs>(out.result == "won"));
+    return true;
+}
+
+// After a completion the next scene loads and a new mode takes over.
+bool WaitForNextLevel(GameSession& session) {
+    for (int frame = 0; frame < 120; ++frame) {
+        session.Frame(FrameSeconds);
+        if (session.Error()) {
+            return false;
+        }
+        GameBase* mode = Game::GetInstance()->CurrentGame();
+        if (mode && mode->Player() && UIExtension::HasUIForm(UIFormId::GameForm)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Print(const LevelResult& level, bool json) {
+    if (json) {
+        Json line = {{"level", level.level},
+                     {"result", level.result},
+                     {"energy", level.energy},
+                     {"gold", level.gold},
+                     {"seconds", level.seconds}};
+        std::printf("%s\n", DumpJson(line).c_str());
+    } else {
+        std::printf("%s\n", Format("level {0}: {1}, energy {2}, gold {3}, {4:F1} s", level.level,
+                                   level.result, level.energy, level.gold, level.seconds)
+                                .c_str());
+    }
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int RunPlay(const CommandLine& commandLine) {
+    GameSession::Setup setup;
+    setup.assetsDir = commandLine.assetsDir.value_or(ZANDREL_DEFAULT_ASSETS);
+    setup.dataDir =
+        commandLine.dataDir ? std::filesystem::path(*commandLine.dataDir) : DefaultDataDirectory();
+    setup.seed = commandLine.seed;
+    setup.frameSeconds = FrameSeconds;
+    GameSession session(setup);
+    std::string error;
+    if (!session.Start(error) || !WaitForNextLevel(session)) {
+        std::fprintf(stderr, "zandrel: cannot start: %s\n",
+                     session.Error().value_or(error).c_str());
+        return 1;
+    }
+    AutoplayFinger finger;
+    int won = 0, lost = 0, stopped = 0;
+    for (int i = 0; i < commandLine.levels; ++i) {
+        LevelResult level;
+        bool ok = PlayLevel(session, finger, commandLine.levelTimeout, level) &&
+                  (i + 1 == commandLine.levels || WaitForNextLevel(session));
+        if (!ok) {
+            std::fprintf(stderr, "zandrel: cannot go on: %s\n",
+                         session.Error().value_or("the next level did not start").c_str());
+            return 1;
+        }
+        Print(level, commandLine.json);
+        won += level.result == "won";
+        lost += level.result == "lost";
+        stopped += level.result == "stopped";
+    }
+    std::printf("%s\n",
+                Format("played {0} levels: {1} won, {2} lost, {3} stopped; gold {4}",
+                       commandLine.levels, won, lost, stopped, GameEntry::User().GetDiamond())
+                    .c_str());
+    return 0;
+}
+
+}  // namespace Zandrel

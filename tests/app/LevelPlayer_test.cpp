@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/GameDataFixture.h"
+#include "platform/json/Json.h"
+
+namespace Zandrel {
+namespace {
+
+// The JSON lines of a `zandrel play` run with its own saved game.
+std::vector<Json> Play(const std::string& dataDir, const std::string& args) {
+    std::string command = std::string(ZANDREL_BINARY) + " play --headless --json --data-dir " +
+                          dataDir + " " + args + " 2>/dev/null";
+    std::vector<Json> lines;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) {
+        return lines;
+    }
+    std::string output;
+    std::array<char, 4096> buffer;
+    size_t count = 0;
+    while ((count = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        output.append(buffer.data(), count);
+    }
+    EXPECT_EQ(WEXITSTATUS(::pclose(pipe)), 0) << output;
+    std::istringstream stream(output);
+    for (std::string line; std::getline(stream, line);) {
+        if (auto json = ParseJson(line); json && json->is_object()) {
+            lines.push_back(*json);
+        }
+    }
+    return lines;
+}
+
+class LevelPlayerTest : public TestSupport::GameDataFixture {
+protected:
+    std::string DataDir(const char* name) const {
+        return (AssetsDir().parent_path() / name).string();
+    }
+};
+
+TEST_F(LevelPlayerTest, TheAutoplayFingerPlaysTheTutorialAndCollects) {
+    std::vector<Json> levels = Play(DataDir("a"), "--levels 2 --level-timeout 60 --seed 5");
+    ASSERT_EQ(levels.size(), 2u);
+    for (const Json& level : levels) {
+        for (const char* member : {"level", "result", "energy", "gold", "seconds"}) {
+            EXPECT_TRUE(level.contains(member)) << member;
+        }
+        EXPECT_EQ(level["level"], 1);
+    }
+    // The boss fight is not built yet: the tutorial ends at the battle line, is given up when
+    // its time runs out, and is played again, keeping what it collected.
+    EXPECT_EQ(levels[0]["result"], "stopped");
+    EXPECT_GE(levels[0]["energy"].get<int>(), 10);
+    int firstGold = levels[0]["gold"].get<int>();
+    EXPECT_GT(firstGold, 0);
+    EXPECT_EQ(levels[1]["gold"].get<int>(), 2 * firstGold);
+}
+
+TEST_F(LevelPlayerTest, TheSameSeedPlaysTheSameGame) {
+    std::vector<Json> first = Play(DataDir("a"), "--levels 1 --level-timeout 40 --seed 9");
+    std::vector<Json> second = Play(DataDir("b"), "--levels 1 --level-timeout 40 --seed 9");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(DumpJson(first[0]), DumpJson(second[0]));
+}
+
+}  // namespace
+}  // namespace Zandrel
