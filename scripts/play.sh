@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)" --target zandrel
+# No window yet: the autoplay finger plays the first levels headless.
 if [ $# -eq 0 ]; then
-    set -- --headless --seconds 10
+    set -- play --headless --levels 3
 fi
 exec build/default/zandrel "$@"

@@ -11,8 +11,6 @@ namespace Zandrel {
 
 namespace {
 
-// Usually 60 frames a second; fixed so that a seed and an input always play the same.
-constexpr float HeadlessFrameSeconds = 1.0f / 60.0f;
 constexpr double DefaultSeconds = 10;
 
 int FrameCount(const CommandLine& commandLine) {
@@ -25,15 +23,18 @@ int FrameCount(const CommandLine& commandLine) {
 
 }  // namespace
 
-int RunHeadless(const CommandLine& commandLine) {
+GameSession::Setup HeadlessSetup(const CommandLine& commandLine) {
     GameSession::Setup setup;
     setup.assetsDir = commandLine.assetsDir.value_or(ZANDREL_DEFAULT_ASSETS);
     setup.dataDir =
         commandLine.dataDir ? std::filesystem::path(*commandLine.dataDir) : DefaultDataDirectory();
     setup.seed = commandLine.seed;
     setup.frameSeconds = HeadlessFrameSeconds;
+    return setup;
+}
 
-    GameSession session(setup);
+int RunHeadless(const CommandLine& commandLine) {
+    GameSession session(HeadlessSetup(commandLine));
     std::string error;
     if (!session.Start(error)) {
         std::fprintf(stderr, "zandrel: cannot start: %s\n", error.c_str());

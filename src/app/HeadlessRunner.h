@@ -1,8 +1,15 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/GameSession.h"
 
 namespace Zandrel {
+
+// Usually 60 frames a second; fixed so that a seed and an input always play the same.
+inline constexpr float HeadlessFrameSeconds = 1.0f / 60.0f;
+
+// The session the command line asks for: its assets, saved game and seed, at fixed frames.
+GameSession::Setup HeadlessSetup(const CommandLine& commandLine);
 
 // Runs the game loop with no window at fixed steps; returns the process exit code.
 int RunHeadless(const CommandLine& commandLine);

@@ -5,10 +5,10 @@
 
 #include "app/AutoplayFinger.h"
 #include "app/GameSession.h"
+#include "app/HeadlessRunner.h"
 #include "core/GameEntry.h"
 #include "data/UserComponent.h"
 #include "flow/Game.h"
-#include "platform/framework/DataDirectory.h"
 #include "platform/framework/Format.h"
 #include "platform/json/Json.h"
 #include "player/MyPlayerEntity.h"
@@ -19,7 +19,7 @@ namespace Zandrel {
 
 namespace {
 
-constexpr float FrameSeconds = 1.0f / 60.0f;
+constexpr float FrameSeconds = HeadlessFrameSeconds;
 
 struct LevelResult {
     int level = 0;
@@ -109,13 +109,7 @@ void Print(const LevelResult& level, bool json) {
 }  // namespace
 
 int RunPlay(const CommandLine& commandLine) {
-    GameSession::Setup setup;
-    setup.assetsDir = commandLine.assetsDir.value_or(ZANDREL_DEFAULT_ASSETS);
-    setup.dataDir =
-        commandLine.dataDir ? std::filesystem::path(*commandLine.dataDir) : DefaultDataDirectory();
-    setup.seed = commandLine.seed;
-    setup.frameSeconds = FrameSeconds;
-    GameSession session(setup);
+    GameSession session(HeadlessSetup(commandLine));
     std::string error;
     if (!session.Start(error) || !WaitForNextLevel(session)) {
         std::fprintf(stderr, "zandrel: cannot start: %s\n",
