@@ -35,6 +35,13 @@ public:
         if (m_result.error.empty() && line.frames && line.seconds) {
             m_result.error = "give either --frames or --seconds, not both";
         }
+        if (m_result.error.empty() && line.screenshot.has_value() != line.at.has_value()) {
+            m_result.error = line.screenshot ? "--screenshot needs --at SECONDS"
+                                             : "--at needs --screenshot FILE";
+        }
+        if (m_result.error.empty() && line.at && (line.frames || line.seconds)) {
+            m_result.error = "--at ends the run; give it instead of --frames or --seconds";
+        }
         return m_result;
     }
 
@@ -75,6 +82,18 @@ private:
                 Fail(Format("{0} takes a number of seconds above 0, not '{1}'", arg,
                             m_args[m_index]));
             }
+        } else if (arg == "--screenshot") {
+            if (auto value = Value(arg)) {
+                line.screenshot = *value;
+            }
+        } else if (arg == "--at") {
+            double at = 0;
+            if (Number(arg, at, "a number of seconds of 0 or more") &&
+                !(at >= 0 && std::isfinite(at))) {
+                Fail(Format("{0} takes a number of seconds of 0 or more, not '{1}'", arg,
+                            m_args[m_index]));
+            }
+            line.at = at;
         } else if (arg == "--seconds") {
             double seconds = 0;
             if (Number(arg, seconds, "a number of seconds above 0") &&
@@ -143,6 +162,8 @@ std::string UsageText(const std::string& program) {
         "  --seed N           seed of the shared random generator (default 1)\n"
         "  --frames N         run N frames, then exit\n"
         "  --seconds S        run S seconds of game time, then exit (default 10)\n"
+        "  --screenshot FILE  with --at S: run S seconds of game time, write what is seen\n"
+        "  --at S             then as a PNG picture to FILE, and exit\n"
         "\n"
         "play options:\n"
         "  --levels N         play N levels from the saved record (default 1)\n"

@@ -25,6 +25,10 @@ struct CommandLine {
     int levels = 1;
     bool json = false;
     double levelTimeout = 300;
+    // Run until game time `at` (seconds after start-up), draw the frame into this PNG file
+    // and exit; the two come together.
+    std::optional<std::string> screenshot;
+    std::optional<double> at;
 };
 
 struct CommandLineResult {

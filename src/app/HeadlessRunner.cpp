@@ -3,9 +3,18 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/AutoplayFinger.h"
 #include "app/GameSession.h"
+#include "app/render/Camera.h"
+#include "app/render/Framebuffer.h"
+#include "app/render/SceneRenderer.h"
+#include "app/render/Screenshot.h"
+#include "flow/Game.h"
+#include "flow/GameBase.h"
 #include "platform/framework/DataDirectory.h"
 #include "platform/framework/Log.h"
+#include "ui/UIExtension.h"
+#include "ui/UIFormId.h"
 
 namespace Zandrel {
 
@@ -19,6 +28,48 @@ int FrameCount(const CommandLine& commandLine) {
     }
     double seconds = commandLine.seconds.value_or(DefaultSeconds);
     return static_cast<int>(std::ceil(seconds / HeadlessFrameSeconds - 1e-6));
+}
+
+bool LevelReady() {
+    GameBase* mode = Game::GetInstance()->CurrentGame();
+    return mode && mode->Player() && UIExtension::HasUIForm(UIFormId::GameForm);
+}
+
+constexpr int ScreenshotWidth = 720;
+constexpr int ScreenshotHeight = 1280;
+
+// Plays until the game time asked for (with the autoplay finger for `play`), then draws that
+// frame into the PNG file.
+int RunScreenshot(const CommandLine& commandLine, GameSession& session) {
+    Engine& engine = session.GetEngine();
+    AutoplayFinger finger;
+    bool fingerOn = false;
+    double end = engine.GetTime().TotalTime + *commandLine.at;
+    while (engine.GetTime().TotalTime + HeadlessFrameSeconds / 2 < end) {
+        // The finger plays once the level is ready for it, as `play` does.
+        if (commandLine.play && !fingerOn && LevelReady()) {
+            finger.Reset(engine);
+            fingerOn = true;
+        }
+        if (fingerOn) {
+            finger.Frame(engine);
+        }
+        session.Frame(HeadlessFrameSeconds);
+        if (auto failure = session.Error()) {
+            std::fprintf(stderr, "zandrel: cannot go on: %s\n", failure->c_str());
+            return 1;
+        }
+    }
+    Framebuffer frame(ScreenshotWidth, ScreenshotHeight);
+    SceneRenderer renderer;
+    renderer.Draw(engine, Camera::Follow(engine, frame.Width(), frame.Height()), frame);
+    std::string error;
+    if (!WritePng(frame, *commandLine.screenshot, error)) {
+        std::fprintf(stderr, "zandrel: --screenshot: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("screenshot written to %s\n", commandLine.screenshot->c_str());
+    return 0;
 }
 
 }  // namespace
@@ -39,6 +90,9 @@ int RunHeadless(const CommandLine& commandLine) {
     if (!session.Start(error)) {
         std::fprintf(stderr, "zandrel: cannot start: %s\n", error.c_str());
         return 1;
+    }
+    if (commandLine.screenshot) {
+        return RunScreenshot(commandLine, session);
     }
     int frames = FrameCount(commandLine);
     double startTime = session.GetEngine().GetTime().TotalTime;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Vector3.h"
+
+namespace Zandrel {
+
+class Engine;
+
+// Where the picture is seen from: a pinhole camera with +x right, +y up and +z forward in its
+// own space, and a vertical field of view over a picture of Width x Height pixels.
+struct Camera {
+    Vector3 Position;
+    Quaternion Rotation;
+    int Width = 720;
+    int Height = 1280;
+    float VerticalFovDegrees = 60;
+    // Nothing nearer than this is drawn.
+    float Near = 0.1f;
+
+    void LookAt(Vector3 eye, Vector3 target);
+    // Into the camera's own space.
+    Vector3 ToView(Vector3 world) const;
+    // Pixels per unit of view x/z (and y/z) on the picture.
+    float FocalPixels() const;
+
+    // A plain follow camera: behind and above the character (or the track's start before
+    // there is one), looking ahead along the track.
+    static Camera Follow(Engine& engine, int width, int height);
+};
+
+}  // namespace Zandrel

@@ -1,0 +1,60 @@
+#include "app/render/Framebuffer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Zandrel {
+
+namespace {
+
+uint32_t Channel(float value) {
+    return static_cast<uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+Framebuffer::Framebuffer(int width, int height)
+    : m_width(std::max(width, 1)),
+      m_height(std::max(height, 1)),
+      m_pixels(static_cast<size_t>(m_width) * m_height),
+      m_inverseDepth(m_pixels.size()) {}
+
+void Framebuffer::Clear(Color color) {
+    std::fill(m_pixels.begin(), m_pixels.end(), Pack(color));
+    std::fill(m_inverseDepth.begin(), m_inverseDepth.end(), 0.0f);
+}
+
+void Framebuffer::BlendRect(int x0, int y0, int x1, int y1, Color color) {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, m_width);
+    y1 = std::min(y1, m_height);
+    uint32_t over = Pack(color);
+    uint32_t alpha = Channel(color.a) * 256 / 255;
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* row = Row(y);
+        for (int x = x0; x < x1; ++x) {
+            row[x] = Blend(row[x], over, alpha);
+        }
+    }
+}
+
+uint32_t Framebuffer::Pack(Color color) {
+    return Channel(color.r) | Channel(color.g) << 8 | Channel(color.b) << 16 |
+           Channel(color.a) << 24;
+}
+
+Color Framebuffer::Unpack(uint32_t pixel) {
+    auto channel = [pixel](int shift) { return static_cast<float>((pixel >> shift) & 0xFF) / 255; };
+    return {channel(0), channel(8), channel(16), channel(24)};
+}
+
+uint32_t Framebuffer::Blend(uint32_t under, uint32_t over, uint32_t alpha256) {
+    // Red and blue, then green, each mixed in one multiply; the result stays opaque.
+    uint32_t keep = 256 - alpha256;
+    uint32_t rb = ((under & 0xFF00FF) * keep + (over & 0xFF00FF) * alpha256) >> 8 & 0xFF00FF;
+    uint32_t g = ((under & 0x00FF00) * keep + (over & 0x00FF00) * alpha256) >> 8 & 0x00FF00;
+    return rb | g | 0xFF000000u;
+}
+
+}  // namespace Zandrel

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Color.h"
+
+namespace Zandrel {
+
+// An RGBA picture with a depth value per pixel. Row 0 is the top of the picture. Colours are
+// packed as 0xAABBGGRR, so the bytes of a pixel in memory are R, G, B, A.
+class Framebuffer {
+public:
+    Framebuffer(int width, int height);
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+
+    // Fills the colour and sets every depth to "nothing drawn yet".
+    void Clear(Color color);
+
+    uint32_t Pixel(int x, int y) const { return m_pixels[Index(x, y)]; }
+    void SetPixel(int x, int y, uint32_t pixel) { m_pixels[Index(x, y)] = pixel; }
+    // One over the view depth of what is drawn there: larger is nearer, 0 is empty.
+    float InverseDepth(int x, int y) const { return m_inverseDepth[Index(x, y)]; }
+
+    uint32_t* Row(int y) { return &m_pixels[Index(0, y)]; }
+    const uint32_t* Row(int y) const { return &m_pixels[Index(0, y)]; }
+    float* InverseDepthRow(int y) { return &m_inverseDepth[Index(0, y)]; }
+
+    // Blends a colour over the pixels of [x0, x1) x [y0, y1) by its alpha, clipped to the
+    // picture; depth is left alone.
+    void BlendRect(int x0, int y0, int x1, int y1, Color color);
+
+    static uint32_t Pack(Color color);
+    static Color Unpack(uint32_t pixel);
+    // Mixes a packed colour over another by alpha 0..256.
+    static uint32_t Blend(uint32_t under, uint32_t over, uint32_t alpha256);
+
+private:
+    size_t Index(int x, int y) const { return static_cast<size_t>(y) * m_width + x; }
+
+    int m_width;
+    int m_height;
+    std::vector<uint32_t> m_pixels;
+    std::vector<float> m_inverseDepth;
+};
+
+}  // namespace Zandrel

@@ -1,0 +1,248 @@
+#include "app/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "app/render/BitmapFont.h"
+#include "app/render/Rasterizer.h"
+#include "core/GameEntry.h"
+#include "items/CameraFollower.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Light.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/engine/Presets.h"
+#include "platform/engine/SkinnedMeshRenderer.h"
+#include "platform/framework/SceneManager.h"
+#include "platform/framework/UIFormLogic.h"
+#include "platform/framework/UIManager.h"
+#include "platform/spline/Spline.h"
+#include "player/PlayerBody.h"
+
+namespace Zandrel {
+
+namespace {
+
+constexpr float Ambient = 0.45f;
+// Seen before a level sets its theme.
+constexpr Color DefaultBackground{0.56f, 0.83f, 0.96f, 1};
+// Lifts the track over the ground it lies on, so the two never fight for the same depth.
+constexpr float RibbonLift = 0.02f;
+constexpr float RibbonSpacing = 0.5f;
+// Every unit shape fits in a sphere of this radius.
+constexpr float UnitRadius = 1.12f;
+
+constexpr int PanelMargin = 32;
+constexpr int PanelTop = 96;
+constexpr int PanelHeight = 110;
+constexpr int PanelGap = 12;
+constexpr int TitleHeight = 34;
+constexpr int TitleScale = 3;
+
+// The property as the renderer shows it: its block's value over its material's.
+Color MainColor(const MeshRenderer& renderer) {
+    const MaterialPropertyBlock& block = renderer.GetPropertyBlock();
+    return block.HasColor("_Color") ? block.GetColor("_Color") : renderer.Material.GetColor();
+}
+
+float Dissolve(const MeshRenderer& renderer) {
+    const MaterialPropertyBlock& block = renderer.GetPropertyBlock();
+    const char* name = PlayerBody::DissolveValue;
+    return block.HasFloat(name) ? block.GetFloat(name) : renderer.Material.GetFloat(name, 0);
+}
+
+// The body's blend shapes as a stretch of its unit shape: fuller is wider, a gain pulse swells
+// it a little, a loss pulse thins and shrinks it.
+Vector3 BlendShapeScale(const SkinnedMeshRenderer& skinned) {
+    auto weight = [&skinned](int shape) {
+        return shape < skinned.BlendShapeCount ? skinned.GetBlendShapeWeight(shape) / 100 : 0.0f;
+    };
+    float full = weight(PlayerBody::FullnessShape);
+    float gain = weight(PlayerBody::GainPulseShape);
+    float loss = weight(PlayerBody::LossPulseShape);
+    float across = std::max(0.1f, 1 + 0.6f * full + 0.2f * gain - 0.6f * loss);
+    float tall = std::max(0.1f, 1 + 0.1f * gain - 0.4f * loss);
+    return {across, tall, across};
+}
+
+float MaxScale(const Matrix4x4& m) {
+    float largest = 0;
+    for (int column = 0; column < 3; ++column) {
+        Vector3 axis{m(0, column), m(1, column), m(2, column)};
+        largest = std::max(largest, axis.Magnitude());
+    }
+    return largest;
+}
+
+// Whether a sphere may be seen at all by the camera.
+bool MayBeSeen(const Camera& camera, Vector3 view, float radius) {
+    if (view.z + radius < camera.Near) {
+        return false;
+    }
+    float focal = camera.FocalPixels();
+    float depth = std::max(view.z, camera.Near);
+    float slack = radius * 1.5f;
+    return std::abs(view.x) - slack <= depth * 0.5f * static_cast<float>(camera.Width) / focal &&
+           std::abs(view.y) - slack <= depth * 0.5f * static_cast<float>(camera.Height) / focal;
+}
+
+// The unit normal through the inverse transpose, so uneven scales keep faces lit right.
+Vector3 WorldNormal(const Matrix4x4& inverse, Vector3 n) {
+    return Vector3{inverse(0, 0) * n.x + inverse(1, 0) * n.y + inverse(2, 0) * n.z,
+                   inverse(0, 1) * n.x + inverse(1, 1) * n.y + inverse(2, 1) * n.z,
+                   inverse(0, 2) * n.x + inverse(1, 2) * n.y + inverse(2, 2) * n.z}
+        .Normalized();
+}
+
+}  // namespace
+
+void SceneRenderer::Draw(Engine& engine, const Camera& camera, Framebuffer& frame) {
+    m_opaque.clear();
+    m_translucent.clear();
+    m_hasLight = false;
+    m_hasBackground = false;
+    m_trianglesDrawn = 0;
+    CollectScenes(engine);
+    for (Scene* scene : m_scenes) {
+        for (GameObject* root : scene->RootObjects()) {
+            Collect(*root, camera);
+        }
+    }
+    const RenderSettings& settings = engine.RenderSettings();
+    frame.Clear(m_hasBackground ? m_background
+                                : (settings.Fog ? settings.FogColor : DefaultBackground));
+    Rasterizer rasterizer(frame);
+    rasterizer.SetCamera(camera);
+    rasterizer.SetFog(settings);
+    if (m_hasLight) {
+        rasterizer.SetLight(m_lightDirection, m_lightColor, m_lightIntensity, Ambient);
+    } else {
+        rasterizer.SetLight({0.3f, -1, 0.5f}, Color::White(), 1, Ambient);
+    }
+    for (const Item& item : m_opaque) {
+        DrawItem(item, rasterizer);
+    }
+    // Far to near, so nearer see-through things lie over farther ones.
+    std::sort(m_translucent.begin(), m_translucent.end(),
+              [](const Item& a, const Item& b) { return a.ViewDepth > b.ViewDepth; });
+    for (const Item& item : m_translucent) {
+        DrawItem(item, rasterizer);
+    }
+    DrawForms(frame);
+}
+
+void SceneRenderer::CollectScenes(Engine& engine) {
+    m_scenes.clear();
+    auto add = [this](Scene* scene) {
+        if (scene && std::find(m_scenes.begin(), m_scenes.end(), scene) == m_scenes.end()) {
+            m_scenes.push_back(scene);
+        }
+    };
+    if (GameEntry::IsCreated()) {
+        // The framework names each engine scene after its file.
+        for (const std::string& asset : GameEntry::Scene().GetLoadedSceneAssetNames()) {
+            add(engine.GetSceneByName(std::filesystem::path(asset).stem().string()));
+        }
+    }
+    add(engine.ActiveScene());
+    add(engine.DontDestroyOnLoadScene());
+}
+
+void SceneRenderer::Collect(GameObject& object, const Camera& camera) {
+    if (!object.ActiveSelf() || object.IsDestroyed()) {
+        return;
+    }
+    if (!m_hasLight) {
+        if (Light* light = object.GetComponent<Light>(); light && light->IsActiveAndEnabled()) {
+            m_hasLight = true;
+            m_lightDirection = object.transform()->Forward();
+            m_lightColor = light->Color;
+            m_lightIntensity = light->Intensity;
+        }
+    }
+    if (!m_hasBackground) {
+        if (auto* follower = object.GetComponent<CameraFollower>()) {
+            m_hasBackground = true;
+            m_background = follower->TargetBackgroundColor;
+        }
+    }
+    if (auto* renderer = object.GetComponent<MeshRenderer>();
+        renderer && renderer->IsActiveAndEnabled()) {
+        AddMesh(*renderer, camera);
+    }
+    Transform* transform = object.transform();
+    for (size_t i = 0; i < transform->ChildCount(); ++i) {
+        Collect(*transform->GetChild(i)->gameObject(), camera);
+    }
+}
+
+void SceneRenderer::AddMesh(const MeshRenderer& renderer, const Camera& camera) {
+    Color tint = MainColor(renderer);
+    tint.a *= std::clamp(1 - Dissolve(renderer), 0.0f, 1.0f);
+    if (tint.a <= 0.01f) {
+        return;
+    }
+    Matrix4x4 local = renderer.transform()->LocalToWorldMatrix();
+    if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) {
+        local = local *
+                Matrix4x4::TRS(Vector3::Zero(), Quaternion::Identity(), BlendShapeScale(*skinned));
+    }
+    Vector3 view = camera.ToView(local.MultiplyPoint(Vector3::Zero()));
+    if (renderer.Kind != MeshKind::Ribbon &&
+        !MayBeSeen(camera, view, UnitRadius * MaxScale(local))) {
+        return;
+    }
+    Item item{&renderer, local, tint, view.z};
+    (tint.a < 1 ? m_translucent : m_opaque).push_back(item);
+}
+
+void SceneRenderer::DrawItem(const Item& item, Rasterizer& rasterizer) {
+    if (item.Renderer->Kind == MeshKind::Ribbon) {
+        DrawRibbon(item, rasterizer);
+        return;
+    }
+    const std::vector<Triangle>& mesh = MeshBuilder::Unit(item.Renderer->Kind);
+    bool cull = MeshBuilder::IsClosed(item.Renderer->Kind);
+    const Matrix4x4& m = item.LocalToWorld;
+    Matrix4x4 inverse = m.Inverse();
+    for (const Triangle& triangle : mesh) {
+        rasterizer.DrawTriangle(m.MultiplyPoint(triangle.A), m.MultiplyPoint(triangle.B),
+                                m.MultiplyPoint(triangle.C), WorldNormal(inverse, triangle.Normal),
+                                item.Tint, cull);
+    }
+    m_trianglesDrawn += mesh.size();
+}
+
+void SceneRenderer::DrawRibbon(const Item& item, Rasterizer& rasterizer) {
+    GameObject* track = item.Renderer->gameObject();
+    const Spline* spline = track->GetComponent<Spline>();
+    if (!spline) {
+        return;
+    }
+    const Presets* presets = track->GetComponent<Presets>();
+    float width = presets ? presets->GetFloat("Width", 1) : 1;
+    MeshBuilder::BuildRibbon(spline->ApproximationPoints(), width, RibbonSpacing, m_ribbon);
+    Vector3 lift = Vector3::Up() * RibbonLift;
+    for (const Triangle& t : m_ribbon) {
+        rasterizer.DrawTriangle(t.A + lift, t.B + lift, t.C + lift, t.Normal, item.Tint, false);
+    }
+    m_trianglesDrawn += m_ribbon.size();
+}
+
+void SceneRenderer::DrawForms(Framebuffer& frame) const {
+    if (!GameEntry::IsCreated()) {
+        return;
+    }
+    int top = PanelTop;
+    for (const UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms()) {
+        int left = PanelMargin, right = frame.Width() - PanelMargin;
+        frame.BlendRect(left, top, right, top + PanelHeight, {0.08f, 0.1f, 0.16f, 0.45f});
+        frame.BlendRect(left, top, right, top + TitleHeight, {0.1f, 0.2f, 0.45f, 0.8f});
+        std::string name = std::filesystem::path(form->UIFormAssetName()).stem().string();
+        int textTop = top + (TitleHeight - BitmapFont::GlyphHeight * TitleScale) / 2;
+        BitmapFont::Draw(frame, name, left + 12, textTop, TitleScale, Color::White());
+        top += PanelHeight + PanelGap;
+    }
+}
+
+}  // namespace Zandrel

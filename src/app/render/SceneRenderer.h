@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include "app/render/Camera.h"
+#include "app/render/Framebuffer.h"
+#include "app/render/MeshBuilder.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/Matrix4x4.h"
+
+namespace Zandrel {
+
+class Engine;
+class GameObject;
+class MeshRenderer;
+class Rasterizer;
+class Scene;
+
+// Draws a frame of the game: every active mesh of the engine's loaded scenes (the level, the
+// entities and whatever survives scene changes) as seen by the camera, lit by the scene's
+// light and fogged by its render settings over the camera rig's background colour; then each
+// open form as a translucent panel titled with its name.
+class SceneRenderer {
+public:
+    void Draw(Engine& engine, const Camera& camera, Framebuffer& frame);
+    // Of the last Draw, after culling whole objects (not single faces).
+    size_t TrianglesDrawn() const { return m_trianglesDrawn; }
+
+private:
+    struct Item {
+        const MeshRenderer* Renderer;
+        Matrix4x4 LocalToWorld;
+        Color Tint;
+        float ViewDepth;
+    };
+
+    void CollectScenes(Engine& engine);
+    void Collect(GameObject& object, const Camera& camera);
+    void AddMesh(const MeshRenderer& renderer, const Camera& camera);
+    void DrawItem(const Item& item, Rasterizer& rasterizer);
+    void DrawRibbon(const Item& item, Rasterizer& rasterizer);
+    void DrawForms(Framebuffer& frame) const;
+
+    std::vector<Scene*> m_scenes;
+    std::vector<Item> m_opaque;
+    std::vector<Item> m_translucent;
+    std::vector<Triangle> m_ribbon;
+    bool m_hasLight = false;
+    Vector3 m_lightDirection;
+    Color m_lightColor;
+    float m_lightIntensity = 1;
+    bool m_hasBackground = false;
+    Color m_background;
+    size_t m_trianglesDrawn = 0;
+};
+
+}  // namespace Zandrel

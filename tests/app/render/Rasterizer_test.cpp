@@ -1,0 +1,155 @@
+#include "app/render/Rasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace Zandrel {
+namespace {
+
+constexpr int Size = 64;
+const Color Background{0, 0, 0, 1};
+const Color Red{1, 0, 0, 1};
+const Color Green{0, 1, 0, 1};
+
+// A camera at the origin looking along +z with a 90 degree view: a pixel is 1/32 of the depth.
+class RasterizerTest : public ::testing::Test {
+protected:
+    RasterizerTest() : m_frame(Size, Size), m_rasterizer(m_frame) {
+        Camera camera;
+        camera.Width = Size;
+        camera.Height = Size;
+        camera.VerticalFovDegrees = 90;
+        m_rasterizer.SetCamera(camera);
+        // All ambient: colours land unshaded.
+        m_rasterizer.SetLight({0, -1, 0}, Color::White(), 1, 1);
+        m_frame.Clear(Background);
+    }
+
+    // The world point seen at pixel position (x, y) at this depth.
+    static Vector3 At(float x, float y, float depth) {
+        return {(x - Size / 2.0f) * depth / (Size / 2.0f),
+                (Size / 2.0f - y) * depth / (Size / 2.0f), depth};
+    }
+
+    void Draw(Vector3 a, Vector3 b, Vector3 c, Color color, bool cull = false) {
+        m_rasterizer.DrawTriangle(a, b, c, {0, 0, -1}, color, cull);
+    }
+
+    Color PixelAt(int x, int y) const { return Framebuffer::Unpack(m_frame.Pixel(x, y)); }
+
+    Framebuffer m_frame;
+    Rasterizer m_rasterizer;
+};
+
+TEST_F(RasterizerTest, CoversThePixelsWhoseCentresLieInside) {
+    // Corners on the screen at (8, 8), (56, 8), (8, 56): inside means x + y < 64.
+    Draw(At(8, 8, 10), At(56, 8, 10), At(8, 56, 10), Red);
+    struct Case {
+        int x, y;
+        bool covered;
+    };
+    const Case cases[] = {{8, 8, true},    {10, 50, true}, {50, 10, true}, {31, 31, true},
+                          {32, 32, false}, {7, 20, false}, {20, 7, false}, {56, 8, false},
+                          {60, 60, false}, {54, 8, true},  {8, 54, true},  {0, 0, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(PixelAt(c.x, c.y) == Red, c.covered) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(RasterizerTest, PlusXIsRightAndPlusYIsUp) {
+    // A small triangle up and to the right of the view's centre.
+    Draw({1, 1, 5}, {3, 1, 5}, {1, 3, 5}, Red);
+    EXPECT_EQ(PixelAt(Size / 2 + 10, Size / 2 - 10), Red);
+    EXPECT_EQ(PixelAt(Size / 2 - 10, Size / 2 - 10), Background);
+    EXPECT_EQ(PixelAt(Size / 2 + 10, Size / 2 + 10), Background);
+}
+
+TEST_F(RasterizerTest, TheNearerFaceWinsInEitherOrder) {
+    for (bool nearFirst : {false, true}) {
+        m_frame.Clear(Background);
+        auto drawAt = [this](float depth, Color color) {
+            Draw(At(0, 0, depth), At(64, 0, depth), At(0, 64, depth), color);
+        };
+        if (nearFirst) {
+            drawAt(5, Green);
+            drawAt(20, Red);
+        } else {
+            drawAt(20, Red);
+            drawAt(5, Green);
+        }
+        EXPECT_EQ(PixelAt(10, 10), Green) << "near first " << nearFirst;
+        EXPECT_NEAR(m_frame.InverseDepth(10, 10), 1.0f / 5, 1e-4f);
+    }
+}
+
+TEST_F(RasterizerTest, ADepthSlopeIsTestedPerPixel) {
+    // A tilted face crossing a flat one at depth 10: each wins where it is nearer.
+    Draw(At(0, 0, 10), At(64, 0, 10), At(0, 64, 10), Red);
+    Draw(At(0, 0, 5), At(64, 0, 20), At(0, 64, 5), Green);
+    EXPECT_EQ(PixelAt(4, 4), Green);
+    EXPECT_EQ(PixelAt(50, 4), Red);
+}
+
+TEST_F(RasterizerTest, FogMovesFarColoursTowardTheFogColour) {
+    RenderSettings fog;
+    fog.Fog = true;
+    fog.FogColor = Color::White();
+    fog.FogDensity = 0.05f;
+    m_rasterizer.SetFog(fog);
+    Draw(At(0, 0, 4), At(32, 0, 4), At(0, 32, 4), Red);
+    Draw(At(32, 32, 40), At(64, 32, 40), At(32, 64, 40), Red);
+    Color nearPixel = PixelAt(4, 4);
+    Color farPixel = PixelAt(36, 36);
+    EXPECT_NEAR(nearPixel.g, 1 - std::exp(-0.05f * 4), 0.02f);
+    EXPECT_NEAR(farPixel.g, 1 - std::exp(-0.05f * 40), 0.02f);
+    EXPECT_GT(farPixel.g, nearPixel.g + 0.5f);
+    EXPECT_FLOAT_EQ(farPixel.r, 1);
+}
+
+TEST_F(RasterizerTest, ClipsAtTheNearPlane) {
+    // Reaches from behind the camera to well in front of it, and past the picture's edges.
+    Draw({-50, -1, -10}, {50, -1, -10}, {0, -1, 30}, Red);
+    EXPECT_EQ(PixelAt(Size / 2, Size - 2), Red);
+    EXPECT_EQ(PixelAt(Size / 2, 2), Background);
+    // Wholly behind: nothing at all.
+    m_frame.Clear(Background);
+    Draw({-5, -5, -1}, {5, -5, -1}, {0, 5, -2}, Red);
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            ASSERT_EQ(PixelAt(x, y), Background) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(RasterizerTest, BackFacesAreSkippedOnlyWhenAsked) {
+    // Normal along +z: turned away from a camera looking along +z.
+    auto drawAway = [this](bool cull) {
+        m_rasterizer.DrawTriangle(At(0, 0, 10), At(64, 0, 10), At(0, 64, 10), {0, 0, 1}, Red, cull);
+    };
+    drawAway(true);
+    EXPECT_EQ(PixelAt(10, 10), Background);
+    drawAway(false);
+    EXPECT_EQ(PixelAt(10, 10), Red);
+}
+
+TEST_F(RasterizerTest, SeeThroughFacesBlendWithoutHidingWhatIsBehind) {
+    Draw(At(0, 0, 10), At(64, 0, 10), At(0, 64, 10), Red);
+    Draw(At(0, 0, 5), At(64, 0, 5), At(0, 64, 5), {0, 1, 0, 0.5f});
+    Color mixed = PixelAt(10, 10);
+    EXPECT_NEAR(mixed.r, 0.5f, 0.02f);
+    EXPECT_NEAR(mixed.g, 0.5f, 0.02f);
+    EXPECT_NEAR(m_frame.InverseDepth(10, 10), 1.0f / 10, 1e-4f);
+}
+
+TEST_F(RasterizerTest, FacesTowardTheLightAreBrighter) {
+    m_rasterizer.SetLight({0, 0, 1}, Color::White(), 1, 0.4f);
+    m_rasterizer.DrawTriangle(At(0, 0, 10), At(32, 0, 10), At(0, 32, 10), {0, 0, -1}, Red, true);
+    m_rasterizer.DrawTriangle(At(32, 32, 10), At(64, 32, 10), At(32, 64, 10),
+                              Vector3{1, 0, -1}.Normalized(), Red, true);
+    EXPECT_NEAR(PixelAt(4, 4).r, 1, 0.01f);
+    EXPECT_NEAR(PixelAt(36, 36).r, 0.4f + 0.6f * std::sqrt(0.5f), 0.01f);
+}
+
+}  // namespace
+}  // namespace Zandrel
