@@ -6,8 +6,12 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelPlayer.h"
+#ifdef ZANDREL_HAS_DESKTOP
+#include "app/desktop/DesktopMain.h"
+#endif
 
-// zandrel [options]            runs the game loop for a while
+// zandrel [options]            opens the game's window when there is a display, else runs the
+//                              game loop headless for a while
 // zandrel play [options]       plays levels with the autoplay finger
 // zandrel check-level FILE...  checks level scenes against the naming contract
 int main(int argc, char** argv) {
@@ -25,8 +29,14 @@ int main(int argc, char** argv) {
         std::fputs(Zandrel::UsageText("zandrel").c_str(), stdout);
         return 0;
     }
-    if (parsed.commandLine.play) {
+    if (parsed.commandLine.play && !parsed.commandLine.screenshot) {
         return Zandrel::RunPlay(parsed.commandLine);
     }
+#ifdef ZANDREL_HAS_DESKTOP
+    const Zandrel::CommandLine& line = parsed.commandLine;
+    if (!line.play && !line.headless && !line.screenshot && Zandrel::HasDisplay()) {
+        return Zandrel::RunDesktop(line);
+    }
+#endif
     return Zandrel::RunHeadless(parsed.commandLine);
 }

@@ -1,0 +1,112 @@
+#include "app/desktop/DesktopMain.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/HeadlessRunner.h"
+#include "app/desktop/DesktopInput.h"
+#include "app/desktop/Window.h"
+#include "app/render/BitmapFont.h"
+#include "app/render/Camera.h"
+#include "app/render/Framebuffer.h"
+#include "app/render/SceneRenderer.h"
+#include "platform/framework/Log.h"
+
+namespace Zandrel {
+
+namespace {
+
+// A stall (a dragged window, a debugger) must not throw the game forward by seconds.
+constexpr double MaxFrameSeconds = 0.1;
+
+bool Named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// Real time since the last call, at most MaxFrameSeconds.
+float FrameSeconds(uint64_t& lastTicks) {
+    uint64_t now = SDL_GetPerformanceCounter();
+    double seconds = static_cast<double>(now - lastTicks) / SDL_GetPerformanceFrequency();
+    lastTicks = now;
+    return static_cast<float>(std::min(seconds, MaxFrameSeconds));
+}
+
+// The last frame, dimmed, under a panel that says the game waits for Escape.
+void DrawPausedPanel(Framebuffer& frame) {
+    frame.BlendRect(0, 0, frame.Width(), frame.Height(), {0, 0, 0, 0.55f});
+    int top = frame.Height() / 2 - 110;
+    frame.BlendRect(80, top, frame.Width() - 80, top + 220, {0.1f, 0.12f, 0.18f, 0.9f});
+    const char* title = "PAUSED";
+    const char* hint = "ESC TO PLAY ON";
+    BitmapFont::Draw(frame, title, (frame.Width() - BitmapFont::TextWidth(title, 10)) / 2, top + 40,
+                     10, Color::White());
+    BitmapFont::Draw(frame, hint, (frame.Width() - BitmapFont::TextWidth(hint, 4)) / 2, top + 150,
+                     4, {0.8f, 0.85f, 0.9f, 1});
+}
+
+}  // namespace
+
+bool HasDisplay() {
+    return Named("DISPLAY") || Named("WAYLAND_DISPLAY");
+}
+
+int RunDesktop(const CommandLine& commandLine) {
+    // Initialisation: the window first, so a machine that cannot show one says so at once.
+    Window window;
+    std::string error;
+    if (!window.Open("Zandrel", error)) {
+        std::fprintf(stderr, "zandrel: cannot open a window (%s); try --headless\n", error.c_str());
+        return 1;
+    }
+    GameSession session(HeadlessSetup(commandLine));
+    if (!session.Start(error)) {
+        std::fprintf(stderr, "zandrel: cannot start: %s\n", error.c_str());
+        return 1;
+    }
+    Engine& engine = session.GetEngine();
+    DesktopInput input;
+    SceneRenderer renderer;
+    Framebuffer frame(Letterbox::LogicalWidth, Letterbox::LogicalHeight);
+    frame.Clear(engine.RenderSettings().FogColor);
+    Framebuffer paused = frame;
+    uint64_t startTicks = SDL_GetPerformanceCounter();
+    uint64_t lastTicks = startTicks;
+    int frames = 0;
+
+    // The loop: the window's events, then one game frame on real time, then its drawing.
+    // Paused, the game is not advanced and its last frame is shown dimmed.
+    while (!input.QuitRequested()) {
+        input.SetLetterbox(window.WindowLetterbox());
+        input.Poll(engine);
+        float deltaSeconds = FrameSeconds(lastTicks);
+        if (input.Paused()) {
+            paused = frame;
+            DrawPausedPanel(paused);
+            window.Present(paused);
+            continue;
+        }
+        session.Frame(deltaSeconds);
+        if (auto failure = session.Error()) {
+            std::fprintf(stderr, "zandrel: cannot go on: %s\n", failure->c_str());
+            return 1;
+        }
+        renderer.Draw(engine, Camera::Follow(engine, frame.Width(), frame.Height()), frame);
+        window.Present(frame);
+        ++frames;
+    }
+
+    // De-initialisation: the saved game is already on disk; the window closes with its scope.
+    double realSeconds =
+        static_cast<double>(lastTicks - startTicks) / SDL_GetPerformanceFrequency();
+    Log::Info("Window closed: {0} frames played in {1:F1} s; saved game in {2}", frames,
+              realSeconds, session.SettingsFile().string());
+    return 0;
+}
+
+}  // namespace Zandrel
