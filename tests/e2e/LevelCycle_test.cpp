@@ -5,7 +5,6 @@
 
 #include "app/GameSession.h"
 #include "core/GameEntry.h"
-#include "data/GameDataFixture.h"
 #include "data/UserComponent.h"
 #include "flow/Game.h"
 #include "flow/LevelReader.h"
@@ -19,6 +18,7 @@
 #include "platform/json/Json.h"
 #include "platform/touch/TouchInput.h"
 #include "platform/tween/Tweens.h"
+#include "player/PlayerSession.h"
 #include "support/LogCapture.h"
 #include "ui/UIExtension.h"
 #include "ui/UIFormId.h"
@@ -26,33 +26,9 @@
 namespace Zandrel {
 namespace {
 
-constexpr float FrameSeconds = 1.0f / 60.0f;
-
 // Plays the shipped game headless from a fresh record, through the real procedures and loop.
-class LevelCycleTest : public TestSupport::GameDataFixture {
+class LevelCycleTest : public TestSupport::PlayerSession {
 protected:
-    void SetUp() override {
-        GameDataFixture::SetUp();
-        GameSession::Setup setup{std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets",
-                                 AssetsDir().parent_path() / "data", 3, FrameSeconds};
-        m_session = std::make_unique<GameSession>(setup);
-        std::string error;
-        ASSERT_TRUE(m_session->Start(error)) << error;
-        RunFrames(5);
-    }
-
-    void TearDown() override {
-        m_session.reset();
-        GameDataFixture::TearDown();
-    }
-
-    void RunFrames(int count) {
-        for (int i = 0; i < count; ++i) {
-            m_session->Frame(FrameSeconds);
-            ASSERT_FALSE(m_session->Error().has_value()) << *m_session->Error();
-        }
-    }
-
     NormalGame* Mode() const {
         return dynamic_cast<NormalGame*>(Game::GetInstance()->CurrentGame());
     }
@@ -72,8 +48,6 @@ protected:
             return line.message.find(part) != std::string::npos;
         }));
     }
-
-    std::unique_ptr<GameSession> m_session;
 };
 
 TEST_F(LevelCycleTest, TheFirstLevelLoadsWithItsFormsAndPlayer) {

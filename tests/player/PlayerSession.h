@@ -42,6 +42,7 @@ protected:
     void RunFrames(int count) {
         for (int i = 0; i < count; ++i) {
             m_session->Frame(FrameSeconds);
+            ASSERT_FALSE(m_session->Error().has_value()) << *m_session->Error();
         }
     }
 
