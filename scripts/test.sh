@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-# The test preset builds about three times faster than the optimised one (-O1, no debug info).
+# The test preset (-O1, no debug info) builds in about two thirds of the optimised one's time.
 cmake --preset test >/dev/null
 cmake --build --preset test -j "$(nproc)"
 ctest --preset test -j "$(nproc)"
