@@ -27,13 +27,13 @@ bool ParsePlaceholder(std::string_view body, size_t& index, int& decimals) {
     if (colon == std::string_view::npos) {
         return true;
     }
-    std::string_view spec = body.substr(colon + 1);
-    if (spec.size() < 2 || (spec[0] != 'F' && spec[0] != 'f')) {
+    std::string_view style = body.substr(colon + 1);
+    if (style.size() < 2 || (style[0] != 'F' && style[0] != 'f')) {
         return false;
     }
-    auto [specEnd, specError] =
-        std::from_chars(spec.data() + 1, spec.data() + spec.size(), decimals);
-    return specError == std::errc() && specEnd == spec.data() + spec.size() && decimals <= 20;
+    auto [styleEnd, styleError] =
+        std::from_chars(style.data() + 1, style.data() + style.size(), decimals);
+    return styleError == std::errc() && styleEnd == style.data() + style.size() && decimals <= 20;
 }
 
 }  // namespace
