@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config googletest libgtest-dev libgmock-dev
-          libbenchmark-dev nlohmann-json3-dev libpng-dev libsdl2-dev)
+          libbenchmark-dev nlohmann-json3-dev libpng-dev libsdl2-dev libfreetype-dev
+          fonts-liberation)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/render/BitmapFont.h"
 #include "app/render/Rasterizer.h"
 #include "core/GameEntry.h"
 #include "items/CameraFollower.h"
@@ -37,7 +36,8 @@ constexpr int PanelTop = 96;
 constexpr int PanelHeight = 110;
 constexpr int PanelGap = 12;
 constexpr int TitleHeight = 34;
-constexpr int TitleScale = 3;
+constexpr int TitlePixels = 24;
+constexpr const char* TitleFont = "LiberationSans SDF";
 
 // The property as the renderer shows it: its block's value over its material's.
 Color MainColor(const MeshRenderer& renderer) {
@@ -229,7 +229,7 @@ void SceneRenderer::DrawRibbon(const Item& item, Rasterizer& rasterizer) {
     m_trianglesDrawn += m_ribbon.size();
 }
 
-void SceneRenderer::DrawForms(Framebuffer& frame) const {
+void SceneRenderer::DrawForms(Framebuffer& frame) {
     if (!GameEntry::IsCreated()) {
         return;
     }
@@ -239,8 +239,11 @@ void SceneRenderer::DrawForms(Framebuffer& frame) const {
         frame.BlendRect(left, top, right, top + PanelHeight, {0.08f, 0.1f, 0.16f, 0.45f});
         frame.BlendRect(left, top, right, top + TitleHeight, {0.1f, 0.2f, 0.45f, 0.8f});
         std::string name = std::filesystem::path(form->UIFormAssetName()).stem().string();
-        int textTop = top + (TitleHeight - BitmapFont::GlyphHeight * TitleScale) / 2;
-        BitmapFont::Draw(frame, name, left + 12, textTop, TitleScale, Color::White());
+        if (!m_titleFont) {
+            m_titleFont.emplace(TitleFont);
+        }
+        int textTop = top + (TitleHeight - m_titleFont->LineHeight(TitlePixels)) / 2;
+        m_titleFont->Draw(frame, name, left + 12, textTop, TitlePixels, Color::White());
         top += PanelHeight + PanelGap;
     }
 }

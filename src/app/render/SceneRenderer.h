@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "app/render/Camera.h"
+#include "app/render/FontText.h"
 #include "app/render/Framebuffer.h"
 #include "app/render/MeshBuilder.h"
 #include "platform/engine/Color.h"
@@ -39,7 +41,7 @@ private:
     void AddMesh(const MeshRenderer& renderer, const Camera& camera);
     void DrawItem(const Item& item, Rasterizer& rasterizer);
     void DrawRibbon(const Item& item, Rasterizer& rasterizer);
-    void DrawForms(Framebuffer& frame) const;
+    void DrawForms(Framebuffer& frame);
 
     std::vector<Scene*> m_scenes;
     std::vector<Item> m_opaque;
@@ -52,6 +54,8 @@ private:
     bool m_hasBackground = false;
     Color m_background;
     size_t m_trianglesDrawn = 0;
+    // Opened when the first form is drawn, so frames without forms never touch the font.
+    std::optional<FontText> m_titleFont;
 };
 
 }  // namespace Zandrel
