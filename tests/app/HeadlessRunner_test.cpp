@@ -1,37 +1,15 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "data/GameDataFixture.h"
+#include "support/RunZandrel.h"
 
 namespace Zandrel {
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
-
-// Runs the real program, as a player or a script would.
-RunResult RunZandrel(const std::string& args) {
-    std::string command = std::string(ZANDREL_BINARY) + " " + args + " 2>&1";
-    RunResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-        return result;
-    }
-    std::array<char, 4096> buffer;
-    size_t count = 0;
-    while ((count = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.output.append(buffer.data(), count);
-    }
-    int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using TestSupport::RunResult;
+using TestSupport::RunZandrel;
 
 class HeadlessRunnerTest : public TestSupport::GameDataFixture {
 protected:

@@ -1,35 +1,24 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/GameDataFixture.h"
 #include "platform/json/Json.h"
+#include "support/RunZandrel.h"
 
 namespace Zandrel {
 namespace {
 
 // The JSON lines of a `zandrel play` run with its own saved game.
 std::vector<Json> Play(const std::string& dataDir, const std::string& args) {
-    std::string command = std::string(ZANDREL_BINARY) + " play --headless --json --data-dir " +
-                          dataDir + " " + args + " 2>/dev/null";
+    // The log shares the output; only the JSON lines are kept.
+    TestSupport::RunResult run =
+        TestSupport::RunZandrel("play --headless --json --data-dir " + dataDir + " " + args);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
     std::vector<Json> lines;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-        return lines;
-    }
-    std::string output;
-    std::array<char, 4096> buffer;
-    size_t count = 0;
-    while ((count = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        output.append(buffer.data(), count);
-    }
-    EXPECT_EQ(WEXITSTATUS(::pclose(pipe)), 0) << output;
-    std::istringstream stream(output);
+    std::istringstream stream(run.output);
     for (std::string line; std::getline(stream, line);) {
         if (auto json = ParseJson(line); json && json->is_object()) {
             lines.push_back(*json);

@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <set>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/render/PngReader.h"
 #include "platform/engine/Color.h"
+#include "support/RunZandrel.h"
 
 namespace Zandrel {
 namespace {
@@ -81,18 +79,11 @@ TEST(ScreenshotCommandTest, AThreeSecondRunOfLevelOneIsARealPicture) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::filesystem::path file = dir / "run.png";
-    std::string command = std::string(ZANDREL_BINARY) + " play --headless --levels 1 --data-dir " +
-                          (dir / "data").string() + " --screenshot " + file.string() +
-                          " --at 3 2>&1";
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::array<char, 4096> buffer;
-    for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
-        output.append(buffer.data(), n);
-    }
-    int status = ::pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    TestSupport::RunResult run =
+        TestSupport::RunZandrel("play --headless --levels 1 --data-dir " + (dir / "data").string() +
+                                " --screenshot " + file.string() + " --at 3");
+    const std::string& output = run.output;
+    ASSERT_EQ(run.exitCode, 0) << output;
     EXPECT_NE(output.find("screenshot written to " + file.string()), std::string::npos) << output;
 
     TestSupport::PngImage image = TestSupport::ReadPng(file);
