@@ -58,10 +58,7 @@ void GameBase::OnShowEntityFailure(void* /*sender*/, const GameEventArgs& e) {
 }
 
 void GameBase::Subscribe(int eventId, void (GameBase::*handler)(void*, const GameEventArgs&)) {
-    EventSubscription handle = GameEntry::Event().Subscribe(
-        eventId,
-        [this, handler](void* sender, const GameEventArgs& e) { (this->*handler)(sender, e); });
-    m_subscriptions.push_back({eventId, handle});
+    m_subscriptions.push_back({eventId, GameEntry::Event().Subscribe(eventId, this, handler)});
 }
 
 }  // namespace Zandrel

@@ -23,16 +23,12 @@ const char* BoolText(bool value) {
 }  // namespace
 
 SceneManagerComponent::SceneManagerComponent(EventBus& events) : m_events(events) {
-    auto bind = [this](void (SceneManagerComponent::*handler)(void*, const GameEventArgs&)) {
-        return
-            [this, handler](void* sender, const GameEventArgs& e) { (this->*handler)(sender, e); };
-    };
-    m_loadSuccess = m_events.Subscribe(LoadSceneSuccessEventArgs::EventId(),
-                                       bind(&SceneManagerComponent::OnLoadSceneSuccess));
-    m_loadFailure = m_events.Subscribe(LoadSceneFailureEventArgs::EventId(),
-                                       bind(&SceneManagerComponent::OnLoadSceneFailure));
-    m_unloadSuccess = m_events.Subscribe(UnloadSceneSuccessEventArgs::EventId(),
-                                         bind(&SceneManagerComponent::OnUnLoadSceneSuccess));
+    m_loadSuccess = m_events.Subscribe(LoadSceneSuccessEventArgs::EventId(), this,
+                                       &SceneManagerComponent::OnLoadSceneSuccess);
+    m_loadFailure = m_events.Subscribe(LoadSceneFailureEventArgs::EventId(), this,
+                                       &SceneManagerComponent::OnLoadSceneFailure);
+    m_unloadSuccess = m_events.Subscribe(UnloadSceneSuccessEventArgs::EventId(), this,
+                                         &SceneManagerComponent::OnUnLoadSceneSuccess);
 }
 
 SceneManagerComponent::~SceneManagerComponent() {

@@ -40,6 +40,14 @@ using EventSubscription = uint64_t;
 class EventBus {
 public:
     EventSubscription Subscribe(int eventId, EventHandler handler);
+    // A member function of object as the handler; the object unsubscribes before it goes.
+    template <typename T>
+    EventSubscription Subscribe(int eventId, T* object,
+                                void (T::*handler)(void* sender, const GameEventArgs& e)) {
+        return Subscribe(eventId, [object, handler](void* sender, const GameEventArgs& e) {
+            (object->*handler)(sender, e);
+        });
+    }
     // Safe during delivery: a handler removed now is not called again, even for this frame.
     void Unsubscribe(int eventId, EventSubscription subscription);
     bool Check(int eventId) const;
