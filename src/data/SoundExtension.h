@@ -2,13 +2,11 @@
 
 namespace Zandrel {
 
-// Music and sounds by their table ids.
+// Music by its table id.
 class SoundExtension {
 public:
     // Loops the Music row's asset in the "Music" group; music already playing goes on.
     static void PlayMusic(int musicId);
-    // Plays the Sound row's asset once in the "Sound" group (looped when the row says so).
-    static void PlaySound(int soundId);
 };
 
 }  // namespace Zandrel
