@@ -14,7 +14,7 @@ namespace Zandrel::TestSupport {
 // The player session with the track items built by hand: a trigger object, its named parts,
 // and a run in a chosen form.
 class ItemSession : public PlayerSession {
-protected:
+public:
     // A trigger box on the track with no behaviour yet, so parts can be added before the
     // behaviour looks them up.
     GameObject* AddTrigger(Vector3 position, Vector3 size = Vector3::One()) {
@@ -33,6 +33,7 @@ protected:
         return part;
     }
 
+protected:
     // Starts the run with the finger held (body) or lifted at once (bubble), and waits until
     // the player shows that form.
     void StartRunAs(MyPlayerState form) {
