@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "platform/framework/Format.h"
 
@@ -42,12 +43,38 @@ public:
         if (m_result.error.empty() && line.at && (line.frames || line.seconds)) {
             m_result.error = "--at ends the run; give it instead of --frames or --seconds";
         }
+        RefuseUnused();
         return m_result;
     }
 
 private:
+    // An option the run would not use is refused, so that no option is silently ignored.
+    void RefuseUnused() {
+        const CommandLine& line = m_result.commandLine;
+        Refuse({"--levels", "--json", "--level-timeout"}, !line.play, "{0} is an option of play");
+        Refuse({"--frames", "--seconds"}, line.play,
+               "{0} does not go with play, whose levels end by themselves or at --level-timeout");
+        Refuse({"--levels", "--level-timeout"}, line.screenshot.has_value(),
+               "{0} does not go with --screenshot, which ends the run at --at");
+        Refuse({"--frames", "--seconds"}, !line.headless,
+               "{0} needs --headless; a window runs until it is closed");
+    }
+
+    // `message` names the option as {0}.
+    void Refuse(std::initializer_list<const char*> options, bool refused,
+                std::string_view message) {
+        for (const char* option : options) {
+            if (refused && Given(option)) {
+                Fail(Format(message, option));
+            }
+        }
+    }
+
+    bool Given(const std::string& option) const { return m_given.contains(option); }
+
     void Option(const std::string& arg) {
         CommandLine& line = m_result.commandLine;
+        m_given.insert(arg);
         if (arg == "--help" || arg == "-h") {
             line.help = true;
         } else if (arg == "--headless") {
@@ -136,6 +163,7 @@ private:
 
     const std::vector<std::string>& m_args;
     size_t m_index = 0;
+    std::set<std::string> m_given;
     CommandLineResult m_result;
 };
 
@@ -160,15 +188,19 @@ std::string UsageText(const std::string& program) {
         "                     else ~/.local/share/zandrel)\n"
         "  --assets DIR       play the content of DIR/GameMain instead of the shipped one\n"
         "  --seed N           seed of the shared random generator (default 1)\n"
-        "  --frames N         run N frames, then exit\n"
-        "  --seconds S        run S seconds of game time, then exit (default 10)\n"
+        "  --frames N         with --headless: run N frames, then exit\n"
+        "  --seconds S        with --headless: run S seconds of game time, then exit\n"
+        "                     (default 10)\n"
         "  --screenshot FILE  with --at S: run S seconds of game time, write what is seen\n"
         "  --at S             then as a PNG picture to FILE, and exit\n"
         "\n"
         "play options:\n"
         "  --levels N         play N levels from the saved record (default 1)\n"
-        "  --json             print each level as a JSON object\n"
-        "  --level-timeout S  a level not ended after S s of game time is stopped (default 300)\n",
+        "  --json             print each level, the summary and the screenshot line as one\n"
+        "                     JSON object a line; log lines go to standard error\n"
+        "  --level-timeout S  a level not ended after S s of game time is stopped (default 300)\n"
+        "  --screenshot and --at end the run at S, so they take neither --levels nor\n"
+        "  --level-timeout.\n",
         program);
 }
 

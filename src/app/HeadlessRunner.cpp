@@ -68,7 +68,8 @@ int RunScreenshot(const CommandLine& commandLine, GameSession& session) {
         std::fprintf(stderr, "zandrel: --screenshot: %s\n", error.c_str());
         return 1;
     }
-    std::printf("screenshot written to %s\n", commandLine.screenshot->c_str());
+    PrintReportLine({{"screenshot", *commandLine.screenshot}},
+                    "screenshot written to " + *commandLine.screenshot, commandLine.json);
     return 0;
 }
 
@@ -82,6 +83,11 @@ GameSession::Setup HeadlessSetup(const CommandLine& commandLine) {
     setup.seed = commandLine.seed;
     setup.frameSeconds = HeadlessFrameSeconds;
     return setup;
+}
+
+void PrintReportLine(const Json& json, const std::string& text, bool asJson) {
+    std::printf("%s\n", asJson ? DumpJson(json).c_str() : text.c_str());
+    std::fflush(stdout);
 }
 
 int RunHeadless(const CommandLine& commandLine) {

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "platform/json/Json.h"
 
 namespace Zandrel {
 
@@ -10,6 +11,10 @@ inline constexpr float HeadlessFrameSeconds = 1.0f / 60.0f;
 
 // The session the command line asks for: its assets, saved game and seed, at fixed frames.
 GameSession::Setup HeadlessSetup(const CommandLine& commandLine);
+
+// One line of a run's report on standard output: the JSON object under --json, else the text.
+// Log lines go to standard error, so under --json every line here is one JSON object.
+void PrintReportLine(const Json& json, const std::string& text, bool asJson);
 
 // Runs the game loop with no window at fixed steps; returns the process exit code.
 int RunHeadless(const CommandLine& commandLine);

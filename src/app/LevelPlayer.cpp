@@ -1,5 +1,6 @@
 #include "app/LevelPlayer.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -90,20 +91,43 @@ bool WaitForNextLevel(GameSession& session) {
     return false;
 }
 
+// Whole milliseconds: fixed frames add up to times such as 2.5000001 s.
+double RoundedToMilliseconds(double seconds) {
+    return std::round(seconds * 1000) / 1000;
+}
+
 void Print(const LevelResult& level, bool json) {
-    if (json) {
-        Json line = {{"level", level.level},
+    PrintReportLine({{"level", level.level},
                      {"result", level.result},
                      {"energy", level.energy},
                      {"gold", level.gold},
-                     {"seconds", level.seconds}};
-        std::printf("%s\n", DumpJson(line).c_str());
-    } else {
-        std::printf("%s\n", Format("level {0}: {1}, energy {2}, gold {3}, {4:F1} s", level.level,
-                                   level.result, level.energy, level.gold, level.seconds)
-                                .c_str());
+                     {"seconds", RoundedToMilliseconds(level.seconds)}},
+                    Format("level {0}: {1}, energy {2}, gold {3}, {4:F1} s", level.level,
+                           level.result, level.energy, level.gold, level.seconds),
+                    json);
+}
+
+struct Tally {
+    int levels = 0, won = 0, lost = 0, stopped = 0;
+
+    void Add(const LevelResult& level) {
+        ++levels;
+        won += level.result == "won";
+        lost += level.result == "lost";
+        stopped += level.result == "stopped";
     }
-    std::fflush(stdout);
+};
+
+void PrintSummary(const Tally& tally, int gold, bool json) {
+    PrintReportLine({{"summary",
+                      {{"levels", tally.levels},
+                       {"won", tally.won},
+                       {"lost", tally.lost},
+                       {"stopped", tally.stopped},
+                       {"gold", gold}}}},
+                    Format("played {0} levels: {1} won, {2} lost, {3} stopped; gold {4}",
+                           tally.levels, tally.won, tally.lost, tally.stopped, gold),
+                    json);
 }
 
 }  // namespace
@@ -117,7 +141,7 @@ int RunPlay(const CommandLine& commandLine) {
         return 1;
     }
     AutoplayFinger finger;
-    int won = 0, lost = 0, stopped = 0;
+    Tally tally;
     for (int i = 0; i < commandLine.levels; ++i) {
         LevelResult level;
         bool ok = PlayLevel(session, finger, commandLine.levelTimeout, level) &&
@@ -128,14 +152,9 @@ int RunPlay(const CommandLine& commandLine) {
             return 1;
         }
         Print(level, commandLine.json);
-        won += level.result == "won";
-        lost += level.result == "lost";
-        stopped += level.result == "stopped";
+        tally.Add(level);
     }
-    std::printf("%s\n",
-                Format("played {0} levels: {1} won, {2} lost, {3} stopped; gold {4}",
-                       commandLine.levels, won, lost, stopped, GameEntry::User().GetDiamond())
-                    .c_str());
+    PrintSummary(tally, GameEntry::User().GetDiamond(), commandLine.json);
     return 0;
 }
 

@@ -18,7 +18,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(line.frames, 120);
     EXPECT_FALSE(line.seconds.has_value());
 
-    EXPECT_EQ(ParseCommandLine({"--seconds", "2.5"}).commandLine.seconds, 2.5);
+    EXPECT_EQ(ParseCommandLine({"--headless", "--seconds", "2.5"}).commandLine.seconds, 2.5);
     EXPECT_TRUE(ParseCommandLine({"-h"}).commandLine.help);
 }
 
@@ -63,6 +63,55 @@ TEST(CommandLineTest, NamesTheBadArgument) {
         EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
     }
 }
+
+// An option is either used by the run the line asks for or refused with a message naming it;
+// none is accepted and then left unused.
+struct CombinationCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string error;  // empty: accepted
+};
+
+void PrintTo(const CombinationCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CommandLineCombinationTest : public ::testing::TestWithParam<CombinationCase> {};
+
+TEST_P(CommandLineCombinationTest, IsHonouredOrRefused) {
+    EXPECT_EQ(ParseCommandLine(GetParam().args).error, GetParam().error);
+}
+
+const CombinationCase CombinationCases[] = {
+    {"HeadlessFrames", {"--headless", "--frames", "60"}, ""},
+    {"HeadlessSeconds", {"--headless", "--seconds", "2"}, ""},
+    {"FramesWithAWindow",
+     {"--frames", "60"},
+     "--frames needs --headless; a window runs until it is closed"},
+    {"SecondsWithAWindow",
+     {"--seconds", "2"},
+     "--seconds needs --headless; a window runs until it is closed"},
+    {"FramesUnderPlay",
+     {"play", "--headless", "--frames", "60"},
+     "--frames does not go with play, whose levels end by themselves or at --level-timeout"},
+    {"SecondsUnderPlay",
+     {"play", "--seconds", "2"},
+     "--seconds does not go with play, whose levels end by themselves or at --level-timeout"},
+    {"PlayScreenshot", {"play", "--headless", "--screenshot", "a.png", "--at", "1"}, ""},
+    {"PlayJsonScreenshot", {"play", "--json", "--screenshot", "a.png", "--at", "1"}, ""},
+    {"LevelsWithAScreenshot",
+     {"play", "--headless", "--levels", "2", "--screenshot", "a.png", "--at", "1"},
+     "--levels does not go with --screenshot, which ends the run at --at"},
+    {"LevelTimeoutWithAScreenshot",
+     {"play", "--level-timeout", "9", "--screenshot", "a.png", "--at", "1"},
+     "--level-timeout does not go with --screenshot, which ends the run at --at"},
+    {"LevelsWithoutPlay", {"--headless", "--levels", "2"}, "--levels is an option of play"},
+    {"JsonWithoutPlay", {"--headless", "--json"}, "--json is an option of play"},
+    {"LevelTimeoutWithoutPlay", {"--level-timeout", "9"}, "--level-timeout is an option of play"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineCombinationTest, ::testing::ValuesIn(CombinationCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Zandrel

@@ -1,41 +1,76 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/GameDataFixture.h"
+#include "platform/framework/Format.h"
 #include "platform/json/Json.h"
-#include "support/RunZandrel.h"
 
 namespace Zandrel {
 namespace {
 
-// The JSON lines of a `zandrel play` run with its own saved game.
-std::vector<Json> Play(const std::string& dataDir, const std::string& args) {
-    // The log shares the output; only the JSON lines are kept.
-    TestSupport::RunResult run =
-        TestSupport::RunZandrel("play --headless --json --data-dir " + dataDir + " " + args);
-    EXPECT_EQ(run.exitCode, 0) << run.output;
+// What a script reading `zandrel play` gets: standard output alone, apart from the log.
+struct PlayRun {
+    int exitCode = -1;
+    std::string output;
+    std::string log;
+};
+
+// Every line of standard output as JSON; a line that is not one JSON object fails the test.
+std::vector<Json> JsonLines(const PlayRun& run) {
     std::vector<Json> lines;
     std::istringstream stream(run.output);
     for (std::string line; std::getline(stream, line);) {
-        if (auto json = ParseJson(line); json && json->is_object()) {
-            lines.push_back(*json);
+        std::optional<Json> json = ParseJson(line);
+        if (!json || !json->is_object() || json->empty()) {
+            ADD_FAILURE() << "not a JSON object: " << line;
+            continue;
         }
+        lines.push_back(*json);
     }
     return lines;
 }
 
+// The name of its first member says what a line reports: "level", "summary" or "screenshot".
+std::string KindOf(const Json& line) {
+    return line.begin().key();
+}
+
+std::vector<Json> OfKind(const std::vector<Json>& lines, const std::string& kind) {
+    std::vector<Json> found;
+    for (const Json& line : lines) {
+        if (KindOf(line) == kind) {
+            found.push_back(line);
+        }
+    }
+    return found;
+}
+
 class LevelPlayerTest : public TestSupport::GameDataFixture {
 protected:
-    std::string DataDir(const char* name) const {
-        return (AssetsDir().parent_path() / name).string();
+    std::string Dir() const { return AssetsDir().parent_path().string(); }
+
+    // `zandrel play --headless` with a saved game of its own, named `name`.
+    PlayRun Play(const std::string& name, const std::string& args) const {
+        const std::string out = Dir() + "/" + name + ".out";
+        const std::string log = Dir() + "/" + name + ".log";
+        const std::string command = std::string(ZANDREL_BINARY) + " play --headless --data-dir " +
+                                    Dir() + "/" + name + " " + args + " >" + out + " 2>" + log;
+        const int status = std::system(command.c_str());
+        PlayRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(log)};
+        EXPECT_EQ(run.exitCode, 0) << run.log;
+        return run;
     }
 };
 
 TEST_F(LevelPlayerTest, TheAutoplayFingerPlaysTheTutorialAndCollects) {
-    std::vector<Json> levels = Play(DataDir("a"), "--levels 2 --level-timeout 60 --seed 5");
+    std::vector<Json> levels =
+        OfKind(JsonLines(Play("a", "--json --levels 2 --level-timeout 60 --seed 5")), "level");
     ASSERT_EQ(levels.size(), 2u);
     for (const Json& level : levels) {
         for (const char* member : {"level", "result", "energy", "gold", "seconds"}) {
@@ -53,11 +88,56 @@ TEST_F(LevelPlayerTest, TheAutoplayFingerPlaysTheTutorialAndCollects) {
 }
 
 TEST_F(LevelPlayerTest, TheSameSeedPlaysTheSameGame) {
-    std::vector<Json> first = Play(DataDir("a"), "--levels 1 --level-timeout 40 --seed 9");
-    std::vector<Json> second = Play(DataDir("b"), "--levels 1 --level-timeout 40 --seed 9");
-    ASSERT_EQ(first.size(), 1u);
-    EXPECT_EQ(DumpJson(first[0]), DumpJson(second[0]));
+    const std::string args = "--json --levels 1 --level-timeout 40 --seed 9";
+    EXPECT_EQ(Play("a", args).output, Play("b", args).output);
 }
+
+// A run with --json, and the kinds of line it prints, in order; {0} is a scratch folder.
+struct JsonRunCase {
+    const char* name;
+    std::string args;
+    std::vector<std::string> kinds;
+};
+
+void PrintTo(const JsonRunCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LevelPlayerJsonTest : public LevelPlayerTest,
+                            public ::testing::WithParamInterface<JsonRunCase> {};
+
+TEST_P(LevelPlayerJsonTest, EveryLineOnStandardOutputIsOneJsonObject) {
+    PlayRun run = Play("json", Format(GetParam().args, Dir()));
+    std::vector<Json> lines = JsonLines(run);
+
+    std::vector<std::string> kinds;
+    for (const Json& line : lines) {
+        kinds.push_back(KindOf(line));
+    }
+    EXPECT_EQ(kinds, GetParam().kinds) << run.output;
+    for (const Json& level : OfKind(lines, "level")) {
+        const double milliseconds = level["seconds"].get<double>() * 1000;
+        EXPECT_NEAR(milliseconds, std::round(milliseconds), 1e-6) << level;
+    }
+    for (const Json& summary : OfKind(lines, "summary")) {
+        const Json& counts = summary["summary"];
+        EXPECT_EQ(counts["levels"], OfKind(lines, "level").size());
+        EXPECT_EQ(
+            counts["won"].get<int>() + counts["lost"].get<int>() + counts["stopped"].get<int>(),
+            counts["levels"].get<int>());
+        EXPECT_TRUE(counts["gold"].is_number_integer());
+    }
+}
+
+const JsonRunCase JsonRunCases[] = {
+    {"TwoLevelsAndTheSummary",
+     "--json --levels 2 --level-timeout 2.5",
+     {"level", "level", "summary"}},
+    {"Screenshot", "--json --screenshot {0}/shot.png --at 0.5", {"screenshot"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runs, LevelPlayerJsonTest, ::testing::ValuesIn(JsonRunCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Zandrel

@@ -80,7 +80,7 @@ TEST(ScreenshotCommandTest, AThreeSecondRunOfLevelOneIsARealPicture) {
     std::filesystem::create_directories(dir);
     std::filesystem::path file = dir / "run.png";
     TestSupport::RunResult run =
-        TestSupport::RunZandrel("play --headless --levels 1 --data-dir " + (dir / "data").string() +
+        TestSupport::RunZandrel("play --headless --data-dir " + (dir / "data").string() +
                                 " --screenshot " + file.string() + " --at 3");
     const std::string& output = run.output;
     ASSERT_EQ(run.exitCode, 0) << output;
