@@ -78,6 +78,19 @@ TEST_F(GameTest, StartWithoutAPlayerDoesNothing) {
     EXPECT_FALSE(m_game->GameStart);
 }
 
+TEST_F(GameTest, OneEndingCompletesOnce) {
+    StoreLevel(1);
+    m_game->LoadGame();
+    // A double tap on the result form's leave button, or a form and a timer both finishing.
+    m_game->CompleteGame(std::make_shared<GameResultArgs>(true));
+    m_game->CompleteGame(std::make_shared<GameResultArgs>(true));
+    EXPECT_EQ(GameEntry::User().GetLevelIndexForGame(0), 2);
+
+    m_game->LoadGame();  // the next level's mode ends in its turn
+    m_game->CompleteGame(std::make_shared<GameResultArgs>(true));
+    EXPECT_EQ(GameEntry::User().GetLevelIndexForGame(0), 3);
+}
+
 TEST_F(GameTest, DelaysWaitScaledTimeAndRepeat) {
     struct Case {
         int repeatCount;
