@@ -93,7 +93,7 @@ std::optional<std::string> GameSession::Error() const {
     if (preload && preload->Failed()) {
         return preload->Error();
     }
-    return GameEntry::SceneManager().LoadError();
+    return GameEntry::SceneManager().LevelError();
 }
 
 }  // namespace Zandrel

@@ -95,6 +95,7 @@ void Game::InitGame() {
 
 void Game::LoadGame() {
     GameStart = false;
+    m_completed = false;
     m_currentGame = std::make_unique<NormalGame>();
     m_currentGame->Initialize(GetGameArgs());
 }
@@ -168,9 +169,10 @@ void Game::BattleGame(std::shared_ptr<GameResultArgs> args) {
 }
 
 void Game::CompleteGame(std::shared_ptr<GameResultArgs> args) {
-    if (!m_currentGame) {
+    if (!m_currentGame || m_completed) {
         return;
     }
+    m_completed = true;
     Tweens::KillAll(false);
     m_currentGame->Complete(std::move(args));
     GameEntry::User().Save(true);

@@ -65,6 +65,9 @@ public:
 
 private:
     std::unique_ptr<GameBase> m_currentGame;
+    // The current mode's ending has been completed: a second completion (a double tap, a form
+    // and a timer both finishing) would advance the level twice.
+    bool m_completed = false;
 };
 
 }  // namespace Zandrel

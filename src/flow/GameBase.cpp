@@ -14,26 +14,26 @@
 
 namespace Zandrel {
 
+GameBase::~GameBase() {
+    Unsubscribe();
+}
+
 void GameBase::Initialize(std::shared_ptr<GameArgs> /*args*/) {
+    m_events = &GameEntry::Event();
+    m_touch = &Engine::Current()->Touch();
     Subscribe(HideEntityCompleteEventArgs::EventId(), &GameBase::OnHideEntityComplete);
     Subscribe(ShowEntitySuccessEventArgs::EventId(), &GameBase::OnShowEntitySuccess);
     Subscribe(ShowEntityFailureEventArgs::EventId(), &GameBase::OnShowEntityFailure);
     Subscribe(LoadSceneSuccessEventArgs::EventId(), &GameBase::OnLoadSceneSuccess);
     Subscribe(LoadSceneFailureEventArgs::EventId(), &GameBase::OnLoadSceneFailure);
     Subscribe(UnloadSceneSuccessEventArgs::EventId(), &GameBase::OnUnLoadSceneSuccess);
-    m_fingerDown = Engine::Current()->Touch().OnFingerDown(
-        [this](const Finger& finger) { OnFingerDown(finger); });
+    m_fingerDown = m_touch->OnFingerDown([this](const Finger& finger) { OnFingerDown(finger); });
     Subscribe(UserDataChangedEvent::EventId(), &GameBase::OnUserDataChanged);
     Subscribe(CloseUIFormCompleteEventArgs::EventId(), &GameBase::OnUIFormClosed);
 }
 
 void GameBase::Shutdown(std::shared_ptr<GameArgs> /*args*/) {
-    for (const Subscription& subscription : m_subscriptions) {
-        GameEntry::Event().Unsubscribe(subscription.eventId, subscription.handle);
-    }
-    m_subscriptions.clear();
-    Engine::Current()->Touch().Unsubscribe(m_fingerDown);
-    m_fingerDown = 0;
+    Unsubscribe();
 }
 
 void GameBase::Complete(std::shared_ptr<GameArgs> /*args*/) {
@@ -58,7 +58,19 @@ void GameBase::OnShowEntityFailure(void* /*sender*/, const GameEventArgs& e) {
 }
 
 void GameBase::Subscribe(int eventId, void (GameBase::*handler)(void*, const GameEventArgs&)) {
-    m_subscriptions.push_back({eventId, GameEntry::Event().Subscribe(eventId, this, handler)});
+    m_subscriptions.push_back({eventId, m_events->Subscribe(eventId, this, handler)});
+}
+
+// In subscription order; a second call finds nothing left to remove.
+void GameBase::Unsubscribe() {
+    for (const Subscription& subscription : m_subscriptions) {
+        m_events->Unsubscribe(subscription.eventId, subscription.handle);
+    }
+    m_subscriptions.clear();
+    if (m_fingerDown != 0) {
+        m_touch->Unsubscribe(m_fingerDown);
+        m_fingerDown = 0;
+    }
 }
 
 }  // namespace Zandrel

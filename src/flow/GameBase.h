@@ -15,6 +15,7 @@ class DRLevel;
 struct Finger;
 class MyPlayerEntity;
 class PlayerRootEntity;
+class TouchInput;
 
 enum class GameMode : uint8_t { Normal = 0 };
 
@@ -24,7 +25,11 @@ enum class GameState { None = 0, Preload = 1, Loading = 2, Loaded = 3, Running =
 // first touch and turns the level's endings into result forms. A new one is made per level.
 class GameBase {
 public:
-    virtual ~GameBase() = default;
+    GameBase() = default;
+    // A mode dropped without Shutdown must not be called by the bus or the touch input again.
+    virtual ~GameBase();
+    GameBase(const GameBase&) = delete;
+    GameBase& operator=(const GameBase&) = delete;
 
     virtual GameMode Mode() const = 0;
     virtual void Initialize(std::shared_ptr<GameArgs> args);
@@ -77,7 +82,12 @@ private:
     };
 
     void Subscribe(int eventId, void (GameBase::*handler)(void*, const GameEventArgs&));
+    void Unsubscribe();
 
+    // Kept from Initialize: the destructor may run while the engine tears down, when it is no
+    // longer the current one.
+    EventBus* m_events = nullptr;
+    TouchInput* m_touch = nullptr;
     std::vector<Subscription> m_subscriptions;
     int m_fingerDown = 0;
 };

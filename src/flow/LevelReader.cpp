@@ -45,9 +45,10 @@ ObjectRef<LevelReader>& Instance() {
 // The level id whose scene carries the hold/release dialog boxes.
 constexpr int TutorialLevelId = 1;
 
-GameObject* Required(GameObject* found, const char* what) {
+// Notes what is missing, so one message can list everything the author must add.
+GameObject* Required(GameObject* found, const std::string& what, std::string& missing) {
     if (!found) {
-        Log::Error("The level scene has no {0}; it cannot be played.", what);
+        missing += (missing.empty() ? "no " : ", no ") + what;
     }
     return found;
 }
@@ -65,7 +66,7 @@ LevelReader* LevelReader::instance() {
     return Instance().Get();
 }
 
-void LevelReader::init() {
+std::optional<std::string> LevelReader::init() {
     Engine& engine = *Engine::Current();
     Scene* scene = engine.ActiveScene();
     // Lookups by name only see active objects, so activation comes first.
@@ -75,11 +76,12 @@ void LevelReader::init() {
     if (!Instance().Get()) {
         engine.CreateGameObject(ObjectName)->AddComponent<LevelReader>();
     }
+    return Instance().Get()->m_unplayable;
 }
 
 void LevelReader::Awake() {
     Instance() = this;
-    Bind();
+    m_unplayable = Bind();
 }
 
 Transform* LevelReader::LightTransform() const {
@@ -92,36 +94,40 @@ Transform* LevelReader::Slice() const {
     return slice ? slice->transform() : nullptr;
 }
 
-bool LevelReader::Bind() {
+std::optional<std::string> LevelReader::Bind() {
     Engine& engine = *Engine::Current();
-    GameObject* follower =
-        Required(engine.FindActiveObjectWithTag(CameraFollowerTag), "object tagged CameraFollower");
-    GameObject* light = Required(engine.FindActiveObject("Light"), "\"Light\"");
-    GameObject* track = Required(engine.FindActiveObjectWithTag(SplineTag), "track spline");
-    GameObject* end = Required(engine.FindActiveObject("END"), "\"END\"");
-    if (!follower || !light || !track || !end) {
-        return false;
+    std::string missing;
+    GameObject* follower = Required(engine.FindActiveObjectWithTag(CameraFollowerTag),
+                                    Format("object tagged {0}", CameraFollowerTag), missing);
+    GameObject* light = Required(engine.FindActiveObject("Light"), "\"Light\"", missing);
+    GameObject* track = Required(engine.FindActiveObjectWithTag(SplineTag),
+                                 Format("object tagged {0}", SplineTag), missing);
+    GameObject* end = Required(engine.FindActiveObject("END"), "\"END\"", missing);
+    GameObject* numList =
+        end ? Required(FindChildByChild(end, "NumList"), "\"NumList\" below END", missing)
+            : nullptr;
+    if (!missing.empty()) {
+        return "it has " + missing;
+    }
+    Spline* spline = FindSpline(track);
+    if (!spline) {
+        return "its track has no spline";
+    }
+    Transform* list = numList->transform();
+    if (list->ChildCount() == 0) {
+        return "its \"NumList\" has no label to copy";
     }
     CameraFollower* camera = follower->GetComponent<CameraFollower>();
     m_CameraFollower = camera ? camera : follower->AddComponent<CameraFollower>();
     m_Light = light;
     Game::GetInstance();
-    Spline* spline = FindSpline(track);
-    if (!spline) {
-        Log::Error("The level scene's track has no spline; it cannot be played.");
-        return false;
-    }
     spline->Refresh();
     m_Spline = spline;
     BindItems(end);
     m_Slice = FindChildByChild(end, "Slice");
-    GameObject* numList = Required(FindChildByChild(end, "NumList"), "\"NumList\" below END");
-    if (!numList) {
-        return false;
-    }
-    BuildMultiplierLabels(numList);
+    BuildMultiplierLabels(list);
     ApplyTheme(follower);
-    return true;
+    return std::nullopt;
 }
 
 void LevelReader::BindItems(GameObject* end) {
@@ -159,12 +165,7 @@ void LevelReader::ApplyTheme(GameObject* follower) {
 }
 
 // Copies of the first label stand every 1.5 units along world z, reading x1.1, x1.2, ...
-void LevelReader::BuildMultiplierLabels(GameObject* numList) {
-    Transform* list = numList->transform();
-    if (list->ChildCount() == 0) {
-        Log::Error("The level scene's NumList has no label to copy; it cannot be played.");
-        return;
-    }
+void LevelReader::BuildMultiplierLabels(Transform* list) {
     Transform* label = list->GetChild(0);
     Vector3 origin = label->Position();
     Quaternion rotation = label->Rotation();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/ObjectRef.h"
 
@@ -23,8 +26,9 @@ public:
     static constexpr int MultiplierLabelCount = 99;
     static constexpr float MultiplierLabelSpacing = 1.5f;
 
-    // Called each time a level scene has loaded: activates it and binds it once.
-    static void init();
+    // Called each time a level scene has loaded: activates it and binds it once. Says why the
+    // level cannot be played when it lacks an object the game cannot play without.
+    static std::optional<std::string> init();
     // The reader of the current level; nullptr once its scene is unloaded.
     static LevelReader* instance();
 
@@ -36,12 +40,13 @@ public:
     Transform* Slice() const;
 
 private:
-    // False when the level lacks an object the game cannot play without.
-    bool Bind();
+    // Why the level cannot be played; none when it is bound.
+    std::optional<std::string> Bind();
     void BindItems(GameObject* end);
-    void BuildMultiplierLabels(GameObject* numList);
+    void BuildMultiplierLabels(Transform* list);
     void ApplyTheme(GameObject* follower);
 
+    std::optional<std::string> m_unplayable;
     ObjectRef<Spline> m_Spline;
     ObjectRef<CameraFollower> m_CameraFollower;
     ObjectRef<GameObject> m_Light;

@@ -103,9 +103,9 @@ void SceneManagerComponent::OnLoadSceneSuccess(void* /*sender*/, const GameEvent
 // Without this the level would wait for ever on a scene that never comes.
 void SceneManagerComponent::OnLoadSceneFailure(void* /*sender*/, const GameEventArgs& e) {
     const auto& failure = static_cast<const LoadSceneFailureEventArgs&>(e);
-    m_loadError =
+    m_levelError =
         Format("Can not load level scene '{0}': {1}", failure.SceneAssetName, failure.ErrorMessage);
-    Log::Error("{0}", *m_loadError);
+    Log::Error("{0}", *m_levelError);
 }
 
 void SceneManagerComponent::OnUnLoadSceneSuccess(void* /*sender*/, const GameEventArgs& /*e*/) {
@@ -136,8 +136,13 @@ void SceneManagerComponent::SwitchLevel() {
 }
 
 void SceneManagerComponent::ReadLevel() {
-    LevelReader::init();
-    Log::Info("Level scene '{0}' bound.", Engine::Current()->ActiveScene()->Name());
+    std::string scene = Engine::Current()->ActiveScene()->Name();
+    if (std::optional<std::string> unplayable = LevelReader::init()) {
+        m_levelError = Format("Level scene '{0}' cannot be played: {1}.", scene, *unplayable);
+        Log::Error("{0}", *m_levelError);
+        return;
+    }
+    Log::Info("Level scene '{0}' bound.", scene);
     if (GameBase* mode = Game::GetInstance()->CurrentGame()) {
         mode->ShowPlayerRoot();
     }

@@ -28,8 +28,9 @@ public:
     void UnLoadScene(const std::string& name);
     void ResetAll();
 
-    // A level scene that could not be loaded: the game cannot go on, and says which and why.
-    const std::optional<std::string>& LoadError() const { return m_loadError; }
+    // A level scene that could not be loaded or cannot be played: the game cannot go on, and
+    // says which and why.
+    const std::optional<std::string>& LevelError() const { return m_levelError; }
 
     LoadModule m_LoadModule = LoadModule::LaunchLoad;
     std::string m_RelayName;
@@ -45,13 +46,15 @@ private:
     void LoadSceneByName(const std::string& name);
     // Shut the old mode down, make a new one, bind the level, show the player root.
     void SwitchLevel();
-    static void ReadLevel();
+    // Binds the loaded level and shows the player root; a level that cannot be played stops
+    // the game instead.
+    void ReadLevel();
 
     EventBus& m_events;
     EventSubscription m_loadSuccess = 0;
     EventSubscription m_loadFailure = 0;
     EventSubscription m_unloadSuccess = 0;
-    std::optional<std::string> m_loadError;
+    std::optional<std::string> m_levelError;
 };
 
 }  // namespace Zandrel

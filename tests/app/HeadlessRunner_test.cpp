@@ -68,6 +68,25 @@ TEST_F(HeadlessRunnerTest, AMissingLevelSceneStopsTheGameNamingIt) {
         << run.output;
 }
 
+TEST_F(HeadlessRunnerTest, ALevelSceneThatCannotBePlayedStopsTheGameNamingIt) {
+    CopyShippedAssets();
+    // The scene reads, but without its end section there is nothing to play to.
+    WriteFile(GameMainFile("Scenes/Level1.scene"),
+              R"({"format": "zandrel-scene", "version": 1, "name": "Level1", "objects": []})");
+
+    for (const char* command : {"--headless --frames 30", "play --headless"}) {
+        RunResult run = RunZandrel(std::string(command) + " --assets " + AssetsDir().string() +
+                                   " --data-dir " + DataDir());
+
+        EXPECT_EQ(run.exitCode, 1) << command << "\n" << run.output;
+        EXPECT_NE(run.output.find("zandrel: cannot "), std::string::npos) << command;
+        EXPECT_NE(run.output.find("Level scene 'Level1' cannot be played"), std::string::npos)
+            << command << "\n"
+            << run.output;
+        EXPECT_EQ(run.output.find("Level scene 'Level1' bound."), std::string::npos) << command;
+    }
+}
+
 TEST_F(HeadlessRunnerTest, ACorruptSaveIsKeptAsideAndTheGameStartsFresh) {
     WriteFile(SettingsFile(), "{\"Setting.User\": tru");
 

@@ -8,10 +8,14 @@
 #include "data/DRLevel.h"
 #include "data/GameDataFixture.h"
 #include "data/UserComponent.h"
+#include "data/UserEvents.h"
 #include "flow/SceneManagerComponent.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/DataTableManager.h"
+#include "platform/framework/EntityEvents.h"
 #include "platform/framework/SceneManager.h"
+#include "platform/framework/UIFormEvents.h"
+#include "platform/touch/TouchInput.h"
 
 namespace Zandrel {
 namespace {
@@ -76,6 +80,41 @@ TEST_F(GameTest, StartWithoutAPlayerDoesNothing) {
     m_game->LoadGame();
     m_game->StartGame();
     EXPECT_FALSE(m_game->GameStart);
+}
+
+TEST_F(GameTest, OneEndingCompletesOnce) {
+    StoreLevel(1);
+    m_game->LoadGame();
+    // A double tap on the result form's leave button, or a form and a timer both finishing.
+    m_game->CompleteGame(std::make_shared<GameResultArgs>(true));
+    m_game->CompleteGame(std::make_shared<GameResultArgs>(true));
+    EXPECT_EQ(GameEntry::User().GetLevelIndexForGame(0), 2);
+
+    m_game->LoadGame();  // the next level's mode ends in its turn
+    m_game->CompleteGame(std::make_shared<GameResultArgs>(true));
+    EXPECT_EQ(GameEntry::User().GetLevelIndexForGame(0), 3);
+}
+
+TEST_F(GameTest, AModeReplacedWithoutShutdownStopsListening) {
+    m_game->LoadGame();
+    m_game->LoadGame();  // the first mode is dropped without being shut down
+    m_game->ShutdownGame();
+    EventBus& events = GameEntry::Event();
+    struct Case {
+        const char* event;
+        int id;
+    };
+    for (Case c : {Case{"hide entity complete", HideEntityCompleteEventArgs::EventId()},
+                   Case{"show entity success", ShowEntitySuccessEventArgs::EventId()},
+                   Case{"show entity failure", ShowEntityFailureEventArgs::EventId()},
+                   Case{"user data changed", UserDataChangedEvent::EventId()},
+                   Case{"form closed", CloseUIFormCompleteEventArgs::EventId()}}) {
+        EXPECT_FALSE(events.Check(c.id)) << c.event;
+    }
+    // Nobody may be left to hear these (the sanitizer build sees a freed mode called).
+    m_engine.Touch().FingerDown(0, {360, 900});
+    events.Fire<UserDataChangedEvent>(nullptr);
+    m_engine.RunFrames(2, 0.02f);
 }
 
 TEST_F(GameTest, DelaysWaitScaledTimeAndRepeat) {

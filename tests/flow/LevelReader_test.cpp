@@ -126,18 +126,61 @@ TEST_F(LevelReaderTest, MultiplierLabelsStandEveryOneAndAHalfUnits) {
     }
 }
 
-TEST_F(LevelReaderTest, ALevelWithoutItsEndCannotBeBound) {
-    for (GameObject* root : m_engine.ActiveScene()->RootObjects()) {
-        if (root->Name() == "END") {
-            m_engine.Destroy(root);
+TEST_F(LevelReaderTest, ABoundLevelIsPlayable) {
+    EXPECT_EQ(LevelReader::init(), std::nullopt);
+    EXPECT_EQ(LevelReader::init(), std::nullopt);  // the reader of the same level again
+}
+
+// The fixture with one object the game cannot play without taken out.
+struct UnplayableCase {
+    const char* name;
+    const char* removed;
+    const char* reason;
+};
+
+void PrintTo(const UnplayableCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UnplayableLevelReaderTest : public LevelReaderTest,
+                                  public ::testing::WithParamInterface<UnplayableCase> {
+protected:
+    // Inactive objects too: the fixture's roots are all inactive before init.
+    GameObject* FindAnywhere(const char* name) const {
+        for (GameObject* root : m_engine.ActiveScene()->RootObjects()) {
+            if (GameObject* found = root->Name() == name ? root : FindChildByChild(root, name)) {
+                return found;
+            }
         }
+        return nullptr;
     }
+};
+
+TEST_P(UnplayableLevelReaderTest, SaysWhyAndBindsNothing) {
+    GameObject* removed = FindAnywhere(GetParam().removed);
+    ASSERT_NE(removed, nullptr);
+    m_engine.Destroy(removed);
     m_engine.Tick(0.02f);
     TestSupport::LogCapture log;
-    LevelReader::init();
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"END\""));
+
+    std::optional<std::string> unplayable = LevelReader::init();
+
+    ASSERT_TRUE(unplayable.has_value());
+    EXPECT_NE(unplayable->find(GetParam().reason), std::string::npos) << *unplayable;
+    EXPECT_EQ(LevelReader::init(), unplayable);          // asked again, the same answer
+    EXPECT_TRUE(log.Messages(LogLevel::Error).empty());  // the caller reports it, once
     EXPECT_EQ(CountOf<SceneBarrier>("b1"), 0u);
+    EXPECT_EQ(LevelReader::instance()->spline(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Contract, UnplayableLevelReaderTest,
+    ::testing::Values(UnplayableCase{"NoEnd", "END", "no \"END\""},
+                      UnplayableCase{"NoLight", "Light", "no \"Light\""},
+                      UnplayableCase{"NoTrack", "Track", "no object tagged Track"},
+                      UnplayableCase{"NoNumList", "NumList", "no \"NumList\" below END"},
+                      UnplayableCase{"EmptyNumList", "Label", "\"NumList\" has no label"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FindChildByChildSliceTest, ADirectChildWinsOverAnEarlierDeeperOne) {
     Engine engine;
