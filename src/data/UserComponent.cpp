@@ -1,7 +1,9 @@
 #include "data/UserComponent.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 
 #include "core/GameEntry.h"
 #include "data/DRShopBag.h"
@@ -173,16 +175,24 @@ void UserComponent::DrawReplayLevel() {
 }
 
 void UserComponent::AddDiamond(int count) {
-    userSetting.Diamond = std::max(userSetting.Diamond + count, 0);
-    SendChangedEvent();
+    ChangeDiamond(count);
 }
 
 bool UserComponent::UseDiamond(int count) {
-    if (userSetting.Diamond - count < 0) {
+    int64_t amount = -int64_t{count};
+    if (userSetting.Diamond + amount < 0) {
         return false;
     }
-    AddDiamond(-count);
+    ChangeDiamond(amount);
     return true;
+}
+
+// In 64 bits, so a balance near the int limit saturates instead of wrapping to a small one.
+void UserComponent::ChangeDiamond(int64_t amount) {
+    int64_t sum = userSetting.Diamond + amount;
+    userSetting.Diamond =
+        static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max()));
+    SendChangedEvent();
 }
 
 int UserComponent::GetPlayerIdSelectedOrDefault() const {

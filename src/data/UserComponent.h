@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,9 @@ public:
     void AddLevel(int index);
 
     int GetDiamond() const { return userSetting.Diamond; }
-    // Clamps at 0 and fires UserDataChangedEvent, but does not save: callers paying out a
-    // purchase or a rewarded video call Save(true) right after, so a kill cannot lose it.
+    // Clamps at 0 and at the int maximum and fires UserDataChangedEvent, but does not save:
+    // callers paying out a purchase or a rewarded video call Save(true) right after, so a kill
+    // cannot lose it.
     void AddDiamond(int count);
     // False, and nothing changes, when the balance is too small.
     bool UseDiamond(int count);
@@ -97,6 +99,7 @@ private:
 
     bool SetSelected(int UserSetting::*field, int defaultId, int id);
     void DrawReplayLevel();
+    void ChangeDiamond(int64_t amount);
     void Upsert(ItemList list, const ItemSetting& entry);
     void ReplaceList(ItemList list, std::vector<ItemSetting> entries);
     void Seed(ItemList list, const std::vector<ItemSetting>& tableEntries);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -260,6 +261,42 @@ TEST_F(UserComponentTest, GoldClampsAtZeroAndRefusesOverspending) {
         {"use too much", 30, [](UserComponent& u) { return u.UseDiamond(50); }, false, 30},
         {"use all", 30, [](UserComponent& u) { return u.UseDiamond(30); }, true, 0},
         {"use some", 30, [](UserComponent& u) { return u.UseDiamond(12); }, true, 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user.Data().Diamond = c.start;
+        EXPECT_EQ(c.act(user), c.accepted);
+        EXPECT_EQ(user.GetDiamond(), c.balance);
+    }
+}
+
+TEST_F(UserComponentTest, GoldSaturatesAtTheIntLimitsInsteadOfWrapping) {
+    AddLevels(2);
+    UserComponent& user = Restart();
+    constexpr int Max = std::numeric_limits<int>::max();
+    constexpr int Min = std::numeric_limits<int>::min();
+    struct Case {
+        const char* name;
+        int start;
+        std::function<bool(UserComponent&)> act;  // false when the operation refused
+        bool accepted;
+        int balance;
+    };
+    const Case cases[] = {
+        {"money on a full balance", Max, [](UserComponent& u) { return u.AddDiamond(10), true; },
+         true, Max},
+        {"the most onto the most", Max, [&](UserComponent& u) { return u.AddDiamond(Max), true; },
+         true, Max},
+        {"the least onto some", 30, [&](UserComponent& u) { return u.AddDiamond(Min), true; }, true,
+         0},
+        {"using the least adds and stops at the most", 30,
+         [&](UserComponent& u) { return u.UseDiamond(Min); }, true, Max},
+        {"using a negative amount on a full balance", Max,
+         [](UserComponent& u) { return u.UseDiamond(-1); }, true, Max},
+        {"using all of a full balance", Max, [&](UserComponent& u) { return u.UseDiamond(Max); },
+         true, 0},
+        {"using more than a balance of nothing", 0,
+         [&](UserComponent& u) { return u.UseDiamond(Max); }, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
