@@ -15,6 +15,7 @@
 #include "platform/framework/DataTableManager.h"
 #include "platform/framework/EventBus.h"
 #include "platform/framework/FileUtility.h"
+#include "platform/framework/Format.h"
 #include "platform/framework/Log.h"
 #include "platform/framework/Random.h"
 #include "platform/framework/SettingStore.h"
@@ -70,18 +71,23 @@ fs::path FreeBackupName() {
 }
 
 // The next save replaces the stored text, so a copy is the only way to keep what was there.
-void KeepAside(const std::string& text, const std::string& reason) {
+void KeepAside(const std::string& text, const std::string& problem, const char* outcome) {
     fs::path backup = FreeBackupName();
     std::string error;
     if (!ReplaceFile(backup, text, error)) {
-        Log::Error(
-            "{0} is unreadable ({1}) and could not be copied to {2} ({3}); starting a new "
-            "record",
-            UserKey, reason, backup.string(), error);
+        Log::Error("{0} {1} and could not be copied to {2} ({3}); {4}", UserKey, problem,
+                   backup.string(), error, outcome);
         return;
     }
-    Log::Warning("{0} is unreadable ({1}); kept it in {2} and started a new record", UserKey,
-                 reason, backup.string());
+    Log::Warning("{0} {1}; kept it in {2} and {3}", UserKey, problem, backup.string(), outcome);
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string joined;
+    for (const std::string& part : parts) {
+        joined += (joined.empty() ? "" : ", ") + part;
+    }
+    return joined;
 }
 
 }  // namespace
@@ -102,14 +108,27 @@ UserSetting UserComponent::GetUser() {
     std::string text = store.GetString(UserKey, "");
     std::string error;
     std::optional<Json> json = ParseJson(text, &error);
-    if (json && json->is_object()) {
-        return UserSetting::FromJson(*json);
+    if (!json || !json->is_object()) {
+        KeepAsideOnce(text, Format("is unreadable ({0})", json ? "not a JSON object" : error),
+                      "started a new record");
+        return {};
     }
+    std::vector<std::string> unreadable;
+    UserSetting user = UserSetting::FromJson(*json, &unreadable);
+    if (!unreadable.empty()) {
+        KeepAsideOnce(text, Format("has values that cannot be read ({0})", Joined(unreadable)),
+                      "gave them their new-record values");
+    }
+    return user;
+}
+
+// GetUser runs many times at start-up; one copy and one warning per stored text are enough.
+void UserComponent::KeepAsideOnce(const std::string& text, const std::string& problem,
+                                  const char* outcome) {
     if (text != m_keptAsideText) {
-        KeepAside(text, json ? "not a JSON object" : error);
+        KeepAside(text, problem, outcome);
         m_keptAsideText = text;
     }
-    return {};
 }
 
 void UserComponent::Save(bool msg) {

@@ -20,7 +20,8 @@ class DRShopWeapon;
 class UserComponent {
 public:
     void Init();
-    // The stored record, a fresh copy each call; a new record when none is stored.
+    // The stored record, a fresh copy each call; a new record when none is stored. A stored
+    // text that is unreadable, or has values that are, is copied aside with a warning first.
     UserSetting GetUser();
     UserSetting& Data() { return userSetting; }
     // Hands the live record to the settings store; with msg, fires UserDataChangedEvent.
@@ -100,6 +101,7 @@ private:
     bool SetSelected(int UserSetting::*field, int defaultId, int id);
     void DrawReplayLevel();
     void ChangeDiamond(int64_t amount);
+    void KeepAsideOnce(const std::string& text, const std::string& problem, const char* outcome);
     void Upsert(ItemList list, const ItemSetting& entry);
     void ReplaceList(ItemList list, std::vector<ItemSetting> entries);
     void Seed(ItemList list, const std::vector<ItemSetting>& tableEntries);

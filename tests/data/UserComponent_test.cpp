@@ -104,6 +104,24 @@ protected:
         return GameEntry::User();
     }
 
+    // The copies of unreadable stored records beside the settings file.
+    std::vector<fs::path> Backups() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(m_dir)) {
+            if (entry.path().filename().string().starts_with("Setting.User.unreadable-")) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+
+    static std::string ReadFile(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+
     Engine m_engine;
     fs::path m_dir;
     int m_changedEvents = 0;
@@ -449,12 +467,11 @@ TEST_F(UserComponentTest, StoredRecordWithOddMembersLoadsWhatItCan) {
     AddLevels(5);
     GameEntry::Setting().SetString(
         "Setting.User",
-        R"({"LevelIndex":4,"UILevelIndex":"12","Unknown":[1],"Diamond":55,)"
+        R"({"LevelIndex":4,"Unknown":[1],"Diamond":55,)"
         R"("HatSkinInfo":[{"Id":5002,"UnlockStatue":3,"UnlockType":"gold"},7],"IsNewPlayer":false})");
     Zandrel::TestSupport::LogCapture log;
     UserComponent& user = Restart();
     EXPECT_EQ(user.GetLevelIndexForGame(0), 4);
-    EXPECT_EQ(user.GetLevelIndexForUI(), 1);
     EXPECT_EQ(user.GetDiamond(), 55);
     EXPECT_FALSE(user.IsNewPlayer());
     EXPECT_EQ(user.Data().HatSkinInfo,
@@ -473,28 +490,60 @@ TEST_F(UserComponentTest, UnreadableStoredValueIsKeptAsideBeforeANewRecord) {
         UserComponent& user = Restart();
         user.GetUser();  // a second read of the same text makes no second copy
 
-        std::vector<fs::path> found;
-        for (const auto& entry : fs::directory_iterator(m_dir)) {
-            std::string name = entry.path().filename().string();
-            if (name.starts_with("Setting.User.unreadable-")) {
-                found.push_back(entry.path());
-            }
-        }
+        std::vector<fs::path> found = Backups();
         ASSERT_EQ(found.size(), backups.size() + 1);
         fs::path backup = *std::find_if(found.begin(), found.end(), [&](const fs::path& p) {
             return std::find(backups.begin(), backups.end(), p) == backups.end();
         });
         backups.push_back(backup);
-        std::ifstream in(backup, std::ios::binary);
-        std::stringstream content;
-        content << in.rdbuf();
-        EXPECT_EQ(content.str(), text);
+        EXPECT_EQ(ReadFile(backup), text);
         ASSERT_EQ(log.Messages(LogLevel::Warning).size(), 1u);
         EXPECT_NE(log.Messages(LogLevel::Warning)[0].find(backup.string()), std::string::npos);
 
         EXPECT_EQ(user.Data(), UserSetting{});
         user.Save(false);
         EXPECT_EQ(user.GetUser(), UserSetting{});
+    }
+}
+
+TEST_F(UserComponentTest, AStoredValueThatCannotBeReadIsKeptAsideAndTheRestLoads) {
+    AddLevels(5);
+    SetShopTable<DRShopHat>("ShopHat", {{5001, 1, 0}});
+    struct Case {
+        const char* name;
+        const char* levelIndex;
+        const char* shown;  // how the warning shows the value
+    };
+    const Case cases[] = {
+        {"text", R"("abc")", R"(LevelIndex "abc")"},
+        {"a fraction", "2.5", "LevelIndex 2.5"},
+        {"beyond any int", "1e300", "LevelIndex 1e+300"},
+        {"an integer beyond int", "4294967299", "LevelIndex 4294967299"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = std::string(R"({"LevelIndex":)") + c.levelIndex +
+                           R"(,"UILevelIndex":9,"IsNewPlayer":false,"Diamond":55})";
+        GameEntry::Setting().SetString("Setting.User", text);
+        size_t backupsBefore = Backups().size();
+        Zandrel::TestSupport::LogCapture log;
+
+        UserComponent& user = Restart();
+        user.GetUser();  // a second read of the same text makes no second copy
+
+        EXPECT_EQ(user.GetLevelIndexForGame(0), 1);
+        EXPECT_EQ(user.GetLevelIndexForUI(), 9);
+        EXPECT_EQ(user.GetDiamond(), 55);
+        EXPECT_FALSE(user.IsNewPlayer());
+        std::vector<fs::path> backups = Backups();
+        ASSERT_EQ(backups.size(), backupsBefore + 1);
+        bool keptTheText = std::any_of(backups.begin(), backups.end(),
+                                       [&](const fs::path& p) { return ReadFile(p) == text; });
+        EXPECT_TRUE(keptTheText);
+        std::vector<std::string> warnings = log.Messages(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.shown), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("Setting.User.unreadable-"), std::string::npos) << warnings[0];
     }
 }
 
