@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/GameEntry.h"
+#include "data/DRPlayer.h"
 #include "data/DRShopBag.h"
 #include "data/DRShopHat.h"
 #include "data/DRShopSkin.h"
@@ -96,6 +97,8 @@ void UserComponent::Init() {
     userSetting = GetUser();
     MaxLevel = DataTableHelper::GetLevelCount();
     InitLevelList();
+    KeepLevelInTable();
+    KeepPlayerInTable();
     InitHatSkinInfo();
     InitWeaponSkinInfo();
 }
@@ -177,6 +180,35 @@ void UserComponent::AddLevel(int index) {
         DrawReplayLevel();
     }
     Save(true);
+}
+
+// An edited file or a data update that drops levels must not lock the player out: a stored
+// level outside the table (whose ids are 1..MaxLevel) becomes the one the cycle gives there.
+void UserComponent::KeepLevelInTable() {
+    int stored = userSetting.LevelIndex;
+    if (MaxLevel == 0 || (stored >= 1 && stored <= MaxLevel)) {
+        return;
+    }
+    if (stored < 1) {
+        userSetting.LevelIndex = 1;
+    } else {
+        DrawReplayLevel();
+    }
+    Log::Warning("{0}: level {1} is not in the Level table (1 to {2}); playing level {3}", UserKey,
+                 stored, MaxLevel, userSetting.LevelIndex);
+}
+
+void UserComponent::KeepPlayerInTable() {
+    int stored = userSetting.PlayerIdSelected;
+    const DataTable<DRPlayer>* players = GameEntry::DataTable().GetDataTable<DRPlayer>();
+    if (stored == 0 || !players || players->HasDataRow(stored)) {
+        return;
+    }
+    userSetting.PlayerIdSelected = 0;
+    Log::Warning(
+        "{0}: character {1} is not in the Player table; playing the default character "
+        "{2}",
+        UserKey, stored, DefaultPlayerId);
 }
 
 // The last element is never drawn while others remain, so MaxLevel closes each cycle.

@@ -19,6 +19,8 @@ class DRShopWeapon;
 // Init must run (main procedure entry) before any other operation.
 class UserComponent {
 public:
+    // Loads the stored record; a stored level or character that the tables lack is replaced,
+    // with a warning, by one they have.
     void Init();
     // The stored record, a fresh copy each call; a new record when none is stored. A stored
     // text that is unreadable, or has values that are, is copied aside with a warning first.
@@ -99,6 +101,8 @@ private:
     using ItemList = std::vector<ItemSetting> UserSetting::*;
 
     bool SetSelected(int UserSetting::*field, int defaultId, int id);
+    void KeepLevelInTable();
+    void KeepPlayerInTable();
     void DrawReplayLevel();
     void ChangeDiamond(int64_t amount);
     void KeepAsideOnce(const std::string& text, const std::string& problem, const char* outcome);

@@ -12,6 +12,7 @@
 
 #include "core/GameEntry.h"
 #include "data/DRLevel.h"
+#include "data/DRPlayer.h"
 #include "data/DRShopHat.h"
 #include "data/DRShopWeapon.h"
 #include "data/UserEvents.h"
@@ -75,6 +76,17 @@ protected:
             auto row = std::make_unique<DRLevel>();
             ASSERT_TRUE(row->ParseDataRow(
                 "\t" + std::to_string(id) + "\t\tScene" + std::to_string(id), error));
+            table.AddDataRow(std::move(row));
+        }
+    }
+
+    static void AddPlayers(std::initializer_list<int> ids) {
+        auto& table = GameEntry::DataTable().CreateDataTable<DRPlayer>("Player");
+        for (int id : ids) {
+            std::string error;
+            auto row = std::make_unique<DRPlayer>();
+            ASSERT_TRUE(row->ParseDataRow("\t" + std::to_string(id) + "\t\t1000\t8\t10\t30", error))
+                << error;
             table.AddDataRow(std::move(row));
         }
     }
@@ -544,6 +556,95 @@ TEST_F(UserComponentTest, AStoredValueThatCannotBeReadIsKeptAsideAndTheRestLoads
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find(c.shown), std::string::npos) << warnings[0];
         EXPECT_NE(warnings[0].find("Setting.User.unreadable-"), std::string::npos) << warnings[0];
+    }
+}
+
+// A data update may drop levels or a file be edited; the player must still get to play.
+TEST_F(UserComponentTest, AStoredLevelTheTableLacksGivesALevelOfTheCycle) {
+    AddLevels(5);
+    struct Case {
+        const char* name;
+        int stored;
+        std::set<int> playable;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"zero starts at the first level", 0, {1}, true},
+        {"a negative level starts at the first", -5, {1}, true},
+        {"the least int starts at the first", std::numeric_limits<int>::min(), {1}, true},
+        {"one past the last is drawn as after the last", 6, {2, 3, 4}, true},
+        {"far past the last is drawn as after the last", 99, {2, 3, 4}, true},
+        {"the first level is kept", 1, {1}, false},
+        {"the last level is kept", 5, {5}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameEntry::Setting().SetString(
+            "Setting.User", R"({"LevelIndex":)" + std::to_string(c.stored) +
+                                R"(,"UILevelIndex":40,"IsNewPlayer":false,"Diamond":55})");
+        Zandrel::TestSupport::LogCapture log;
+        UserComponent& user = Restart();
+
+        EXPECT_TRUE(c.playable.contains(user.GetLevelIndexForGame(0)))
+            << user.GetLevelIndexForGame(0);
+        EXPECT_EQ(user.GetLevelIndexForUI(), 40);
+        EXPECT_EQ(user.GetDiamond(), 55);
+        EXPECT_FALSE(user.IsNewPlayer());
+        std::vector<std::string> warnings = log.Messages(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), c.warned ? 1u : 0u);
+        if (c.warned) {
+            EXPECT_NE(warnings[0].find("level " + std::to_string(c.stored)), std::string::npos)
+                << warnings[0];
+        }
+    }
+}
+
+TEST_F(UserComponentTest, AStoredLevelPastTheLastContinuesTheCycleWithoutRepeats) {
+    AddLevels(5);
+    GameEntry::Setting().SetString("Setting.User", R"({"LevelIndex":99,"UILevelIndex":40})");
+    UserComponent& user = Restart();
+    std::vector<int> played = {user.GetLevelIndexForGame(0)};
+    for (int win = 1; win <= 3; ++win) {
+        user.AddLevel(1);
+        played.push_back(user.GetLevelIndexForGame(0));
+    }
+    std::sort(played.begin(), played.begin() + 3);
+    EXPECT_EQ(played, (std::vector<int>{2, 3, 4, 5}));
+}
+
+TEST_F(UserComponentTest, AStoredCharacterThePlayerTableLacksGivesTheDefault) {
+    AddLevels(2);
+    AddPlayers({1000, 1001});
+    struct Case {
+        const char* name;
+        int stored;
+        int selected;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"a negative id", -1, 0, true},
+        {"an id of no row", 12345, 0, true},
+        {"none chosen", 0, 0, false},
+        {"the default", 1000, 1000, false},
+        {"another character", 1001, 1001, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameEntry::Setting().SetString("Setting.User", R"({"PlayerIdSelected":)" +
+                                                           std::to_string(c.stored) +
+                                                           R"(,"LevelIndex":2,"Diamond":55})");
+        Zandrel::TestSupport::LogCapture log;
+        UserComponent& user = Restart();
+
+        EXPECT_EQ(user.GetPlayerIdSelected(), c.selected);
+        EXPECT_EQ(user.GetLevelIndexForGame(0), 2);
+        EXPECT_EQ(user.GetDiamond(), 55);
+        std::vector<std::string> warnings = log.Messages(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), c.warned ? 1u : 0u);
+        if (c.warned) {
+            EXPECT_NE(warnings[0].find("character " + std::to_string(c.stored)), std::string::npos)
+                << warnings[0];
+        }
     }
 }
 
