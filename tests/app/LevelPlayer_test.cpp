@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,6 +34,20 @@ protected:
     std::string DataDir(const char* name) const {
         return (AssetsDir().parent_path() / name).string();
     }
+
+    // A saved game holding just this user record, as a player's device would keep it.
+    void WriteRecord(const std::string& dataDir, const Json& record) {
+        Json settings = {{"Setting.User", DumpJson(record)}};
+        WriteFile(std::filesystem::path(dataDir) / "settings.json", DumpJson(settings));
+    }
+
+    Json StoredRecord(const std::string& dataDir) {
+        std::optional<Json> settings =
+            ParseJson(ReadFile(std::filesystem::path(dataDir) / "settings.json"));
+        std::string text;
+        EXPECT_TRUE(settings && ReadString(*settings, "Setting.User", text));
+        return ParseJson(text).value_or(Json());
+    }
 };
 
 TEST_F(LevelPlayerTest, TheAutoplayFingerPlaysTheTutorialAndCollects) {
@@ -57,6 +73,68 @@ TEST_F(LevelPlayerTest, TheSameSeedPlaysTheSameGame) {
     std::vector<Json> second = Play(DataDir("b"), "--levels 1 --level-timeout 40 --seed 9");
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(DumpJson(first[0]), DumpJson(second[0]));
+}
+
+// A record that names a level or a character the tables lack still starts and plays, at a level
+// the table has, and keeps the rest of the record.
+TEST_F(LevelPlayerTest, ARecordNamingWhatTheTablesLackStillPlays) {
+    struct Case {
+        const char* name;
+        const char* member;
+        int value;
+        int lowestLevel;  // the level played lies in lowestLevel..highestLevel
+        int highestLevel;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"level past the table", "LevelIndex", 99, 2, 11, "level 99 is not in the Level table"},
+        {"level zero", "LevelIndex", 0, 1, 1, "level 0 is not in the Level table"},
+        {"character of no row", "PlayerIdSelected", 12345, 3, 3,
+         "character 12345 is not in the Player table"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string dataDir = DataDir(c.member) + std::to_string(c.value);
+        Json record = {{"LevelIndex", 3}, {"UILevelIndex", 40}, {"Diamond", 55}};
+        record[c.member] = c.value;
+        WriteRecord(dataDir, record);
+
+        TestSupport::RunResult run = TestSupport::RunZandrel(
+            "play --headless --json --levels 1 --level-timeout 5 --data-dir " + dataDir);
+
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find(c.warning), std::string::npos) << run.output;
+        std::optional<Json> level;
+        std::istringstream stream(run.output);
+        for (std::string line; std::getline(stream, line);) {
+            if (auto json = ParseJson(line); json && json->is_object()) {
+                level = json;
+            }
+        }
+        ASSERT_TRUE(level) << run.output;
+        int played = (*level)["level"].get<int>();
+        EXPECT_GE(played, c.lowestLevel);
+        EXPECT_LE(played, c.highestLevel);
+        Json stored = StoredRecord(dataDir);
+        EXPECT_EQ(stored["LevelIndex"], played);
+        EXPECT_EQ(stored["UILevelIndex"], 40);
+        EXPECT_EQ(stored["PlayerIdSelected"], 0);
+        EXPECT_GE(stored["Diamond"].get<int>(), 55);
+    }
+}
+
+TEST_F(LevelPlayerTest, AFirstLevelThatDoesNotStartSaysWhy) {
+    CopyShippedAssets();
+    std::filesystem::remove(GameMainFile("Entities/Player.entity"));
+
+    TestSupport::RunResult run =
+        TestSupport::RunZandrel("play --headless --levels 1 --assets " + AssetsDir().string() +
+                                " --data-dir " + DataDir("a"));
+
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("cannot start: level 1 did not start: character 1000 did not appear"),
+              std::string::npos)
+        << run.output;
 }
 
 }  // namespace
