@@ -120,7 +120,7 @@ UserSetting UserComponent::GetUser() {
     UserSetting user = UserSetting::FromJson(*json, &unreadable);
     if (!unreadable.empty()) {
         KeepAsideOnce(text, Format("has values that cannot be read ({0})", Joined(unreadable)),
-                      "gave them their new-record values");
+                      "reset them to their new-record values");
     }
     return user;
 }
