@@ -205,10 +205,8 @@ void UserComponent::KeepPlayerInTable() {
         return;
     }
     userSetting.PlayerIdSelected = 0;
-    Log::Warning(
-        "{0}: character {1} is not in the Player table; playing the default character "
-        "{2}",
-        UserKey, stored, DefaultPlayerId);
+    Log::Warning("{0}: character {1} is not in the Player table; playing character {2}", UserKey,
+                 stored, DefaultPlayerId);
 }
 
 // The last element is never drawn while others remain, so MaxLevel closes each cycle.
