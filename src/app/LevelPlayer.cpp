@@ -76,11 +76,25 @@ bool PlayLevel(GameSession& session, AutoplayFinger& finger, double timeout, Lev
     return true;
 }
 
-// After a completion the next scene loads and a new mode takes over.
-bool WaitForNextLevel(GameSession& session) {
+// What a level that did not start lacks; the log above names the file behind it.
+std::string WhyNoLevel() {
+    UserComponent& user = GameEntry::User();
+    GameBase* mode = Game::GetInstance()->CurrentGame();
+    if (!mode || !mode->Player()) {
+        return Format("level {0} did not start: character {1} did not appear",
+                      user.GetLevelIndexForGame(0), user.GetPlayerIdSelectedOrDefault());
+    }
+    return Format("level {0} did not start: its game form did not open",
+                  user.GetLevelIndexForGame(0));
+}
+
+// After a completion the next scene loads and a new mode takes over; false, with the reason,
+// when that does not happen.
+bool WaitForNextLevel(GameSession& session, std::string& error) {
     for (int frame = 0; frame < 120; ++frame) {
         session.Frame(FrameSeconds);
-        if (session.Error()) {
+        if (auto failure = session.Error()) {
+            error = *failure;
             return false;
         }
         GameBase* mode = Game::GetInstance()->CurrentGame();
@@ -88,6 +102,7 @@ bool WaitForNextLevel(GameSession& session) {
             return true;
         }
     }
+    error = WhyNoLevel();
     return false;
 }
 
@@ -135,9 +150,8 @@ void PrintSummary(const Tally& tally, int gold, bool json) {
 int RunPlay(const CommandLine& commandLine) {
     GameSession session(HeadlessSetup(commandLine));
     std::string error;
-    if (!session.Start(error) || !WaitForNextLevel(session)) {
-        std::fprintf(stderr, "zandrel: cannot start: %s\n",
-                     session.Error().value_or(error).c_str());
+    if (!session.Start(error) || !WaitForNextLevel(session, error)) {
+        std::fprintf(stderr, "zandrel: cannot start: %s\n", error.c_str());
         return 1;
     }
     AutoplayFinger finger;
@@ -145,10 +159,10 @@ int RunPlay(const CommandLine& commandLine) {
     for (int i = 0; i < commandLine.levels; ++i) {
         LevelResult level;
         bool ok = PlayLevel(session, finger, commandLine.levelTimeout, level) &&
-                  (i + 1 == commandLine.levels || WaitForNextLevel(session));
+                  (i + 1 == commandLine.levels || WaitForNextLevel(session, error));
         if (!ok) {
             std::fprintf(stderr, "zandrel: cannot go on: %s\n",
-                         session.Error().value_or("the next level did not start").c_str());
+                         session.Error().value_or(error).c_str());
             return 1;
         }
         Print(level, commandLine.json);

@@ -1,9 +1,12 @@
 #include "data/UserComponent.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 
 #include "core/GameEntry.h"
+#include "data/DRPlayer.h"
 #include "data/DRShopBag.h"
 #include "data/DRShopHat.h"
 #include "data/DRShopSkin.h"
@@ -13,6 +16,7 @@
 #include "platform/framework/DataTableManager.h"
 #include "platform/framework/EventBus.h"
 #include "platform/framework/FileUtility.h"
+#include "platform/framework/Format.h"
 #include "platform/framework/Log.h"
 #include "platform/framework/Random.h"
 #include "platform/framework/SettingStore.h"
@@ -68,18 +72,23 @@ fs::path FreeBackupName() {
 }
 
 // The next save replaces the stored text, so a copy is the only way to keep what was there.
-void KeepAside(const std::string& text, const std::string& reason) {
+void KeepAside(const std::string& text, const std::string& problem, const char* outcome) {
     fs::path backup = FreeBackupName();
     std::string error;
     if (!ReplaceFile(backup, text, error)) {
-        Log::Error(
-            "{0} is unreadable ({1}) and could not be copied to {2} ({3}); starting a new "
-            "record",
-            UserKey, reason, backup.string(), error);
+        Log::Error("{0} {1} and could not be copied to {2} ({3}); {4}", UserKey, problem,
+                   backup.string(), error, outcome);
         return;
     }
-    Log::Warning("{0} is unreadable ({1}); kept it in {2} and started a new record", UserKey,
-                 reason, backup.string());
+    Log::Warning("{0} {1}; kept it in {2} and {3}", UserKey, problem, backup.string(), outcome);
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string joined;
+    for (const std::string& part : parts) {
+        joined += (joined.empty() ? "" : ", ") + part;
+    }
+    return joined;
 }
 
 }  // namespace
@@ -88,6 +97,8 @@ void UserComponent::Init() {
     userSetting = GetUser();
     MaxLevel = DataTableHelper::GetLevelCount();
     InitLevelList();
+    KeepLevelInTable();
+    KeepPlayerInTable();
     InitHatSkinInfo();
     InitWeaponSkinInfo();
 }
@@ -100,14 +111,27 @@ UserSetting UserComponent::GetUser() {
     std::string text = store.GetString(UserKey, "");
     std::string error;
     std::optional<Json> json = ParseJson(text, &error);
-    if (json && json->is_object()) {
-        return UserSetting::FromJson(*json);
+    if (!json || !json->is_object()) {
+        KeepAsideOnce(text, Format("is unreadable ({0})", json ? "not a JSON object" : error),
+                      "started a new record");
+        return {};
     }
+    std::vector<std::string> unreadable;
+    UserSetting user = UserSetting::FromJson(*json, &unreadable);
+    if (!unreadable.empty()) {
+        KeepAsideOnce(text, Format("has values that cannot be read ({0})", Joined(unreadable)),
+                      "reset them to their new-record values");
+    }
+    return user;
+}
+
+// GetUser runs many times at start-up; one copy and one warning per stored text are enough.
+void UserComponent::KeepAsideOnce(const std::string& text, const std::string& problem,
+                                  const char* outcome) {
     if (text != m_keptAsideText) {
-        KeepAside(text, json ? "not a JSON object" : error);
+        KeepAside(text, problem, outcome);
         m_keptAsideText = text;
     }
-    return {};
 }
 
 void UserComponent::Save(bool msg) {
@@ -158,6 +182,33 @@ void UserComponent::AddLevel(int index) {
     Save(true);
 }
 
+// An edited file or a data update that drops levels must not lock the player out: a stored
+// level outside the table (whose ids are 1..MaxLevel) becomes the one the cycle gives there.
+void UserComponent::KeepLevelInTable() {
+    int stored = userSetting.LevelIndex;
+    if (MaxLevel == 0 || (stored >= 1 && stored <= MaxLevel)) {
+        return;
+    }
+    if (stored < 1) {
+        userSetting.LevelIndex = 1;
+    } else {
+        DrawReplayLevel();
+    }
+    Log::Warning("{0}: level {1} is not in the Level table (1 to {2}); playing level {3}", UserKey,
+                 stored, MaxLevel, userSetting.LevelIndex);
+}
+
+void UserComponent::KeepPlayerInTable() {
+    int stored = userSetting.PlayerIdSelected;
+    const DataTable<DRPlayer>* players = GameEntry::DataTable().GetDataTable<DRPlayer>();
+    if (stored == 0 || !players || players->HasDataRow(stored)) {
+        return;
+    }
+    userSetting.PlayerIdSelected = 0;
+    Log::Warning("{0}: character {1} is not in the Player table; playing character {2}", UserKey,
+                 stored, DefaultPlayerId);
+}
+
 // The last element is never drawn while others remain, so MaxLevel closes each cycle.
 void UserComponent::DrawReplayLevel() {
     InitLevelList();
@@ -173,16 +224,24 @@ void UserComponent::DrawReplayLevel() {
 }
 
 void UserComponent::AddDiamond(int count) {
-    userSetting.Diamond = std::max(userSetting.Diamond + count, 0);
-    SendChangedEvent();
+    ChangeDiamond(count);
 }
 
 bool UserComponent::UseDiamond(int count) {
-    if (userSetting.Diamond - count < 0) {
+    int64_t amount = -int64_t{count};
+    if (userSetting.Diamond + amount < 0) {
         return false;
     }
-    AddDiamond(-count);
+    ChangeDiamond(amount);
     return true;
+}
+
+// In 64 bits, so a balance near the int limit saturates instead of wrapping to a small one.
+void UserComponent::ChangeDiamond(int64_t amount) {
+    int64_t sum = userSetting.Diamond + amount;
+    userSetting.Diamond =
+        static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max()));
+    SendChangedEvent();
 }
 
 int UserComponent::GetPlayerIdSelectedOrDefault() const {

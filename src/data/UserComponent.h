@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,11 @@ class DRShopWeapon;
 // Init must run (main procedure entry) before any other operation.
 class UserComponent {
 public:
+    // Loads the stored record; a stored level or character that the tables lack is replaced,
+    // with a warning, by one they have.
     void Init();
-    // The stored record, a fresh copy each call; a new record when none is stored.
+    // The stored record, a fresh copy each call; a new record when none is stored. A stored
+    // text that is unreadable, or has values that are, is copied aside with a warning first.
     UserSetting GetUser();
     UserSetting& Data() { return userSetting; }
     // Hands the live record to the settings store; with msg, fires UserDataChangedEvent.
@@ -41,8 +45,9 @@ public:
     void AddLevel(int index);
 
     int GetDiamond() const { return userSetting.Diamond; }
-    // Clamps at 0 and fires UserDataChangedEvent, but does not save: callers paying out a
-    // purchase or a rewarded video call Save(true) right after, so a kill cannot lose it.
+    // Clamps at 0 and at the int maximum and fires UserDataChangedEvent, but does not save:
+    // callers paying out a purchase or a rewarded video call Save(true) right after, so a kill
+    // cannot lose it.
     void AddDiamond(int count);
     // False, and nothing changes, when the balance is too small.
     bool UseDiamond(int count);
@@ -96,7 +101,11 @@ private:
     using ItemList = std::vector<ItemSetting> UserSetting::*;
 
     bool SetSelected(int UserSetting::*field, int defaultId, int id);
+    void KeepLevelInTable();
+    void KeepPlayerInTable();
     void DrawReplayLevel();
+    void ChangeDiamond(int64_t amount);
+    void KeepAsideOnce(const std::string& text, const std::string& problem, const char* outcome);
     void Upsert(ItemList list, const ItemSetting& entry);
     void ReplaceList(ItemList list, std::vector<ItemSetting> entries);
     void Seed(ItemList list, const std::vector<ItemSetting>& tableEntries);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "data/ItemSetting.h"
@@ -33,7 +34,9 @@ struct UserSetting {
     Json ToJson() const;
     // Loads what it can: a member that is missing or of another type keeps the new-record
     // value, unknown members are ignored, list elements that are not objects are skipped.
-    static UserSetting FromJson(const Json& json);
+    // Each member that is there but cannot be read is added to *unreadable as its name and
+    // value, for example `LevelIndex "abc"`.
+    static UserSetting FromJson(const Json& json, std::vector<std::string>* unreadable = nullptr);
 
     bool operator==(const UserSetting&) const = default;
 };

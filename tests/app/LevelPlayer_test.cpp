@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "data/GameDataFixture.h"
 #include "platform/framework/Format.h"
 #include "platform/json/Json.h"
+#include "support/RunZandrel.h"
 
 namespace Zandrel {
 namespace {
@@ -65,6 +68,20 @@ protected:
         PlayRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(log)};
         EXPECT_EQ(run.exitCode, 0) << run.log;
         return run;
+    }
+
+    // A saved game holding just this user record, as a player's device would keep it.
+    void WriteRecord(const std::string& name, const Json& record) {
+        Json settings = {{"Setting.User", DumpJson(record)}};
+        WriteFile(std::filesystem::path(Dir()) / name / "settings.json", DumpJson(settings));
+    }
+
+    Json StoredRecord(const std::string& name) {
+        std::optional<Json> settings =
+            ParseJson(ReadFile(std::filesystem::path(Dir()) / name / "settings.json"));
+        std::string text;
+        EXPECT_TRUE(settings && ReadString(*settings, "Setting.User", text));
+        return ParseJson(text).value_or(Json());
     }
 };
 
@@ -138,6 +155,60 @@ const JsonRunCase JsonRunCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Runs, LevelPlayerJsonTest, ::testing::ValuesIn(JsonRunCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A record that names a level or a character the tables lack still starts and plays, at a level
+// the table has, and keeps the rest of the record.
+TEST_F(LevelPlayerTest, ARecordNamingWhatTheTablesLackStillPlays) {
+    struct Case {
+        const char* name;
+        const char* member;
+        int value;
+        int lowestLevel;  // the level played lies in lowestLevel..highestLevel
+        int highestLevel;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"level past the table", "LevelIndex", 99, 2, 11, "level 99 is not in the Level table"},
+        {"level zero", "LevelIndex", 0, 1, 1, "level 0 is not in the Level table"},
+        {"character of no row", "PlayerIdSelected", 12345, 3, 3,
+         "character 12345 is not in the Player table"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string name = c.member + std::to_string(c.value);
+        Json record = {{"LevelIndex", 3}, {"UILevelIndex", 40}, {"Diamond", 55}};
+        record[c.member] = c.value;
+        WriteRecord(name, record);
+
+        PlayRun run = Play(name, "--json --levels 1 --level-timeout 5");
+
+        EXPECT_NE(run.log.find(c.warning), std::string::npos) << run.log;
+        std::vector<Json> levels = OfKind(JsonLines(run), "level");
+        ASSERT_EQ(levels.size(), 1u) << run.output;
+        int played = levels[0]["level"].get<int>();
+        EXPECT_GE(played, c.lowestLevel);
+        EXPECT_LE(played, c.highestLevel);
+        Json stored = StoredRecord(name);
+        EXPECT_EQ(stored["LevelIndex"], played);
+        EXPECT_EQ(stored["UILevelIndex"], 40);
+        EXPECT_EQ(stored["PlayerIdSelected"], 0);
+        EXPECT_GE(stored["Diamond"].get<int>(), 55);
+    }
+}
+
+TEST_F(LevelPlayerTest, AFirstLevelThatDoesNotStartSaysWhy) {
+    CopyShippedAssets();
+    std::filesystem::remove(GameMainFile("Entities/Player.entity"));
+
+    TestSupport::RunResult run =
+        TestSupport::RunZandrel("play --headless --levels 1 --assets " + AssetsDir().string() +
+                                " --data-dir " + Dir() + "/a");
+
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("cannot start: level 1 did not start: character 1000 did not appear"),
+              std::string::npos)
+        << run.output;
+}
 
 }  // namespace
 }  // namespace Zandrel

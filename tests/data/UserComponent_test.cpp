@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
 #include "core/GameEntry.h"
 #include "data/DRLevel.h"
+#include "data/DRPlayer.h"
 #include "data/DRShopHat.h"
 #include "data/DRShopWeapon.h"
 #include "data/UserEvents.h"
@@ -78,6 +80,17 @@ protected:
         }
     }
 
+    static void AddPlayers(std::initializer_list<int> ids) {
+        auto& table = GameEntry::DataTable().CreateDataTable<DRPlayer>("Player");
+        for (int id : ids) {
+            std::string error;
+            auto row = std::make_unique<DRPlayer>();
+            ASSERT_TRUE(row->ParseDataRow("\t" + std::to_string(id) + "\t\t1000\t8\t10\t30", error))
+                << error;
+            table.AddDataRow(std::move(row));
+        }
+    }
+
     template <typename Row>
     static void SetShopTable(const char* name, std::initializer_list<ShopRow> rows) {
         auto& table = GameEntry::DataTable().CreateDataTable<Row>(name);
@@ -101,6 +114,24 @@ protected:
         GameEntry::User() = UserComponent();
         GameEntry::User().Init();
         return GameEntry::User();
+    }
+
+    // The copies of unreadable stored records beside the settings file.
+    std::vector<fs::path> Backups() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(m_dir)) {
+            if (entry.path().filename().string().starts_with("Setting.User.unreadable-")) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+
+    static std::string ReadFile(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        return content.str();
     }
 
     Engine m_engine;
@@ -269,6 +300,42 @@ TEST_F(UserComponentTest, GoldClampsAtZeroAndRefusesOverspending) {
     }
 }
 
+TEST_F(UserComponentTest, GoldSaturatesAtTheIntLimitsInsteadOfWrapping) {
+    AddLevels(2);
+    UserComponent& user = Restart();
+    constexpr int Max = std::numeric_limits<int>::max();
+    constexpr int Min = std::numeric_limits<int>::min();
+    struct Case {
+        const char* name;
+        int start;
+        std::function<bool(UserComponent&)> act;  // false when the operation refused
+        bool accepted;
+        int balance;
+    };
+    const Case cases[] = {
+        {"money on a full balance", Max, [](UserComponent& u) { return u.AddDiamond(10), true; },
+         true, Max},
+        {"the most onto the most", Max, [&](UserComponent& u) { return u.AddDiamond(Max), true; },
+         true, Max},
+        {"the least onto some", 30, [&](UserComponent& u) { return u.AddDiamond(Min), true; }, true,
+         0},
+        {"using the least adds and stops at the most", 30,
+         [&](UserComponent& u) { return u.UseDiamond(Min); }, true, Max},
+        {"using a negative amount on a full balance", Max,
+         [](UserComponent& u) { return u.UseDiamond(-1); }, true, Max},
+        {"using all of a full balance", Max, [&](UserComponent& u) { return u.UseDiamond(Max); },
+         true, 0},
+        {"using more than a balance of nothing", 0,
+         [&](UserComponent& u) { return u.UseDiamond(Max); }, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        user.Data().Diamond = c.start;
+        EXPECT_EQ(c.act(user), c.accepted);
+        EXPECT_EQ(user.GetDiamond(), c.balance);
+    }
+}
+
 TEST_F(UserComponentTest, GoldIsAnnouncedAtOnceButStoredWithTheNextSave) {
     AddLevels(2);
     UserComponent& user = Restart();
@@ -412,12 +479,11 @@ TEST_F(UserComponentTest, StoredRecordWithOddMembersLoadsWhatItCan) {
     AddLevels(5);
     GameEntry::Setting().SetString(
         "Setting.User",
-        R"({"LevelIndex":4,"UILevelIndex":"12","Unknown":[1],"Diamond":55,)"
+        R"({"LevelIndex":4,"Unknown":[1],"Diamond":55,)"
         R"("HatSkinInfo":[{"Id":5002,"UnlockStatue":3,"UnlockType":"gold"},7],"IsNewPlayer":false})");
     Zandrel::TestSupport::LogCapture log;
     UserComponent& user = Restart();
     EXPECT_EQ(user.GetLevelIndexForGame(0), 4);
-    EXPECT_EQ(user.GetLevelIndexForUI(), 1);
     EXPECT_EQ(user.GetDiamond(), 55);
     EXPECT_FALSE(user.IsNewPlayer());
     EXPECT_EQ(user.Data().HatSkinInfo,
@@ -436,28 +502,149 @@ TEST_F(UserComponentTest, UnreadableStoredValueIsKeptAsideBeforeANewRecord) {
         UserComponent& user = Restart();
         user.GetUser();  // a second read of the same text makes no second copy
 
-        std::vector<fs::path> found;
-        for (const auto& entry : fs::directory_iterator(m_dir)) {
-            std::string name = entry.path().filename().string();
-            if (name.starts_with("Setting.User.unreadable-")) {
-                found.push_back(entry.path());
-            }
-        }
+        std::vector<fs::path> found = Backups();
         ASSERT_EQ(found.size(), backups.size() + 1);
         fs::path backup = *std::find_if(found.begin(), found.end(), [&](const fs::path& p) {
             return std::find(backups.begin(), backups.end(), p) == backups.end();
         });
         backups.push_back(backup);
-        std::ifstream in(backup, std::ios::binary);
-        std::stringstream content;
-        content << in.rdbuf();
-        EXPECT_EQ(content.str(), text);
+        EXPECT_EQ(ReadFile(backup), text);
         ASSERT_EQ(log.Messages(LogLevel::Warning).size(), 1u);
         EXPECT_NE(log.Messages(LogLevel::Warning)[0].find(backup.string()), std::string::npos);
 
         EXPECT_EQ(user.Data(), UserSetting{});
         user.Save(false);
         EXPECT_EQ(user.GetUser(), UserSetting{});
+    }
+}
+
+TEST_F(UserComponentTest, AStoredValueThatCannotBeReadIsKeptAsideAndTheRestLoads) {
+    AddLevels(5);
+    SetShopTable<DRShopHat>("ShopHat", {{5001, 1, 0}});
+    struct Case {
+        const char* name;
+        const char* levelIndex;
+        const char* shown;  // how the warning shows the value
+    };
+    const Case cases[] = {
+        {"text", R"("abc")", R"(LevelIndex "abc")"},
+        {"a fraction", "2.5", "LevelIndex 2.5"},
+        {"beyond any int", "1e300", "LevelIndex 1e+300"},
+        {"an integer beyond int", "4294967299", "LevelIndex 4294967299"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = std::string(R"({"LevelIndex":)") + c.levelIndex +
+                           R"(,"UILevelIndex":9,"IsNewPlayer":false,"Diamond":55})";
+        GameEntry::Setting().SetString("Setting.User", text);
+        size_t backupsBefore = Backups().size();
+        Zandrel::TestSupport::LogCapture log;
+
+        UserComponent& user = Restart();
+        user.GetUser();  // a second read of the same text makes no second copy
+
+        EXPECT_EQ(user.GetLevelIndexForGame(0), 1);
+        EXPECT_EQ(user.GetLevelIndexForUI(), 9);
+        EXPECT_EQ(user.GetDiamond(), 55);
+        EXPECT_FALSE(user.IsNewPlayer());
+        std::vector<fs::path> backups = Backups();
+        ASSERT_EQ(backups.size(), backupsBefore + 1);
+        bool keptTheText = std::any_of(backups.begin(), backups.end(),
+                                       [&](const fs::path& p) { return ReadFile(p) == text; });
+        EXPECT_TRUE(keptTheText);
+        std::vector<std::string> warnings = log.Messages(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.shown), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("Setting.User.unreadable-"), std::string::npos) << warnings[0];
+    }
+}
+
+// A data update may drop levels or a file be edited; the player must still get to play.
+TEST_F(UserComponentTest, AStoredLevelTheTableLacksGivesALevelOfTheCycle) {
+    AddLevels(5);
+    struct Case {
+        const char* name;
+        int stored;
+        std::set<int> playable;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"zero starts at the first level", 0, {1}, true},
+        {"a negative level starts at the first", -5, {1}, true},
+        {"the least int starts at the first", std::numeric_limits<int>::min(), {1}, true},
+        {"one past the last is drawn as after the last", 6, {2, 3, 4}, true},
+        {"far past the last is drawn as after the last", 99, {2, 3, 4}, true},
+        {"the first level is kept", 1, {1}, false},
+        {"the last level is kept", 5, {5}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameEntry::Setting().SetString(
+            "Setting.User", R"({"LevelIndex":)" + std::to_string(c.stored) +
+                                R"(,"UILevelIndex":40,"IsNewPlayer":false,"Diamond":55})");
+        Zandrel::TestSupport::LogCapture log;
+        UserComponent& user = Restart();
+
+        EXPECT_TRUE(c.playable.contains(user.GetLevelIndexForGame(0)))
+            << user.GetLevelIndexForGame(0);
+        EXPECT_EQ(user.GetLevelIndexForUI(), 40);
+        EXPECT_EQ(user.GetDiamond(), 55);
+        EXPECT_FALSE(user.IsNewPlayer());
+        std::vector<std::string> warnings = log.Messages(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), c.warned ? 1u : 0u);
+        if (c.warned) {
+            EXPECT_NE(warnings[0].find("level " + std::to_string(c.stored)), std::string::npos)
+                << warnings[0];
+        }
+    }
+}
+
+TEST_F(UserComponentTest, AStoredLevelPastTheLastContinuesTheCycleWithoutRepeats) {
+    AddLevels(5);
+    GameEntry::Setting().SetString("Setting.User", R"({"LevelIndex":99,"UILevelIndex":40})");
+    UserComponent& user = Restart();
+    std::vector<int> played = {user.GetLevelIndexForGame(0)};
+    for (int win = 1; win <= 3; ++win) {
+        user.AddLevel(1);
+        played.push_back(user.GetLevelIndexForGame(0));
+    }
+    std::sort(played.begin(), played.begin() + 3);
+    EXPECT_EQ(played, (std::vector<int>{2, 3, 4, 5}));
+}
+
+TEST_F(UserComponentTest, AStoredCharacterThePlayerTableLacksGivesTheDefault) {
+    AddLevels(2);
+    AddPlayers({1000, 1001});
+    struct Case {
+        const char* name;
+        int stored;
+        int selected;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"a negative id", -1, 0, true},
+        {"an id of no row", 12345, 0, true},
+        {"none chosen", 0, 0, false},
+        {"the default", 1000, 1000, false},
+        {"another character", 1001, 1001, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameEntry::Setting().SetString("Setting.User", R"({"PlayerIdSelected":)" +
+                                                           std::to_string(c.stored) +
+                                                           R"(,"LevelIndex":2,"Diamond":55})");
+        Zandrel::TestSupport::LogCapture log;
+        UserComponent& user = Restart();
+
+        EXPECT_EQ(user.GetPlayerIdSelected(), c.selected);
+        EXPECT_EQ(user.GetLevelIndexForGame(0), 2);
+        EXPECT_EQ(user.GetDiamond(), 55);
+        std::vector<std::string> warnings = log.Messages(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), c.warned ? 1u : 0u);
+        if (c.warned) {
+            EXPECT_NE(warnings[0].find("character " + std::to_string(c.stored)), std::string::npos)
+                << warnings[0];
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace Zandrel {
 namespace {
@@ -106,6 +108,37 @@ TEST(UserSettingTest, ReadsWhatItCanAndDefaultsTheRest) {
         UserSetting expected;
         c.expected(expected);
         EXPECT_EQ(Read(c.text), expected);
+    }
+}
+
+TEST(UserSettingTest, ReportsEachMemberThatIsThereButCannotBeRead) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<std::string> unreadable;
+    };
+    const Case cases[] = {
+        {"a level that is text", R"({"LevelIndex":"abc","Diamond":12})", {R"(LevelIndex "abc")"}},
+        {"a level with a fraction", R"({"LevelIndex":2.5})", {"LevelIndex 2.5"}},
+        {"a level beyond any int", R"({"LevelIndex":1e300})", {"LevelIndex 1e+300"}},
+        {"gold too big for an int", R"({"Diamond":99999999999})", {"Diamond 99999999999"}},
+        {"several, in field order",
+         R"({"Diamond":null,"IsNewPlayer":0,"HatSkinInfo":{"Id":5001},"UILevelIndex":true})",
+         {"UILevelIndex true", "IsNewPlayer 0", R"(HatSkinInfo {"Id":5001})", "Diamond null"}},
+        {"a long value is cut short",
+         R"({"PlayerIdSelected":"0123456789012345678901234567890123456789xyz"})",
+         {R"(PlayerIdSelected "012345678901234567890123456789012345678...)"}},
+        {"missing and unknown members are not unreadable", R"({"Extra":"x","LevelIndex":3})", {}},
+        {"odd list elements are skipped, not reported", R"({"WeaponSkinInfo":[5,null]})", {}},
+        {"negative gold reads as none", R"({"Diamond":-40})", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<Json> json = ParseJson(c.text);
+        ASSERT_TRUE(json);
+        std::vector<std::string> unreadable;
+        UserSetting::FromJson(*json, &unreadable);
+        EXPECT_EQ(unreadable, c.unreadable);
     }
 }
 
