@@ -1,6 +1,7 @@
 #include "platform/framework/FileUtility.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -67,6 +68,51 @@ void SyncDirectory(const fs::path& directory) {
     }
 }
 
+std::string TooLarge(size_t maxBytes) {
+    return "larger than " + std::to_string(maxBytes) + " bytes";
+}
+
+bool IsSmallRegularFile(int fd, size_t maxBytes, std::string& error) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = ErrnoText();
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+        return false;
+    }
+    if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
+        error = TooLarge(maxBytes);
+        return false;
+    }
+    return true;
+}
+
+// Reads to the end; a file that grew past maxBytes since it was measured is refused too.
+bool ReadUpTo(int fd, size_t maxBytes, std::string& out, std::string& error) {
+    out.clear();
+    char buffer[4096];
+    while (true) {
+        ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            error = ErrnoText();
+            return false;
+        }
+        if (count == 0) {
+            return true;
+        }
+        if (out.size() + static_cast<size_t>(count) > maxBytes) {
+            error = TooLarge(maxBytes);
+            return false;
+        }
+        out.append(buffer, static_cast<size_t>(count));
+    }
+}
+
 }  // namespace
 
 // Writes a sibling "<file>.tmp", syncs it and renames it over the file, so readers and crashes
@@ -93,29 +139,15 @@ bool ReplaceFile(const fs::path& file, std::string_view text, std::string& error
     return true;
 }
 
-bool ReadWholeFile(const fs::path& file, std::string& out, std::string& error) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+// Opened without blocking so a FIFO in the file's place cannot hang the caller; only a regular
+// file is read, and never more than maxBytes, so a link to a device cannot exhaust the memory.
+bool ReadWholeFile(const fs::path& file, std::string& out, std::string& error, size_t maxBytes) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         error = ErrnoText();
         return false;
     }
-    out.clear();
-    char buffer[4096];
-    bool ok = true;
-    while (true) {
-        ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            error = ErrnoText();
-            ok = false;
-        }
-        if (count <= 0) {
-            break;
-        }
-        out.append(buffer, static_cast<size_t>(count));
-    }
+    bool ok = IsSmallRegularFile(fd, maxBytes, error) && ReadUpTo(fd, maxBytes, out, error);
     ::close(fd);
     return ok;
 }

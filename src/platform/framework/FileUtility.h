@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,7 +12,13 @@ namespace Zandrel {
 // the directory when missing. On failure the error holds the reason and the file is untouched.
 bool ReplaceFile(const std::filesystem::path& file, std::string_view text, std::string& error);
 
-bool ReadWholeFile(const std::filesystem::path& file, std::string& out, std::string& error);
+// Usually far more than any asset or saved game needs.
+inline constexpr size_t MaxReadBytes = 64 * 1024 * 1024;
+
+// The whole contents of a regular file of at most maxBytes. Anything else (a folder, a FIFO, a
+// device) fails at once, with the reason in error, and out is then unspecified.
+bool ReadWholeFile(const std::filesystem::path& file, std::string& out, std::string& error,
+                   size_t maxBytes = MaxReadBytes);
 
 // "YYYYMMDD-HHMMSS" in UTC, for names of files kept aside.
 std::string UtcTimestamp();

@@ -46,7 +46,7 @@ bool SettingStore::Load() {
 
 bool SettingStore::ReadSettingsFile(std::string& error) {
     std::string text;
-    if (!ReadWholeFile(m_file, text, error)) {
+    if (!ReadWholeFile(m_file, text, error, MaxFileBytes)) {
         return false;
     }
     std::optional<Json> json = ParseJson(text, &error);

@@ -11,10 +11,14 @@ namespace Zandrel {
 // whole on every write so a crash never leaves it half written.
 class SettingStore {
 public:
+    // Usually a few kilobytes; a larger file is not ours and is moved aside like a broken one.
+    static constexpr size_t MaxFileBytes = 4 * 1024 * 1024;
+
     explicit SettingStore(std::filesystem::path file);
 
     // Replaces the values by the file's. A missing file is a first start (empty, true). A file
-    // that cannot be read is moved aside to "<file>.corrupt-<UTC time>"; then empty and false.
+    // that cannot be read (also anything but a regular file of at most MaxFileBytes) is moved
+    // aside to "<file>.corrupt-<UTC time>"; then empty and false.
     bool Load();
     // Writes now. On failure logs an error, keeps everything and returns false.
     bool Save();

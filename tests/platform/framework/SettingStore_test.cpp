@@ -1,6 +1,7 @@
 #include "platform/framework/SettingStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -272,6 +273,39 @@ TEST_F(SettingStoreTest, UnreadableFileIsSetAsideWithItsBytes) {
         EXPECT_NE(warning.find(m_file.string()), std::string::npos) << warning;
         EXPECT_NE(warning.find(aside.string()), std::string::npos) << warning;
     }
+}
+
+TEST_F(SettingStoreTest, AnythingButASmallRegularFileIsSetAsideAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "not a regular file"},
+        {"link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "not a regular file"},
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }, "not a regular file"},
+        {"too large",
+         [](const fs::path& p) {
+             WriteBytes(p, "{}");
+             fs::resize_file(p, SettingStore::MaxFileBytes + 1);
+         },
+         "larger than"},
+    };
+    for (const Case& c : cases) {
+        c.make(m_file);
+        SettingStore store(m_file);
+        Zandrel::TestSupport::LogCapture log;
+        EXPECT_FALSE(store.Load()) << c.name;
+        EXPECT_EQ(fs::symlink_status(m_file).type(), fs::file_type::not_found) << c.name;
+        ASSERT_EQ(log.Messages(LogLevel::Warning).size(), 1u) << c.name;
+        std::string warning = log.Messages(LogLevel::Warning)[0];
+        EXPECT_NE(warning.find(m_file.string()), std::string::npos) << warning;
+        EXPECT_NE(warning.find(c.reason), std::string::npos) << warning;
+    }
+    EXPECT_EQ(AsideFiles().size(), std::size(cases)) << "each kept aside, none deleted";
 }
 
 TEST_F(SettingStoreTest, AsideNameCarriesUtcTimestamp) {
