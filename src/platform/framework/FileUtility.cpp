@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <ctime>
 #include <system_error>
@@ -68,6 +69,13 @@ void SyncDirectory(const fs::path& directory) {
     }
 }
 
+// A name of its own for every write, so writers in other processes sharing the folder never
+// truncate, rename or delete this one's half-written file.
+fs::path TemporaryName(const fs::path& file) {
+    static std::atomic<unsigned> writes{0};
+    return WithSuffix(file, ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(writes++));
+}
+
 std::string TooLarge(size_t maxBytes) {
     return "larger than " + std::to_string(maxBytes) + " bytes";
 }
@@ -115,8 +123,6 @@ bool ReadUpTo(int fd, size_t maxBytes, std::string& out, std::string& error) {
 
 }  // namespace
 
-// Writes a sibling "<file>.tmp", syncs it and renames it over the file, so readers and crashes
-// only ever see the old or the new contents.
 bool ReplaceFile(const fs::path& file, std::string_view text, std::string& error) {
     fs::path directory = DirectoryOf(file);
     std::error_code ec;
@@ -125,7 +131,7 @@ bool ReplaceFile(const fs::path& file, std::string_view text, std::string& error
         error = ec.message();
         return false;
     }
-    fs::path temporary = WithSuffix(file, ".tmp");
+    fs::path temporary = TemporaryName(file);
     if (!WriteAndSync(temporary, text, error)) {
         ::unlink(temporary.c_str());
         return false;

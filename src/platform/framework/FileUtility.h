@@ -7,9 +7,10 @@
 
 namespace Zandrel {
 
-// Replaces the file's contents crash-safely: a sibling "<file>.tmp" is written, synced and
-// renamed over it, so a reader or a crash only ever sees the old or the new contents. Creates
-// the directory when missing. On failure the error holds the reason and the file is untouched.
+// Replaces the file's contents crash-safely: a sibling "<file>.tmp-<pid>-<n>", named for this
+// write alone, is written, synced and renamed over it, so a reader, a crash or another process
+// writing the same file only ever sees whole contents. Creates the directory when missing. On
+// failure the error holds the reason, the file is untouched and the temporary file is gone.
 bool ReplaceFile(const std::filesystem::path& file, std::string_view text, std::string& error);
 
 // Usually far more than any asset or saved game needs.

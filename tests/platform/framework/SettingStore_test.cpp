@@ -1,13 +1,16 @@
 #include "platform/framework/SettingStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <climits>
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -39,6 +42,16 @@ protected:
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
+    }
+    // Everything in the folder but the settings file itself, such as temporary files.
+    std::vector<std::string> OtherFiles() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(m_dir)) {
+            if (entry.path() != m_file) {
+                found.push_back(entry.path().filename().string());
+            }
+        }
+        return found;
     }
     std::vector<fs::path> AsideFiles() const {
         std::vector<fs::path> found;
@@ -84,7 +97,7 @@ TEST_F(SettingStoreTest, FileIsAnObjectOfStringsOneMemberPerLine) {
 
     std::string text = ReadBytes(m_file);
     EXPECT_EQ(text, "{\n  \"b\": \"-5\",\n  \"a\": \"true\",\n  \"c\": \"0.3\"\n}\n");
-    EXPECT_FALSE(fs::exists(m_dir / "settings.json.tmp"));
+    EXPECT_EQ(OtherFiles(), std::vector<std::string>{});
 }
 
 TEST_F(SettingStoreTest, FloatsAndIntsRoundTripExactly) {
@@ -324,13 +337,14 @@ TEST_F(SettingStoreTest, AsideNameCarriesUtcTimestamp) {
     EXPECT_TRUE(stamp.starts_with("20")) << stamp;
 }
 
-TEST_F(SettingStoreTest, LeftoverTemporaryFileIsIgnoredAndReplaced) {
+TEST_F(SettingStoreTest, LeftoverTemporaryFileOfAKilledWriteIsIgnored) {
     {
         SettingStore store(m_file);
         store.SetString("name", "ann");
         ASSERT_TRUE(store.Save());
     }
-    WriteBytes(m_dir / "settings.json.tmp", "{\"name\": \"half wri");
+    const fs::path leftover = m_dir / "settings.json.tmp-1-0";
+    WriteBytes(leftover, "{\"name\": \"half wri");
 
     SettingStore store(m_file);
     Zandrel::TestSupport::LogCapture log;
@@ -340,10 +354,42 @@ TEST_F(SettingStoreTest, LeftoverTemporaryFileIsIgnoredAndReplaced) {
 
     store.SetString("name", "bo");
     ASSERT_TRUE(store.Save());
-    EXPECT_FALSE(fs::exists(m_dir / "settings.json.tmp"));
     SettingStore reloaded(m_file);
     ASSERT_TRUE(reloaded.Load());
     EXPECT_EQ(reloaded.GetString("name", ""), "bo");
+    EXPECT_EQ(OtherFiles(), std::vector<std::string>{leftover.filename().string()});
+}
+
+// Several game processes may share one data folder; each write must stand on its own.
+TEST_F(SettingStoreTest, ProcessesSharingTheFileNeverSpoilEachOthersWrites) {
+    constexpr int Writers = 4;
+    constexpr int WritesEach = 100;
+    std::vector<pid_t> children;
+    for (int writer = 0; writer < Writers; ++writer) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            Log::SetSink([](LogLevel, std::string_view) {});
+            SettingStore store(m_file);
+            int failures = 0;
+            for (int i = 0; i < WritesEach; ++i) {
+                store.SetInt("writer" + std::to_string(writer), i);
+                failures += store.Save() ? 0 : 1;
+            }
+            ::_exit(std::min(failures, 100));
+        }
+        children.push_back(pid);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "failed writes of process " << child;
+    }
+    SettingStore store(m_file);
+    EXPECT_TRUE(store.Load()) << "the last write is whole";
+    EXPECT_EQ(store.GetInt(store.GetAllSettingNames().at(0), -1), WritesEach - 1);
+    EXPECT_EQ(OtherFiles(), std::vector<std::string>{}) << "no temporary file is left";
 }
 
 TEST_F(SettingStoreTest, FailedWriteKeepsValuesAndRetriesNextFrame) {
@@ -367,24 +413,51 @@ TEST_F(SettingStoreTest, FailedWriteKeepsValuesAndRetriesNextFrame) {
     EXPECT_EQ(loaded.GetInt("level", 0), 3);
 }
 
-TEST_F(SettingStoreTest, FailedWriteLeavesTheOldFileWhole) {
+// While it lives, a file written by this process cannot grow past a few bytes, which makes a
+// write fail half way even for root.
+class SmallFileSizeLimit {
+public:
+    SmallFileSizeLimit() {
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = m_previous;
+        small.rlim_cur = 16;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~SmallFileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+    SmallFileSizeLimit(const SmallFileSizeLimit&) = delete;
+    SmallFileSizeLimit& operator=(const SmallFileSizeLimit&) = delete;
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = nullptr;
+};
+
+TEST_F(SettingStoreTest, FailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
     {
         SettingStore store(m_file);
         store.SetString("name", "ann");
         ASSERT_TRUE(store.Save());
     }
     std::string before = ReadBytes(m_file);
-    // A directory in the way of the temporary file makes the write fail half way.
-    fs::create_directory(m_dir / "settings.json.tmp");
 
     SettingStore store(m_file);
     ASSERT_TRUE(store.Load());
-    store.SetString("name", "bo");
+    const std::string longName = "a name far longer than the sixteen bytes a file may hold";
+    store.SetString("name", longName);
     Zandrel::TestSupport::LogCapture log;
-    EXPECT_FALSE(store.Save());
+    {
+        SmallFileSizeLimit limit;
+        EXPECT_FALSE(store.Save());
+    }
     EXPECT_TRUE(log.Contains(LogLevel::Error, m_file.string()));
     EXPECT_EQ(ReadBytes(m_file), before);
-    EXPECT_EQ(store.GetString("name", ""), "bo");
+    EXPECT_EQ(OtherFiles(), std::vector<std::string>{});
+    EXPECT_EQ(store.GetString("name", ""), longName);
+    EXPECT_TRUE(store.Save()) << "the next write, within the limits again, succeeds";
 }
 
 }  // namespace
