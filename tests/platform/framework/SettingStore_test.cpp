@@ -321,6 +321,20 @@ TEST_F(SettingStoreTest, AnythingButASmallRegularFileIsSetAsideAtOnce) {
     EXPECT_EQ(AsideFiles().size(), std::size(cases)) << "each kept aside, none deleted";
 }
 
+TEST_F(SettingStoreTest, DeeplyNestedFileIsSetAsideSayingWhy) {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) {
+        deep += "{\"a\":";
+    }
+    WriteBytes(m_file, deep + "\"x\"" + std::string(100000, '}'));
+
+    SettingStore store(m_file);
+    Zandrel::TestSupport::LogCapture log;
+    EXPECT_FALSE(store.Load());
+    EXPECT_EQ(AsideFiles().size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "nest deeper than"));
+}
+
 TEST_F(SettingStoreTest, AsideNameCarriesUtcTimestamp) {
     WriteBytes(m_file, "nope");
     SettingStore store(m_file);
