@@ -69,7 +69,7 @@ int RunScreenshot(const CommandLine& commandLine, GameSession& session) {
         return 1;
     }
     std::printf("screenshot written to %s\n", commandLine.screenshot->c_str());
-    return 0;
+    return SaveAtTheEnd(session);
 }
 
 }  // namespace
@@ -82,6 +82,16 @@ GameSession::Setup HeadlessSetup(const CommandLine& commandLine) {
     setup.seed = commandLine.seed;
     setup.frameSeconds = HeadlessFrameSeconds;
     return setup;
+}
+
+int SaveAtTheEnd(GameSession& session) {
+    if (std::optional<std::string> failure = session.Save()) {
+        std::fprintf(stderr, "zandrel: the game could not be saved to %s: %s\n",
+                     session.SettingsFile().c_str(), failure->c_str());
+        return 1;
+    }
+    Log::Info("Saved game in {0}", session.SettingsFile().string());
+    return 0;
 }
 
 int RunHeadless(const CommandLine& commandLine) {
@@ -104,9 +114,8 @@ int RunHeadless(const CommandLine& commandLine) {
         }
     }
     double played = session.GetEngine().GetTime().TotalTime - startTime;
-    Log::Info("Ran {0} frames, {1:F2} s of game time; saved game in {2}", frames, played,
-              session.SettingsFile().string());
-    return 0;
+    Log::Info("Ran {0} frames, {1:F2} s of game time", frames, played);
+    return SaveAtTheEnd(session);
 }
 
 }  // namespace Zandrel

@@ -11,6 +11,10 @@ inline constexpr float HeadlessFrameSeconds = 1.0f / 60.0f;
 // The session the command line asks for: its assets, saved game and seed, at fixed frames.
 GameSession::Setup HeadlessSetup(const CommandLine& commandLine);
 
+// The exit code of a headless run at its end: 0 once the saved game is on disk; else 1 after
+// saying why, so a script learns that the progress it asked to keep is lost.
+int SaveAtTheEnd(GameSession& session);
+
 // Runs the game loop with no window at fixed steps; returns the process exit code.
 int RunHeadless(const CommandLine& commandLine);
 

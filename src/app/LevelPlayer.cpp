@@ -136,7 +136,7 @@ int RunPlay(const CommandLine& commandLine) {
                 Format("played {0} levels: {1} won, {2} lost, {3} stopped; gold {4}",
                        commandLine.levels, won, lost, stopped, GameEntry::User().GetDiamond())
                     .c_str());
-    return 0;
+    return SaveAtTheEnd(session);
 }
 
 }  // namespace Zandrel

@@ -59,5 +59,19 @@ TEST_F(LevelPlayerTest, TheSameSeedPlaysTheSameGame) {
     EXPECT_EQ(DumpJson(first[0]), DumpJson(second[0]));
 }
 
+TEST_F(LevelPlayerTest, APlayWhoseGameCannotBeSavedFails) {
+    const std::string blocker = DataDir("blocker");
+    WriteFile(blocker, "a regular file where a folder should be");
+
+    TestSupport::RunResult run = TestSupport::RunZandrel(
+        "play --headless --levels 1 --level-timeout 2 --data-dir " + blocker);
+
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("played 1 levels"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("the game could not be saved to " + blocker + "/settings.json"),
+              std::string::npos)
+        << run.output;
+}
+
 }  // namespace
 }  // namespace Zandrel

@@ -145,6 +145,25 @@ bool ReplaceFile(const fs::path& file, std::string_view text, std::string& error
     return true;
 }
 
+bool CanReplaceFile(const fs::path& file, std::string& error) {
+    fs::path directory = DirectoryOf(file);
+    std::error_code ec;
+    fs::create_directories(directory, ec);
+    if (ec) {
+        error = "cannot make the folder " + directory.string() + ": " + ec.message();
+        return false;
+    }
+    fs::path probe = TemporaryName(file);
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot create a file in " + directory.string() + ": " + ErrnoText();
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
 // Opened without blocking so a FIFO in the file's place cannot hang the caller; only a regular
 // file is read, and never more than maxBytes, so a link to a device cannot exhaust the memory.
 bool ReadWholeFile(const fs::path& file, std::string& out, std::string& error, size_t maxBytes) {

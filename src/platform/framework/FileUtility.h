@@ -13,6 +13,10 @@ namespace Zandrel {
 // failure the error holds the reason, the file is untouched and the temporary file is gone.
 bool ReplaceFile(const std::filesystem::path& file, std::string_view text, std::string& error);
 
+// Whether ReplaceFile could write the file now: its folder exists or can be made, and takes a
+// new file. Leaves no file behind. On false the error says which step failed and why.
+bool CanReplaceFile(const std::filesystem::path& file, std::string& error);
+
 // Usually far more than any asset or saved game needs.
 inline constexpr size_t MaxReadBytes = 64 * 1024 * 1024;
 

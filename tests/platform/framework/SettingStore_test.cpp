@@ -406,6 +406,47 @@ TEST_F(SettingStoreTest, ProcessesSharingTheFileNeverSpoilEachOthersWrites) {
     EXPECT_EQ(OtherFiles(), std::vector<std::string>{}) << "no temporary file is left";
 }
 
+// Root may write anywhere, so only folders no one can write in are used.
+TEST_F(SettingStoreTest, AFileThatCannotBeWrittenIsToldOnceAtTheStart) {
+    const fs::path blocker = m_dir / "blocker";
+    WriteBytes(blocker, "a regular file where a folder should be");
+    struct Case {
+        const char* name;
+        fs::path file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"folder is a file", blocker / "settings.json", "cannot make the folder"},
+        {"folder under a file", blocker / "zandrel" / "settings.json", "cannot make the folder"},
+        {"folder takes no files", "/proc/settings.json", "cannot create a file in /proc"},
+    };
+    for (const Case& c : cases) {
+        SettingStore store(c.file);
+        store.SetInt("level", 3);
+        Zandrel::TestSupport::LogCapture log;
+        EXPECT_FALSE(store.CheckCanSave()) << c.name;
+        EXPECT_FALSE(store.Save()) << c.name;
+        EXPECT_FALSE(store.SaveIfChanged()) << c.name;
+        ASSERT_EQ(log.Lines().size(), 1u) << c.name << ": told once, at the start";
+        const std::string& warning = log.Lines()[0].message;
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning) << c.name;
+        EXPECT_TRUE(warning.starts_with("Progress cannot be saved to " + c.file.string()))
+            << warning;
+        EXPECT_NE(warning.find(c.reason), std::string::npos) << warning;
+        EXPECT_TRUE(store.SaveError()) << c.name;
+    }
+}
+
+TEST_F(SettingStoreTest, AWritableFolderPassesTheCheckAndKeepsNoTrace) {
+    const fs::path file = m_dir / "new" / "settings.json";
+    SettingStore store(file);
+    Zandrel::TestSupport::LogCapture log;
+    EXPECT_TRUE(store.CheckCanSave());
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FALSE(store.SaveError());
+    EXPECT_TRUE(fs::is_empty(m_dir / "new"));
+}
+
 TEST_F(SettingStoreTest, FailedWriteKeepsValuesAndRetriesNextFrame) {
     fs::path blocker = m_dir / "blocker";
     WriteBytes(blocker, "a regular file where a directory should be");
@@ -420,8 +461,11 @@ TEST_F(SettingStoreTest, FailedWriteKeepsValuesAndRetriesNextFrame) {
     EXPECT_NE(log.Messages(LogLevel::Error)[0].find(file.string()), std::string::npos);
     EXPECT_EQ(store.GetInt("level", 0), 3);
 
+    EXPECT_TRUE(store.SaveError());
+
     fs::remove(blocker);
     EXPECT_TRUE(store.SaveIfChanged());
+    EXPECT_FALSE(store.SaveError()) << "on disk again";
     SettingStore loaded(file);
     ASSERT_TRUE(loaded.Load());
     EXPECT_EQ(loaded.GetInt("level", 0), 3);
