@@ -50,6 +50,7 @@ bool GameSession::Start(std::string& error) {
     m_engine = std::make_unique<Engine>();
     GameEntry::Create({m_setup.assetsDir, SettingsFile(), m_engine.get()});
     GameEntry::Setting().Load();
+    GameEntry::Setting().CheckCanSave();
     AddProcedures();
     GameObject* driver = m_engine->CreateGameObject("Procedures");
     m_engine->DontDestroyOnLoad(driver);
@@ -86,6 +87,12 @@ bool GameSession::InMainProcedure() const {
 void GameSession::Frame(float deltaSeconds) {
     m_engine->Tick(deltaSeconds);
     GameEntry::Setting().SaveIfChanged();
+}
+
+std::optional<std::string> GameSession::Save() {
+    SettingStore& store = GameEntry::Setting();
+    store.SaveIfChanged();
+    return store.SaveError();
 }
 
 std::optional<std::string> GameSession::Error() const {

@@ -29,13 +29,18 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     // Runs the start-up procedures until the game procedure has taken over. False, with the
-    // reason naming the file, when the content cannot be played.
+    // reason naming the file, when the content cannot be played. A data folder that cannot keep
+    // the saved game is told at once and does not stop the game.
     bool Start(std::string& error);
     // One frame of the loop; whatever the frame handed to the settings store is on disk after it.
     void Frame(float deltaSeconds);
     // Why the game cannot go on (content that failed to load, a level scene that cannot be
     // read); none while all is well.
     std::optional<std::string> Error() const;
+
+    // Writes what the frames handed to the settings store and is not on disk yet. None when the
+    // saved game is then on disk, else why it is not.
+    std::optional<std::string> Save();
 
     Engine& GetEngine() { return *m_engine; }
     std::filesystem::path SettingsFile() const;

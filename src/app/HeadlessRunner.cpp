@@ -70,7 +70,7 @@ int RunScreenshot(const CommandLine& commandLine, GameSession& session) {
     }
     PrintReportLine({{"screenshot", *commandLine.screenshot}},
                     "screenshot written to " + *commandLine.screenshot, commandLine.json);
-    return 0;
+    return SaveAtTheEnd(session);
 }
 
 }  // namespace
@@ -88,6 +88,16 @@ GameSession::Setup HeadlessSetup(const CommandLine& commandLine) {
 void PrintReportLine(const Json& json, const std::string& text, bool asJson) {
     std::printf("%s\n", asJson ? DumpJson(json).c_str() : text.c_str());
     std::fflush(stdout);
+}
+
+int SaveAtTheEnd(GameSession& session) {
+    if (std::optional<std::string> failure = session.Save()) {
+        std::fprintf(stderr, "zandrel: the game could not be saved to %s: %s\n",
+                     session.SettingsFile().c_str(), failure->c_str());
+        return 1;
+    }
+    Log::Info("Saved game in {0}", session.SettingsFile().string());
+    return 0;
 }
 
 int RunHeadless(const CommandLine& commandLine) {
@@ -110,9 +120,8 @@ int RunHeadless(const CommandLine& commandLine) {
         }
     }
     double played = session.GetEngine().GetTime().TotalTime - startTime;
-    Log::Info("Ran {0} frames, {1:F2} s of game time; saved game in {2}", frames, played,
-              session.SettingsFile().string());
-    return 0;
+    Log::Info("Ran {0} frames, {1:F2} s of game time", frames, played);
+    return SaveAtTheEnd(session);
 }
 
 }  // namespace Zandrel

@@ -16,6 +16,10 @@ GameSession::Setup HeadlessSetup(const CommandLine& commandLine);
 // Log lines go to standard error, so under --json every line here is one JSON object.
 void PrintReportLine(const Json& json, const std::string& text, bool asJson);
 
+// The exit code of a headless run at its end: 0 once the saved game is on disk; else 1 after
+// saying why, so a script learns that the progress it asked to keep is lost.
+int SaveAtTheEnd(GameSession& session);
+
 // Runs the game loop with no window at fixed steps; returns the process exit code.
 int RunHeadless(const CommandLine& commandLine);
 

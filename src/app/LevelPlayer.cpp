@@ -169,7 +169,7 @@ int RunPlay(const CommandLine& commandLine) {
         tally.Add(level);
     }
     PrintSummary(tally, GameEntry::User().GetDiamond(), commandLine.json);
-    return 0;
+    return SaveAtTheEnd(session);
 }
 
 }  // namespace Zandrel

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -114,14 +115,21 @@ TEST_F(CheckLevelTest, OneBadFileFailsTheRunButEveryFileIsChecked) {
     const std::string unreadable = (m_dir / "missing.scene").string();
     const std::string notJson = Write("text.scene", "not a scene");
     const std::string broken = Write("broken.scene", BrokenLevel);
+    const std::string deep =
+        Write("deep.scene", std::string(100000, '[') + std::string(100000, ']'));
+    const std::string fifo = (m_dir / "fifo.scene").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     const std::string good =
         (std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets/GameMain/Scenes/Level1.scene")
             .string();
 
-    EXPECT_EQ(Run({unreadable, notJson, broken, good}), 1);
+    EXPECT_EQ(Run({unreadable, notJson, broken, deep, fifo, good}), 1);
     EXPECT_THAT(m_output, HasSubstr(unreadable + ": error:"));
     EXPECT_THAT(m_output, HasSubstr(notJson + ": error: not valid JSON"));
     EXPECT_THAT(m_output, HasSubstr(broken + ": error:"));
+    EXPECT_THAT(m_output,
+                HasSubstr(deep + ": error: not valid JSON: parse error at line 1, column 257"));
+    EXPECT_THAT(m_output, HasSubstr(fifo + ": error: not a regular file"));
     EXPECT_THAT(m_output, HasSubstr(good + ": ok\n"));
 }
 

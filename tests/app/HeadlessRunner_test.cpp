@@ -27,7 +27,45 @@ TEST_F(HeadlessRunnerTest, RunsTheLoopLoadsEverythingAndSaves) {
     }
     EXPECT_NE(run.output.find("Ran 120 frames, 2.00 s of game time"), std::string::npos)
         << run.output;
+    EXPECT_NE(run.output.find("Saved game in " + SettingsFile()), std::string::npos) << run.output;
     EXPECT_NE(ReadFile(SettingsFile()).find("Setting.User"), std::string::npos);
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// Root may write anywhere, so only folders no one can write in are used.
+TEST_F(HeadlessRunnerTest, AFolderThatCannotKeepTheGameIsToldAtStartAndFailsTheRun) {
+    const std::string blocker = DataDir() + "-blocker";
+    WriteFile(blocker, "a regular file where a folder should be");
+    const std::pair<const char*, std::string> cases[] = {
+        {"folder that takes no files", "/proc"},
+        {"file in place of the folder", blocker},
+        {"folder under a file", blocker + "/zandrel"},
+    };
+    for (const auto& [name, dataDir] : cases) {
+        RunResult run = RunZandrel("--headless --frames 30 --data-dir " + dataDir);
+
+        const std::string file = dataDir + "/settings.json";
+        EXPECT_EQ(run.exitCode, 1) << name << "\n" << run.output;
+        EXPECT_EQ(Occurrences(run.output, "Progress cannot be saved to " + file), 1u)
+            << name << "\n"
+            << run.output;
+        EXPECT_LT(run.output.find("Progress cannot be saved"), run.output.find("bound"))
+            << name << ": told before the level starts\n"
+            << run.output;
+        EXPECT_NE(run.output.find("Ran 30 frames"), std::string::npos) << name << ": played on";
+        EXPECT_NE(run.output.find("zandrel: the game could not be saved to " + file),
+                  std::string::npos)
+            << name << "\n"
+            << run.output;
+        EXPECT_EQ(Occurrences(run.output, "aved game in"), 0u) << name << "\n" << run.output;
+    }
 }
 
 TEST_F(HeadlessRunnerTest, HelpAndBadArguments) {

@@ -210,5 +210,19 @@ TEST_F(LevelPlayerTest, AFirstLevelThatDoesNotStartSaysWhy) {
         << run.output;
 }
 
+TEST_F(LevelPlayerTest, APlayWhoseGameCannotBeSavedFails) {
+    const std::string blocker = Dir() + "/blocker";
+    WriteFile(blocker, "a regular file where a folder should be");
+
+    TestSupport::RunResult run = TestSupport::RunZandrel(
+        "play --headless --levels 1 --level-timeout 2 --data-dir " + blocker);
+
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("played 1 levels"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("the game could not be saved to " + blocker + "/settings.json"),
+              std::string::npos)
+        << run.output;
+}
+
 }  // namespace
 }  // namespace Zandrel

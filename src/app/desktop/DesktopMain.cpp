@@ -101,11 +101,17 @@ int RunDesktop(const CommandLine& commandLine) {
         ++frames;
     }
 
-    // De-initialisation: the saved game is already on disk; the window closes with its scope.
+    // De-initialisation: the last writes of the saved game; the window closes with its scope.
+    // A folder that cannot keep it was told at the start, and the player played on regardless.
     double realSeconds =
         static_cast<double>(lastTicks - startTicks) / SDL_GetPerformanceFrequency();
-    Log::Info("Window closed: {0} frames played in {1:F1} s; saved game in {2}", frames,
-              realSeconds, session.SettingsFile().string());
+    Log::Info("Window closed: {0} frames played in {1:F1} s", frames, realSeconds);
+    if (std::optional<std::string> failure = session.Save()) {
+        Log::Warning("The game was not saved to {0}: {1}", session.SettingsFile().string(),
+                     *failure);
+    } else {
+        Log::Info("Saved game in {0}", session.SettingsFile().string());
+    }
     return 0;
 }
 

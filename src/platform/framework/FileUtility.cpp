@@ -1,8 +1,10 @@
 #include "platform/framework/FileUtility.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <ctime>
 #include <system_error>
@@ -67,10 +69,60 @@ void SyncDirectory(const fs::path& directory) {
     }
 }
 
+// A name of its own for every write, so writers in other processes sharing the folder never
+// truncate, rename or delete this one's half-written file.
+fs::path TemporaryName(const fs::path& file) {
+    static std::atomic<unsigned> writes{0};
+    return WithSuffix(file, ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(writes++));
+}
+
+std::string TooLarge(size_t maxBytes) {
+    return "larger than " + std::to_string(maxBytes) + " bytes";
+}
+
+bool IsSmallRegularFile(int fd, size_t maxBytes, std::string& error) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = ErrnoText();
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+        return false;
+    }
+    if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
+        error = TooLarge(maxBytes);
+        return false;
+    }
+    return true;
+}
+
+// Reads to the end; a file that grew past maxBytes since it was measured is refused too.
+bool ReadUpTo(int fd, size_t maxBytes, std::string& out, std::string& error) {
+    out.clear();
+    char buffer[4096];
+    while (true) {
+        ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            error = ErrnoText();
+            return false;
+        }
+        if (count == 0) {
+            return true;
+        }
+        if (out.size() + static_cast<size_t>(count) > maxBytes) {
+            error = TooLarge(maxBytes);
+            return false;
+        }
+        out.append(buffer, static_cast<size_t>(count));
+    }
+}
+
 }  // namespace
 
-// Writes a sibling "<file>.tmp", syncs it and renames it over the file, so readers and crashes
-// only ever see the old or the new contents.
 bool ReplaceFile(const fs::path& file, std::string_view text, std::string& error) {
     fs::path directory = DirectoryOf(file);
     std::error_code ec;
@@ -79,7 +131,7 @@ bool ReplaceFile(const fs::path& file, std::string_view text, std::string& error
         error = ec.message();
         return false;
     }
-    fs::path temporary = WithSuffix(file, ".tmp");
+    fs::path temporary = TemporaryName(file);
     if (!WriteAndSync(temporary, text, error)) {
         ::unlink(temporary.c_str());
         return false;
@@ -93,29 +145,34 @@ bool ReplaceFile(const fs::path& file, std::string_view text, std::string& error
     return true;
 }
 
-bool ReadWholeFile(const fs::path& file, std::string& out, std::string& error) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+bool CanReplaceFile(const fs::path& file, std::string& error) {
+    fs::path directory = DirectoryOf(file);
+    std::error_code ec;
+    fs::create_directories(directory, ec);
+    if (ec) {
+        error = "cannot make the folder " + directory.string() + ": " + ec.message();
+        return false;
+    }
+    fs::path probe = TemporaryName(file);
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot create a file in " + directory.string() + ": " + ErrnoText();
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+// Opened without blocking so a FIFO in the file's place cannot hang the caller; only a regular
+// file is read, and never more than maxBytes, so a link to a device cannot exhaust the memory.
+bool ReadWholeFile(const fs::path& file, std::string& out, std::string& error, size_t maxBytes) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         error = ErrnoText();
         return false;
     }
-    out.clear();
-    char buffer[4096];
-    bool ok = true;
-    while (true) {
-        ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            error = ErrnoText();
-            ok = false;
-        }
-        if (count <= 0) {
-            break;
-        }
-        out.append(buffer, static_cast<size_t>(count));
-    }
+    bool ok = IsSmallRegularFile(fd, maxBytes, error) && ReadUpTo(fd, maxBytes, out, error);
     ::close(fd);
     return ok;
 }

@@ -1,10 +1,6 @@
 #include "platform/framework/ResourceRoot.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-
+#include "platform/framework/FileUtility.h"
 #include "platform/framework/Format.h"
 
 namespace Zandrel {
@@ -12,14 +8,6 @@ namespace Zandrel {
 namespace {
 
 constexpr std::string_view AssetPrefix = "Assets/";
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-std::string OsReason() {
-    return std::strerror(errno);
-}
 
 }  // namespace
 
@@ -66,19 +54,10 @@ bool ResourceRoot::ReadText(std::string_view assetName, std::string& text,
     if (!path) {
         return false;
     }
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path->c_str(), "rb"));
-    if (!file) {
-        error = Format("Can not open '{0}': {1}.", path->string(), OsReason());
-        return false;
-    }
     std::string content;
-    char buffer[4096];
-    size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-        content.append(buffer, count);
-    }
-    if (std::ferror(file.get())) {
-        error = Format("Can not read '{0}': {1}.", path->string(), OsReason());
+    std::string reason;
+    if (!ReadWholeFile(*path, content, reason)) {
+        error = Format("Can not read '{0}': {1}.", path->string(), reason);
         return false;
     }
     text = std::move(content);

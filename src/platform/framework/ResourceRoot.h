@@ -18,7 +18,8 @@ public:
     // "Assets/X" maps to assetsDir/X; nothing (and error) for a refused name.
     std::optional<std::filesystem::path> Resolve(std::string_view assetName,
                                                  std::string& error) const;
-    // The whole file; error names the file and the reason when it cannot be read.
+    // The whole file; error names the file and the reason when it cannot be read (also when it
+    // is not a regular file or holds more than MaxReadBytes).
     bool ReadText(std::string_view assetName, std::string& text, std::string& error) const;
     bool Exists(std::string_view assetName) const;
 

@@ -46,7 +46,7 @@ bool SettingStore::Load() {
 
 bool SettingStore::ReadSettingsFile(std::string& error) {
     std::string text;
-    if (!ReadWholeFile(m_file, text, error)) {
+    if (!ReadWholeFile(m_file, text, error, MaxFileBytes)) {
         return false;
     }
     std::optional<Json> json = ParseJson(text, &error);
@@ -81,6 +81,17 @@ void SettingStore::SetAside(const std::string& reason) {
                  m_file.string(), reason, aside.string());
 }
 
+bool SettingStore::CheckCanSave() {
+    std::string error;
+    if (CanReplaceFile(m_file, error)) {
+        return true;
+    }
+    Log::Warning("Progress cannot be saved to {0}: {1}; the game goes on without saving",
+                 m_file.string(), error);
+    m_saveError = error;
+    return false;
+}
+
 bool SettingStore::Save() {
     Json json = Json::object();
     for (const Setting& setting : m_settings) {
@@ -88,13 +99,13 @@ bool SettingStore::Save() {
     }
     std::string error;
     if (!ReplaceFile(m_file, DumpJsonPretty(json) + "\n", error)) {
-        if (!m_lastWriteFailed) {
+        if (!m_saveError) {
             Log::Error("Could not save settings to {0}: {1}", m_file.string(), error);
         }
-        m_lastWriteFailed = true;
+        m_saveError = error;
         return false;
     }
-    m_lastWriteFailed = false;
+    m_saveError.reset();
     m_changed = false;
     return true;
 }

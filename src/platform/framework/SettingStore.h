@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,12 +12,22 @@ namespace Zandrel {
 // whole on every write so a crash never leaves it half written.
 class SettingStore {
 public:
+    // Usually a few kilobytes; a larger file is not ours and is moved aside like a broken one.
+    static constexpr size_t MaxFileBytes = 4 * 1024 * 1024;
+
     explicit SettingStore(std::filesystem::path file);
 
     // Replaces the values by the file's. A missing file is a first start (empty, true). A file
-    // that cannot be read is moved aside to "<file>.corrupt-<UTC time>"; then empty and false.
+    // that cannot be read (also anything but a regular file of at most MaxFileBytes) is moved
+    // aside to "<file>.corrupt-<UTC time>"; then empty and false.
     bool Load();
-    // Writes now. On failure logs an error, keeps everything and returns false.
+    // Tells at once, with a warning naming the file and the reason, when the file cannot be
+    // written (its folder cannot be made, is a file, is read-only), so the player learns that
+    // progress will not be kept before any is lost. False then, and the failed writes that
+    // follow add no message of their own.
+    bool CheckCanSave();
+    // Writes now. On failure logs an error (the first of a failing streak), keeps everything and
+    // returns false.
     bool Save();
     // Writes only when something changed since the last successful write; meant to be called at
     // the end of every frame. False only when a needed write failed.
@@ -41,6 +52,9 @@ public:
     void SetString(std::string_view name, std::string_view value);
 
     const std::filesystem::path& File() const { return m_file; }
+    // Why the values are not on disk: the reason of the last write (or of CheckCanSave) when it
+    // failed; none once a write has succeeded.
+    const std::optional<std::string>& SaveError() const { return m_saveError; }
 
 private:
     struct Setting {
@@ -58,7 +72,7 @@ private:
     std::vector<Setting> m_settings;
     bool m_changed = false;
     // A write fails every frame until the cause goes away; only the first failure is logged.
-    bool m_lastWriteFailed = false;
+    std::optional<std::string> m_saveError;
 };
 
 }  // namespace Zandrel

@@ -1,5 +1,6 @@
 #include "platform/json/Json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -15,9 +16,50 @@ const Json* FindMember(const Json& obj, std::string_view member) {
     return it == obj.end() ? nullptr : &*it;
 }
 
+// Where the nesting first goes past MaxJsonDepth, if it does; brackets inside strings do not
+// count. Text that is not JSON may be miscounted, but the parser refuses it anyway.
+std::optional<size_t> TooDeepAt(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;  // an escaped quote does not end the string
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MaxJsonDepth) {
+                return i;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string TooDeepError(std::string_view text, size_t at) {
+    const std::string_view before = text.substr(0, at);
+    const size_t line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
+    const size_t lineStart = before.rfind('\n');
+    const size_t column = lineStart == std::string_view::npos ? at + 1 : at - lineStart;
+    return "parse error at line " + std::to_string(line) + ", column " + std::to_string(column) +
+           ": arrays and objects nest deeper than " + std::to_string(MaxJsonDepth) + " levels";
+}
+
 }  // namespace
 
 std::optional<Json> ParseJson(std::string_view text, std::string* error) {
+    if (std::optional<size_t> at = TooDeepAt(text)) {
+        if (error) {
+            *error = TooDeepError(text, *at);
+        }
+        return std::nullopt;
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {

@@ -10,7 +10,12 @@ namespace Zandrel {
 // Keeps members in the order they were read or added, so files written back stay familiar.
 using Json = nlohmann::ordered_json;
 
-// Never throws; on failure fills *error (when given) with the reason and its position.
+// Usually a handful of levels. Copying, printing and freeing a tree recurse once per level of
+// arrays and objects, so deeper text is refused before a tree is built.
+inline constexpr int MaxJsonDepth = 256;
+
+// Never throws; on failure fills *error (when given) with the reason and its position. Text
+// whose arrays and objects nest deeper than MaxJsonDepth is refused.
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
 
 // Compact text without spaces. Invalid UTF-8 in strings is replaced instead of throwing.

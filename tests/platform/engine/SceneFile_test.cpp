@@ -394,8 +394,12 @@ TEST(SceneFileTest, LimitsDepthCountAndSize) {
               "L.scene: END/Boss1: \"spline.points\" must be an array of 2 to 100000 points");
 
     const std::string deepArray = std::string(100000, '[') + std::string(100000, ']');
-    EXPECT_EQ(SceneFile::Read(WithBoss(R"("position": )" + deepArray), "L.scene").Error,
-              "L.scene: END/Boss1: \"position\" must be an array of 3 numbers");
+    const std::string deepError =
+        SceneFile::Read(WithBoss(R"("position": )" + deepArray), "L.scene").Error;
+    EXPECT_TRUE(deepError.starts_with("L.scene: not valid JSON: parse error at line 1"))
+        << deepError;
+    EXPECT_TRUE(deepError.ends_with(": arrays and objects nest deeper than 256 levels"))
+        << deepError;
 
     EXPECT_EQ(SceneFile::Read(std::string(SceneFile::MaxFileBytes + 1, ' '), "L.scene").Error,
               "L.scene: the file is larger than 67108864 bytes");

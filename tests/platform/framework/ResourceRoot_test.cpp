@@ -1,11 +1,14 @@
 #include "platform/framework/ResourceRoot.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "platform/framework/FileUtility.h"
 
 namespace Zandrel {
 namespace {
@@ -91,21 +94,34 @@ TEST_F(ResourceRootTest, ReadsTheWholeFile) {
 }
 
 TEST_F(ResourceRootTest, NamesTheFileItCannotRead) {
-    ResourceRoot root(m_dir);
-    const std::pair<std::string, fs::path> cases[] = {
-        {"Assets/GameMain/Configs/Missing.txt", m_dir / "GameMain" / "Configs" / "Missing.txt"},
-        {"Assets/GameMain/Configs", m_dir / "GameMain" / "Configs"},
+    fs::path configs = m_dir / "GameMain" / "Configs";
+    ASSERT_EQ(::mkfifo((configs / "Fifo.txt").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", configs / "Zero.txt");
+    std::ofstream(configs / "Huge.txt") << "x";
+    fs::resize_file(configs / "Huge.txt", MaxReadBytes + 1);
+    struct Case {
+        std::string name;
+        fs::path path;
+        std::string reason;
+        bool exists;
     };
-    for (const auto& [name, path] : cases) {
+    const Case cases[] = {
+        {"Assets/GameMain/Configs/Missing.txt", configs / "Missing.txt", "No such file", false},
+        {"Assets/GameMain/Configs", configs, "not a regular file", false},
+        {"Assets/GameMain/Configs/Fifo.txt", configs / "Fifo.txt", "not a regular file", false},
+        {"Assets/GameMain/Configs/Zero.txt", configs / "Zero.txt", "not a regular file", false},
+        {"Assets/GameMain/Configs/Huge.txt", configs / "Huge.txt", "larger than 67108864 bytes",
+         true},
+    };
+    ResourceRoot root(m_dir);
+    for (const Case& c : cases) {
         std::string text = "old", error;
-        EXPECT_FALSE(root.ReadText(name, text, error)) << name;
-        EXPECT_NE(error.find("'" + path.string() + "'"), std::string::npos) << error;
+        EXPECT_FALSE(root.ReadText(c.name, text, error)) << c.name;
+        EXPECT_NE(error.find("'" + c.path.string() + "'"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_EQ(text, "old");
-        EXPECT_FALSE(root.Exists(name)) << name;
+        EXPECT_EQ(root.Exists(c.name), c.exists) << c.name;
     }
-    std::string text, error;
-    root.ReadText("Assets/GameMain/Configs/Missing.txt", text, error);
-    EXPECT_NE(error.find("No such file"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include "platform/framework/SettingStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cfloat>
 #include <climits>
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -38,6 +42,16 @@ protected:
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
+    }
+    // Everything in the folder but the settings file itself, such as temporary files.
+    std::vector<std::string> OtherFiles() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(m_dir)) {
+            if (entry.path() != m_file) {
+                found.push_back(entry.path().filename().string());
+            }
+        }
+        return found;
     }
     std::vector<fs::path> AsideFiles() const {
         std::vector<fs::path> found;
@@ -83,7 +97,7 @@ TEST_F(SettingStoreTest, FileIsAnObjectOfStringsOneMemberPerLine) {
 
     std::string text = ReadBytes(m_file);
     EXPECT_EQ(text, "{\n  \"b\": \"-5\",\n  \"a\": \"true\",\n  \"c\": \"0.3\"\n}\n");
-    EXPECT_FALSE(fs::exists(m_dir / "settings.json.tmp"));
+    EXPECT_EQ(OtherFiles(), std::vector<std::string>{});
 }
 
 TEST_F(SettingStoreTest, FloatsAndIntsRoundTripExactly) {
@@ -274,6 +288,53 @@ TEST_F(SettingStoreTest, UnreadableFileIsSetAsideWithItsBytes) {
     }
 }
 
+TEST_F(SettingStoreTest, AnythingButASmallRegularFileIsSetAsideAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "not a regular file"},
+        {"link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "not a regular file"},
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }, "not a regular file"},
+        {"too large",
+         [](const fs::path& p) {
+             WriteBytes(p, "{}");
+             fs::resize_file(p, SettingStore::MaxFileBytes + 1);
+         },
+         "larger than"},
+    };
+    for (const Case& c : cases) {
+        c.make(m_file);
+        SettingStore store(m_file);
+        Zandrel::TestSupport::LogCapture log;
+        EXPECT_FALSE(store.Load()) << c.name;
+        EXPECT_EQ(fs::symlink_status(m_file).type(), fs::file_type::not_found) << c.name;
+        ASSERT_EQ(log.Messages(LogLevel::Warning).size(), 1u) << c.name;
+        std::string warning = log.Messages(LogLevel::Warning)[0];
+        EXPECT_NE(warning.find(m_file.string()), std::string::npos) << warning;
+        EXPECT_NE(warning.find(c.reason), std::string::npos) << warning;
+    }
+    EXPECT_EQ(AsideFiles().size(), std::size(cases)) << "each kept aside, none deleted";
+}
+
+TEST_F(SettingStoreTest, DeeplyNestedFileIsSetAsideSayingWhy) {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) {
+        deep += "{\"a\":";
+    }
+    WriteBytes(m_file, deep + "\"x\"" + std::string(100000, '}'));
+
+    SettingStore store(m_file);
+    Zandrel::TestSupport::LogCapture log;
+    EXPECT_FALSE(store.Load());
+    EXPECT_EQ(AsideFiles().size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "nest deeper than"));
+}
+
 TEST_F(SettingStoreTest, AsideNameCarriesUtcTimestamp) {
     WriteBytes(m_file, "nope");
     SettingStore store(m_file);
@@ -290,13 +351,14 @@ TEST_F(SettingStoreTest, AsideNameCarriesUtcTimestamp) {
     EXPECT_TRUE(stamp.starts_with("20")) << stamp;
 }
 
-TEST_F(SettingStoreTest, LeftoverTemporaryFileIsIgnoredAndReplaced) {
+TEST_F(SettingStoreTest, LeftoverTemporaryFileOfAKilledWriteIsIgnored) {
     {
         SettingStore store(m_file);
         store.SetString("name", "ann");
         ASSERT_TRUE(store.Save());
     }
-    WriteBytes(m_dir / "settings.json.tmp", "{\"name\": \"half wri");
+    const fs::path leftover = m_dir / "settings.json.tmp-1-0";
+    WriteBytes(leftover, "{\"name\": \"half wri");
 
     SettingStore store(m_file);
     Zandrel::TestSupport::LogCapture log;
@@ -306,10 +368,83 @@ TEST_F(SettingStoreTest, LeftoverTemporaryFileIsIgnoredAndReplaced) {
 
     store.SetString("name", "bo");
     ASSERT_TRUE(store.Save());
-    EXPECT_FALSE(fs::exists(m_dir / "settings.json.tmp"));
     SettingStore reloaded(m_file);
     ASSERT_TRUE(reloaded.Load());
     EXPECT_EQ(reloaded.GetString("name", ""), "bo");
+    EXPECT_EQ(OtherFiles(), std::vector<std::string>{leftover.filename().string()});
+}
+
+// Several game processes may share one data folder; each write must stand on its own.
+TEST_F(SettingStoreTest, ProcessesSharingTheFileNeverSpoilEachOthersWrites) {
+    constexpr int Writers = 4;
+    constexpr int WritesEach = 100;
+    std::vector<pid_t> children;
+    for (int writer = 0; writer < Writers; ++writer) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            Log::SetSink([](LogLevel, std::string_view) {});
+            SettingStore store(m_file);
+            int failures = 0;
+            for (int i = 0; i < WritesEach; ++i) {
+                store.SetInt("writer" + std::to_string(writer), i);
+                failures += store.Save() ? 0 : 1;
+            }
+            ::_exit(std::min(failures, 100));
+        }
+        children.push_back(pid);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "failed writes of process " << child;
+    }
+    SettingStore store(m_file);
+    EXPECT_TRUE(store.Load()) << "the last write is whole";
+    EXPECT_EQ(store.GetInt(store.GetAllSettingNames().at(0), -1), WritesEach - 1);
+    EXPECT_EQ(OtherFiles(), std::vector<std::string>{}) << "no temporary file is left";
+}
+
+// Root may write anywhere, so only folders no one can write in are used.
+TEST_F(SettingStoreTest, AFileThatCannotBeWrittenIsToldOnceAtTheStart) {
+    const fs::path blocker = m_dir / "blocker";
+    WriteBytes(blocker, "a regular file where a folder should be");
+    struct Case {
+        const char* name;
+        fs::path file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"folder is a file", blocker / "settings.json", "cannot make the folder"},
+        {"folder under a file", blocker / "zandrel" / "settings.json", "cannot make the folder"},
+        {"folder takes no files", "/proc/settings.json", "cannot create a file in /proc"},
+    };
+    for (const Case& c : cases) {
+        SettingStore store(c.file);
+        store.SetInt("level", 3);
+        Zandrel::TestSupport::LogCapture log;
+        EXPECT_FALSE(store.CheckCanSave()) << c.name;
+        EXPECT_FALSE(store.Save()) << c.name;
+        EXPECT_FALSE(store.SaveIfChanged()) << c.name;
+        ASSERT_EQ(log.Lines().size(), 1u) << c.name << ": told once, at the start";
+        const std::string& warning = log.Lines()[0].message;
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning) << c.name;
+        EXPECT_TRUE(warning.starts_with("Progress cannot be saved to " + c.file.string()))
+            << warning;
+        EXPECT_NE(warning.find(c.reason), std::string::npos) << warning;
+        EXPECT_TRUE(store.SaveError()) << c.name;
+    }
+}
+
+TEST_F(SettingStoreTest, AWritableFolderPassesTheCheckAndKeepsNoTrace) {
+    const fs::path file = m_dir / "new" / "settings.json";
+    SettingStore store(file);
+    Zandrel::TestSupport::LogCapture log;
+    EXPECT_TRUE(store.CheckCanSave());
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_FALSE(store.SaveError());
+    EXPECT_TRUE(fs::is_empty(m_dir / "new"));
 }
 
 TEST_F(SettingStoreTest, FailedWriteKeepsValuesAndRetriesNextFrame) {
@@ -326,31 +461,61 @@ TEST_F(SettingStoreTest, FailedWriteKeepsValuesAndRetriesNextFrame) {
     EXPECT_NE(log.Messages(LogLevel::Error)[0].find(file.string()), std::string::npos);
     EXPECT_EQ(store.GetInt("level", 0), 3);
 
+    EXPECT_TRUE(store.SaveError());
+
     fs::remove(blocker);
     EXPECT_TRUE(store.SaveIfChanged());
+    EXPECT_FALSE(store.SaveError()) << "on disk again";
     SettingStore loaded(file);
     ASSERT_TRUE(loaded.Load());
     EXPECT_EQ(loaded.GetInt("level", 0), 3);
 }
 
-TEST_F(SettingStoreTest, FailedWriteLeavesTheOldFileWhole) {
+// While it lives, a file written by this process cannot grow past a few bytes, which makes a
+// write fail half way even for root.
+class SmallFileSizeLimit {
+public:
+    SmallFileSizeLimit() {
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = m_previous;
+        small.rlim_cur = 16;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~SmallFileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+    SmallFileSizeLimit(const SmallFileSizeLimit&) = delete;
+    SmallFileSizeLimit& operator=(const SmallFileSizeLimit&) = delete;
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = nullptr;
+};
+
+TEST_F(SettingStoreTest, FailedWriteLeavesTheOldFileWholeAndNoTemporaryFile) {
     {
         SettingStore store(m_file);
         store.SetString("name", "ann");
         ASSERT_TRUE(store.Save());
     }
     std::string before = ReadBytes(m_file);
-    // A directory in the way of the temporary file makes the write fail half way.
-    fs::create_directory(m_dir / "settings.json.tmp");
 
     SettingStore store(m_file);
     ASSERT_TRUE(store.Load());
-    store.SetString("name", "bo");
+    const std::string longName = "a name far longer than the sixteen bytes a file may hold";
+    store.SetString("name", longName);
     Zandrel::TestSupport::LogCapture log;
-    EXPECT_FALSE(store.Save());
+    {
+        SmallFileSizeLimit limit;
+        EXPECT_FALSE(store.Save());
+    }
     EXPECT_TRUE(log.Contains(LogLevel::Error, m_file.string()));
     EXPECT_EQ(ReadBytes(m_file), before);
-    EXPECT_EQ(store.GetString("name", ""), "bo");
+    EXPECT_EQ(OtherFiles(), std::vector<std::string>{});
+    EXPECT_EQ(store.GetString("name", ""), longName);
+    EXPECT_TRUE(store.Save()) << "the next write, within the limits again, succeeds";
 }
 
 }  // namespace

@@ -48,6 +48,56 @@ TEST(JsonTest, ParseFailureReportsPositionWithoutThrowing) {
     }
 }
 
+std::string Arrays(size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+std::string Objects(size_t depth) {
+    std::string text;
+    for (size_t i = 0; i < depth; ++i) {
+        text += "{\"a\":";
+    }
+    return text + "1" + std::string(depth, '}');
+}
+
+TEST(JsonTest, RefusesNestingDeeperThanTheBound) {
+    const size_t bound = MaxJsonDepth;
+    struct Case {
+        const char* name;
+        std::string text;
+        bool accepted;
+    };
+    const std::string manyBrackets(10000, '[');
+    const Case cases[] = {
+        {"arrays at the bound", Arrays(bound), true},
+        {"objects at the bound", Objects(bound), true},
+        {"arrays one past", Arrays(bound + 1), false},
+        {"objects one past", Objects(bound + 1), false},
+        {"arrays 100000 deep", Arrays(100000), false},
+        {"objects 100000 deep", Objects(100000), false},
+        {"mixed one past", "{\"a\":" + Arrays(bound) + "}", false},
+        {"brackets in a string", "[\"" + manyBrackets + "\"]", true},
+        {"after an escaped quote", "[\"\\\"" + manyBrackets + "\"]", true},
+        {"after an escaped backslash", "[\"\\\\\"," + Arrays(bound) + "]", false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        std::optional<Json> json = ParseJson(c.text, &error);
+        EXPECT_EQ(json.has_value(), c.accepted) << c.name << ": " << error;
+        if (!c.accepted) {
+            EXPECT_NE(error.find("nest deeper than 256 levels"), std::string::npos)
+                << c.name << ": " << error;
+        }
+    }
+}
+
+TEST(JsonTest, TooDeepSaysWhere) {
+    std::string error;
+    EXPECT_FALSE(ParseJson("{\n  \"a\": " + Arrays(MaxJsonDepth), &error));
+    EXPECT_EQ(error, "parse error at line 2, column " + std::to_string(7 + MaxJsonDepth) +
+                         ": arrays and objects nest deeper than 256 levels");
+}
+
 TEST(JsonTest, DumpKeepsUtf8AndReplacesInvalidBytes) {
     Json json = {{"name", "Zoë ✓"}};
     EXPECT_EQ(DumpJson(json), "{\"name\":\"Zoë ✓\"}");
