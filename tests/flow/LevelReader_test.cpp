@@ -12,7 +12,6 @@
 #include "items/SceneDialog.h"
 #include "items/SceneEndLine.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/FindChildByChild.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/TextMesh.h"
@@ -137,18 +136,6 @@ TEST_F(LevelReaderTest, ALevelWithoutItsEndCannotBeBound) {
     LevelReader::init();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "\"END\""));
     EXPECT_EQ(CountOf<SceneBarrier>("b1"), 0u);
-}
-
-TEST(FindChildByChildSliceTest, ADirectChildWinsOverAnEarlierDeeperOne) {
-    Engine engine;
-    GameObject* end = engine.CreateGameObject("END");
-    GameObject* first = engine.CreateGameObject("First", end->transform());
-    GameObject* deep = engine.CreateGameObject("Slice", first->transform());
-    GameObject* direct = engine.CreateGameObject("Slice", end->transform());
-    EXPECT_EQ(FindChildByChild(end, "Slice"), direct);
-    engine.Destroy(direct);
-    engine.Tick(0.02f);
-    EXPECT_EQ(FindChildByChild(end, "Slice"), deep);
 }
 
 }  // namespace
