@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/AnimatorDescription.h"
+#include "platform/engine/CharacterController.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineTestSupport.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Presets.h"
+#include "platform/engine/SkinnedMeshRenderer.h"
 #include "platform/engine/TextMesh.h"
 #include "support/LogCapture.h"
 
@@ -228,6 +230,29 @@ TEST_F(GameObjectTest, CloneCopiesTheObjectItsComponentsAndItsChildren) {
     EXPECT_EQ(label->GetComponent<TextMesh>()->Text, "x1.0") << "the copy stands on its own";
     EXPECT_EQ(label->transform()->Parent(), holder->transform());
     EXPECT_EQ(label->transform()->ChildCount(), 1u);
+}
+
+TEST_F(GameObjectTest, DerivedKindsAreCopiedAsThemselves) {
+    GameObject* ground = m_engine.CreateGameObject("Ground");
+    ground->AddComponent<Collider>()->Size = {20, 1, 20};
+    GameObject* walker = m_engine.CreateGameObject("Walker");
+    walker->transform()->SetPosition({0, 0.5f, 0});
+    auto* controller = walker->AddComponent<CharacterController>();
+    controller->SkinWidth = 0.05f;
+    controller->Move({0, -1, 0});
+    ASSERT_TRUE(controller->isGrounded());
+    walker->AddComponent<SkinnedMeshRenderer>()->SetBlendShapeWeight(1, 40);
+
+    GameObject* copy = walker->Clone();
+    ASSERT_NE(copy, nullptr);
+    const auto* copiedController = copy->GetComponent<CharacterController>();
+    ASSERT_NE(copiedController, nullptr);
+    EXPECT_FLOAT_EQ(copiedController->SkinWidth, 0.05f);
+    EXPECT_FALSE(copiedController->isGrounded()) << "the copy has not moved yet";
+    const auto* skin = copy->GetComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(skin, nullptr);
+    EXPECT_FLOAT_EQ(skin->GetBlendShapeWeight(1), 40);
+    EXPECT_EQ(copy->GetComponents<Collider>().size(), 1u);
 }
 
 TEST_F(GameObjectTest, ACopyWakesOnlyOnceItIsWhole) {
