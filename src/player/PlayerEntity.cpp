@@ -10,7 +10,6 @@
 #include "data/UserComponent.h"
 #include "flow/Game.h"
 #include "platform/engine/Animator.h"
-#include "platform/engine/AnimatorDescription.h"
 #include "platform/engine/CharacterController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FindChildByChild.h"
@@ -19,7 +18,6 @@
 #include "platform/framework/EntityManager.h"
 #include "platform/framework/Format.h"
 #include "platform/framework/Log.h"
-#include "platform/framework/ResourceRoot.h"
 #include "player/BubbleEntity.h"
 #include "player/BubbleEntityData.h"
 #include "player/MyPlayerEntity.h"
@@ -60,6 +58,9 @@ void PlayerEntity::OnInit(const std::shared_ptr<EntityUserData>& userData) {
     m_HudRight = FindChildByChild(gameObject(), "hudRight");
     m_FXHit2 = FindChildByChild(gameObject(), "FX_Hit2");
     m_Body = gameObject()->AddComponent<PlayerBody>();
+    if (!GetAnimator()) {
+        Log::Warning("The player's model has no animator; it plays no animation.");
+    }
 }
 
 void PlayerEntity::OnShow(const std::shared_ptr<EntityUserData>& userData) {
@@ -80,41 +81,6 @@ void PlayerEntity::OnShow(const std::shared_ptr<EntityUserData>& userData) {
     if (PlayerBody* body = m_Body.Get()) {
         body->InitBodyPartial(hudTop ? hudTop->transform() : nullptr);
     }
-    InitAnimator();
-}
-
-// The animator sits on the body; the asset names its description, which is read here.
-void PlayerEntity::InitAnimator() {
-    PlayerBody* body = m_Body.Get();
-    GameObject* node = body && body->Body() ? body->Body()->gameObject() : nullptr;
-    if (!node) {
-        return;
-    }
-    if (auto* animator = node->GetComponent<Animator>()) {
-        m_Animator = animator;
-        return;
-    }
-    const auto* described = node->GetComponent<AnimatorDescription>();
-    if (!described) {
-        Log::Warning("The player's body names no animation description.");
-        return;
-    }
-    std::string asset = Format("Assets/GameMain/Animations/{0}.anim", described->AssetName);
-    std::string text;
-    std::string error;
-    if (!GameEntry::Resource().ReadText(asset, text, error)) {
-        Log::Error("Can not read the player's animations: {0}", error);
-        return;
-    }
-    std::optional<AnimationDescription> description =
-        AnimationDescription::Read(text, asset, error);
-    if (!description) {
-        Log::Error("Can not read the player's animations: {0}", error);
-        return;
-    }
-    auto* animator = node->AddComponent<Animator>();
-    animator->SetDescription(std::move(*description));
-    m_Animator = animator;
 }
 
 void PlayerEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {

@@ -12,7 +12,6 @@
 
 namespace Zandrel {
 
-class Animator;
 class BubbleEntityData;
 class CameraFollower;
 class CharacterController;
@@ -96,7 +95,6 @@ public:
 
     void SetState(PlayerState state) { State = state; }
     PlayerRootEntity* Root() const { return m_root.Get(); }
-    Animator* GetAnimator() const { return m_Animator.Get(); }
     PlayerBody* GetBody() const { return m_Body.Get(); }
     CharacterController* GetCharacterController() const { return characterController.Get(); }
     // The scale the body has grown by; the bubble cloud rises with it.
@@ -138,13 +136,11 @@ private:
 
     void CrossFade(const char* state, float fade);
     void FireWaterChange(int count);
-    void InitAnimator();
     MyPlayerEntity* DefaultOwner();
 
     std::shared_ptr<PlayerEntityData> m_Data;
     ObjectRef<Zandrel::CharacterController> characterController;
     ObjectRef<PlayerBody> m_Body;
-    ObjectRef<Animator> m_Animator;
     ObjectRef<GameObject> m_HudTop;
     ObjectRef<GameObject> m_HudLeft;
     ObjectRef<GameObject> m_HudRight;
