@@ -14,6 +14,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/FindChildByChild.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Presets.h"
+#include "platform/framework/AssetUtility.h"
 #include "platform/framework/ConfigManager.h"
 #include "platform/framework/EntityManager.h"
 #include "platform/framework/Format.h"
@@ -48,6 +50,22 @@ CharacterController* EnsureController(GameObject& player) {
     return controller;
 }
 
+constexpr const char* GravityPreset = "Gravity";
+
+// The first presets holding key on the object or below it, depth first.
+const Presets* FindPresets(const GameObject& object, std::string_view key) {
+    if (const auto* presets = object.GetComponent<Presets>(); presets && presets->Has(key)) {
+        return presets;
+    }
+    const Transform* transform = object.transform();
+    for (size_t i = 0; i < transform->ChildCount(); ++i) {
+        if (const Presets* found = FindPresets(*transform->GetChild(i)->gameObject(), key)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void PlayerEntity::OnInit(const std::shared_ptr<EntityUserData>& userData) {
@@ -61,6 +79,21 @@ void PlayerEntity::OnInit(const std::shared_ptr<EntityUserData>& userData) {
     if (!GetAnimator()) {
         Log::Warning("The player's model has no animator; it plays no animation.");
     }
+    ReadGravity();
+}
+
+void PlayerEntity::ReadGravity() {
+    const Presets* presets = FindPresets(*gameObject(), GravityPreset);
+    if (!presets) {
+        return;
+    }
+    const float gravity = presets->GetFloat(GravityPreset, -1);
+    if (gravity < 0) {
+        Log::Warning("{0}: \"{1}\" must be a number of 0 or more; the player keeps {2}.",
+                     AssetUtility::GetEntityAsset(EntityAssetName()), GravityPreset, Gravity);
+        return;
+    }
+    Gravity = gravity;
 }
 
 void PlayerEntity::OnShow(const std::shared_ptr<EntityUserData>& userData) {
@@ -154,6 +187,14 @@ void PlayerEntity::PlayAni_Attack1(float fade) {
 
 void PlayerEntity::PlayerAttackAni(int index, float fade) {
     CrossFade(Format("Ani_Attack{0}", index).c_str(), fade);
+}
+
+void PlayerEntity::ShowIdleAnim() {
+    CrossFade(_CachedAnimName[0], ShopPreviewFade);
+}
+
+void PlayerEntity::ShowTakeWeaponAnim() {
+    CrossFade(_CachedAnimName[1], ShopPreviewFade);
 }
 
 void PlayerEntity::Move(float dt, bool isWaterpipe) {

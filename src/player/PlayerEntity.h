@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -38,6 +39,9 @@ public:
     static constexpr const char* Ani_Victory1 = "Ani_Victory1";
     static constexpr const char* Ani_Hit = "Ani_Hit1";
     static constexpr const char* Ani_Dead = "Ani_Death1";
+    // The shop preview's idle and weapon-taking states ("idle3" is lower-case in the animator).
+    static constexpr std::array<const char*, 2> _CachedAnimName = {"Ani_Idle1", "Ani_idle3"};
+    static constexpr float ShopPreviewFade = 0.4f;
     // The energy never goes above this.
     static constexpr int MaxWaterCount = 15;
     static constexpr float JumpSpeed = 8;
@@ -63,6 +67,9 @@ public:
     void PlayAni_Attack1(float fade);
     // "Ani_Attack{index}".
     void PlayerAttackAni(int index, float fade);
+    // The shop preview: the first and the second of _CachedAnimName, from their start.
+    void ShowIdleAnim();
+    void ShowTakeWeaponAnim();
     // One controller move by MoveDir, falling under Gravity unless carried by a pipe.
     void Move(float dt, bool isWaterpipe);
     // Left and Right give their anchors, anything else the top one.
@@ -106,6 +113,7 @@ public:
 
     PlayerState State = PlayerState::Idle;
     Vector3 MoveDir;
+    // The entity asset may set another with a "Gravity" preset.
     float Gravity = 10;
     // The point the player chases: the root's EmptyNode, or a water pipe's point.
     ObjectRef<GameObject> FollowerPos;
@@ -136,6 +144,7 @@ private:
 
     void CrossFade(const char* state, float fade);
     void FireWaterChange(int count);
+    void ReadGravity();
     MyPlayerEntity* DefaultOwner();
 
     std::shared_ptr<PlayerEntityData> m_Data;
