@@ -34,8 +34,9 @@ void EntityExtension::HideEntity(EntityManager& entityComponent, const Entity& e
 }
 
 void EntityExtension::AttachEntity(EntityManager& entityComponent, const Entity& entity,
-                                   int ownerId, std::string_view parentPath) {
-    entityComponent.AttachEntity(entity.Id(), ownerId, parentPath);
+                                   int ownerId, std::string_view parentPath,
+                                   std::shared_ptr<EntityUserData> userData) {
+    entityComponent.AttachEntity(entity.Id(), ownerId, parentPath, std::move(userData));
 }
 
 Entity* EntityExtension::GetGameEntity(EntityManager& entityComponent, int entityId) {

@@ -53,9 +53,11 @@ public:
     }
 
     static void HideEntity(EntityManager& entityComponent, const Entity& entity);
-    // Hangs the entity under the owner's child at parentPath (the owner's root when empty).
+    // Hangs the entity under the owner's child at parentPath (the owner's root when empty);
+    // the entity's OnAttachTo gets userData (a DefaultEntityData places it, see Entity).
     static void AttachEntity(EntityManager& entityComponent, const Entity& entity, int ownerId,
-                             std::string_view parentPath = "");
+                             std::string_view parentPath = "",
+                             std::shared_ptr<EntityUserData> userData = nullptr);
     // nullptr when no game entity is shown under that id.
     static Entity* GetGameEntity(EntityManager& entityComponent, int entityId);
     // -1, -2, -3, ... in creation order, never reused while the app runs.

@@ -166,23 +166,21 @@ void LevelReader::ApplyTheme(GameObject* follower) {
 
 // Copies of the first label stand every 1.5 units along world z, reading x1.1, x1.2, ...
 void LevelReader::BuildMultiplierLabels(Transform* list) {
-    Transform* label = list->GetChild(0);
-    Vector3 origin = label->Position();
-    Quaternion rotation = label->Rotation();
-    const TextMesh* templateText = label->gameObject()->GetComponent<TextMesh>();
-    Engine& engine = *Engine::Current();
+    GameObject* label = list->GetChild(0)->gameObject();
+    if (!label->GetComponentInChildren<TextMesh>(true)) {
+        Log::Warning("The level scene's multiplier label '{0}' has no text; no labels are made.",
+                     label->Name());
+        return;
+    }
+    Vector3 origin = label->transform()->Position();
+    Quaternion rotation = label->transform()->Rotation();
     for (int k = 1; k <= MultiplierLabelCount; ++k) {
-        GameObject* copy = engine.CreateGameObject(label->gameObject()->Name(), list);
+        GameObject* copy = label->Clone(list);
         copy->transform()->SetPosition(
             origin + Vector3{0, 0, MultiplierLabelSpacing * static_cast<float>(k)});
         copy->transform()->SetRotation(rotation);
-        copy->transform()->SetLocalScale(label->LocalScale());
-        TextMesh* text = copy->AddComponent<TextMesh>();
-        if (templateText) {
-            text->Size = templateText->Size;
-            text->Color = templateText->Color;
-        }
-        text->Text = Format("x{0:F1}", 1.1f + 0.1f * static_cast<float>(k - 1));
+        copy->GetComponentInChildren<TextMesh>(true)->Text =
+            Format("x{0:F1}", 1.1f + 0.1f * static_cast<float>(k - 1));
     }
 }
 

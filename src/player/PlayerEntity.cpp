@@ -10,16 +10,16 @@
 #include "data/UserComponent.h"
 #include "flow/Game.h"
 #include "platform/engine/Animator.h"
-#include "platform/engine/AnimatorDescription.h"
 #include "platform/engine/CharacterController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FindChildByChild.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Presets.h"
+#include "platform/framework/AssetUtility.h"
 #include "platform/framework/ConfigManager.h"
 #include "platform/framework/EntityManager.h"
 #include "platform/framework/Format.h"
 #include "platform/framework/Log.h"
-#include "platform/framework/ResourceRoot.h"
 #include "player/BubbleEntity.h"
 #include "player/BubbleEntityData.h"
 #include "player/MyPlayerEntity.h"
@@ -50,6 +50,22 @@ CharacterController* EnsureController(GameObject& player) {
     return controller;
 }
 
+constexpr const char* GravityPreset = "Gravity";
+
+// The first presets holding key on the object or below it, depth first.
+const Presets* FindPresets(const GameObject& object, std::string_view key) {
+    if (const auto* presets = object.GetComponent<Presets>(); presets && presets->Has(key)) {
+        return presets;
+    }
+    const Transform* transform = object.transform();
+    for (size_t i = 0; i < transform->ChildCount(); ++i) {
+        if (const Presets* found = FindPresets(*transform->GetChild(i)->gameObject(), key)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void PlayerEntity::OnInit(const std::shared_ptr<EntityUserData>& userData) {
@@ -60,6 +76,24 @@ void PlayerEntity::OnInit(const std::shared_ptr<EntityUserData>& userData) {
     m_HudRight = FindChildByChild(gameObject(), "hudRight");
     m_FXHit2 = FindChildByChild(gameObject(), "FX_Hit2");
     m_Body = gameObject()->AddComponent<PlayerBody>();
+    if (!GetAnimator()) {
+        Log::Warning("The player's model has no animator; it plays no animation.");
+    }
+    ReadGravity();
+}
+
+void PlayerEntity::ReadGravity() {
+    const Presets* presets = FindPresets(*gameObject(), GravityPreset);
+    if (!presets) {
+        return;
+    }
+    const float gravity = presets->GetFloat(GravityPreset, -1);
+    if (gravity < 0) {
+        Log::Warning("{0}: \"{1}\" must be a number of 0 or more; the player keeps {2}.",
+                     AssetUtility::GetEntityAsset(EntityAssetName()), GravityPreset, Gravity);
+        return;
+    }
+    Gravity = gravity;
 }
 
 void PlayerEntity::OnShow(const std::shared_ptr<EntityUserData>& userData) {
@@ -80,41 +114,6 @@ void PlayerEntity::OnShow(const std::shared_ptr<EntityUserData>& userData) {
     if (PlayerBody* body = m_Body.Get()) {
         body->InitBodyPartial(hudTop ? hudTop->transform() : nullptr);
     }
-    InitAnimator();
-}
-
-// The animator sits on the body; the asset names its description, which is read here.
-void PlayerEntity::InitAnimator() {
-    PlayerBody* body = m_Body.Get();
-    GameObject* node = body && body->Body() ? body->Body()->gameObject() : nullptr;
-    if (!node) {
-        return;
-    }
-    if (auto* animator = node->GetComponent<Animator>()) {
-        m_Animator = animator;
-        return;
-    }
-    const auto* described = node->GetComponent<AnimatorDescription>();
-    if (!described) {
-        Log::Warning("The player's body names no animation description.");
-        return;
-    }
-    std::string asset = Format("Assets/GameMain/Animations/{0}.anim", described->AssetName);
-    std::string text;
-    std::string error;
-    if (!GameEntry::Resource().ReadText(asset, text, error)) {
-        Log::Error("Can not read the player's animations: {0}", error);
-        return;
-    }
-    std::optional<AnimationDescription> description =
-        AnimationDescription::Read(text, asset, error);
-    if (!description) {
-        Log::Error("Can not read the player's animations: {0}", error);
-        return;
-    }
-    auto* animator = node->AddComponent<Animator>();
-    animator->SetDescription(std::move(*description));
-    m_Animator = animator;
 }
 
 void PlayerEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {
@@ -188,6 +187,14 @@ void PlayerEntity::PlayAni_Attack1(float fade) {
 
 void PlayerEntity::PlayerAttackAni(int index, float fade) {
     CrossFade(Format("Ani_Attack{0}", index).c_str(), fade);
+}
+
+void PlayerEntity::ShowIdleAnim() {
+    CrossFade(_CachedAnimName[0], ShopPreviewFade);
+}
+
+void PlayerEntity::ShowTakeWeaponAnim() {
+    CrossFade(_CachedAnimName[1], ShopPreviewFade);
 }
 
 void PlayerEntity::Move(float dt, bool isWaterpipe) {

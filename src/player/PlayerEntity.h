@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -12,7 +13,6 @@
 
 namespace Zandrel {
 
-class Animator;
 class BubbleEntityData;
 class CameraFollower;
 class CharacterController;
@@ -39,6 +39,9 @@ public:
     static constexpr const char* Ani_Victory1 = "Ani_Victory1";
     static constexpr const char* Ani_Hit = "Ani_Hit1";
     static constexpr const char* Ani_Dead = "Ani_Death1";
+    // The shop preview's idle and weapon-taking states ("idle3" is lower-case in the animator).
+    static constexpr std::array<const char*, 2> _CachedAnimName = {"Ani_Idle1", "Ani_idle3"};
+    static constexpr float ShopPreviewFade = 0.4f;
     // The energy never goes above this.
     static constexpr int MaxWaterCount = 15;
     static constexpr float JumpSpeed = 8;
@@ -64,6 +67,9 @@ public:
     void PlayAni_Attack1(float fade);
     // "Ani_Attack{index}".
     void PlayerAttackAni(int index, float fade);
+    // The shop preview: the first and the second of _CachedAnimName, from their start.
+    void ShowIdleAnim();
+    void ShowTakeWeaponAnim();
     // One controller move by MoveDir, falling under Gravity unless carried by a pipe.
     void Move(float dt, bool isWaterpipe);
     // Left and Right give their anchors, anything else the top one.
@@ -96,7 +102,6 @@ public:
 
     void SetState(PlayerState state) { State = state; }
     PlayerRootEntity* Root() const { return m_root.Get(); }
-    Animator* GetAnimator() const { return m_Animator.Get(); }
     PlayerBody* GetBody() const { return m_Body.Get(); }
     CharacterController* GetCharacterController() const { return characterController.Get(); }
     // The scale the body has grown by; the bubble cloud rises with it.
@@ -108,6 +113,7 @@ public:
 
     PlayerState State = PlayerState::Idle;
     Vector3 MoveDir;
+    // The entity asset may set another with a "Gravity" preset.
     float Gravity = 10;
     // The point the player chases: the root's EmptyNode, or a water pipe's point.
     ObjectRef<GameObject> FollowerPos;
@@ -138,13 +144,12 @@ private:
 
     void CrossFade(const char* state, float fade);
     void FireWaterChange(int count);
-    void InitAnimator();
+    void ReadGravity();
     MyPlayerEntity* DefaultOwner();
 
     std::shared_ptr<PlayerEntityData> m_Data;
     ObjectRef<Zandrel::CharacterController> characterController;
     ObjectRef<PlayerBody> m_Body;
-    ObjectRef<Animator> m_Animator;
     ObjectRef<GameObject> m_HudTop;
     ObjectRef<GameObject> m_HudLeft;
     ObjectRef<GameObject> m_HudRight;

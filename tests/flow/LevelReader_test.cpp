@@ -13,6 +13,7 @@
 #include "items/SceneEndLine.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FindChildByChild.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/engine/TextMesh.h"
@@ -37,7 +38,9 @@ constexpr const char* FixtureScene = R"({
       {"name": "EndLine"}, {"name": "BattleLine"}, {"name": "Boss1"},
       {"name": "Deco", "children": [{"name": "Deep", "children": [{"name": "Slice"}]}]},
       {"name": "Stand", "children": [{"name": "NumList", "position": [0, 1, 2], "children": [
-        {"name": "Label", "components": {"text": {"text": "x1.0", "size": 2}}}]}]}
+        {"name": "Label", "tag": "Finish", "scale": [2, 2, 2],
+         "components": {"text": {"text": "x1.0", "size": 2}, "mesh": {"kind": "plane"}},
+         "children": [{"name": "Glow", "components": {"mesh": {"kind": "sphere"}}}]}]}]}
     ]}
   ]
 })";
@@ -126,6 +129,37 @@ TEST_F(LevelReaderTest, MultiplierLabelsStandEveryOneAndAHalfUnits) {
     }
 }
 
+TEST_F(LevelReaderTest, MultiplierLabelsAreCopiesOfTheTemplate) {
+    LevelReader::init();
+    Transform* list = m_engine.FindActiveObject("NumList")->transform();
+    ASSERT_EQ(list->ChildCount(), 100u);
+    for (size_t k : {size_t{1}, size_t{99}}) {
+        SCOPED_TRACE(k);
+        GameObject* label = list->GetChild(k)->gameObject();
+        EXPECT_EQ(label->Name(), "Label");
+        EXPECT_EQ(label->Tag(), "Finish");
+        EXPECT_FLOAT_EQ(label->transform()->LocalScale().x, 2);
+        ASSERT_NE(label->GetComponent<MeshRenderer>(), nullptr);
+        EXPECT_EQ(label->GetComponent<MeshRenderer>()->Kind, MeshKind::Plane);
+        Transform* glow = label->transform()->Find("Glow");
+        ASSERT_NE(glow, nullptr);
+        ASSERT_NE(glow->gameObject()->GetComponent<MeshRenderer>(), nullptr);
+        EXPECT_EQ(glow->gameObject()->GetComponent<MeshRenderer>()->Kind, MeshKind::Sphere);
+    }
+}
+
+TEST_F(LevelReaderTest, ALabelWithoutTextIsNotCopied) {
+    for (GameObject* root : m_engine.ActiveScene()->RootObjects()) {
+        if (root->Name() == "END") {
+            m_engine.Destroy(FindChildByChild(root, "Label")->GetComponent<TextMesh>());
+        }
+    }
+    TestSupport::LogCapture log;
+    LevelReader::init();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'Label' has no text"));
+    EXPECT_EQ(m_engine.FindActiveObject("NumList")->transform()->ChildCount(), 1u);
+}
+
 TEST_F(LevelReaderTest, ABoundLevelIsPlayable) {
     EXPECT_EQ(LevelReader::init(), std::nullopt);
     EXPECT_EQ(LevelReader::init(), std::nullopt);  // the reader of the same level again
@@ -181,18 +215,6 @@ INSTANTIATE_TEST_SUITE_P(
                       UnplayableCase{"NoNumList", "NumList", "no \"NumList\" below END"},
                       UnplayableCase{"EmptyNumList", "Label", "\"NumList\" has no label"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(FindChildByChildSliceTest, ADirectChildWinsOverAnEarlierDeeperOne) {
-    Engine engine;
-    GameObject* end = engine.CreateGameObject("END");
-    GameObject* first = engine.CreateGameObject("First", end->transform());
-    GameObject* deep = engine.CreateGameObject("Slice", first->transform());
-    GameObject* direct = engine.CreateGameObject("Slice", end->transform());
-    EXPECT_EQ(FindChildByChild(end, "Slice"), direct);
-    engine.Destroy(direct);
-    engine.Tick(0.02f);
-    EXPECT_EQ(FindChildByChild(end, "Slice"), deep);
-}
 
 }  // namespace
 }  // namespace Zandrel

@@ -24,14 +24,18 @@ protected:
 
     void SetUp() override {
         GameDataFixture::SetUp();
-        GameSession::Setup setup{std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets",
-                                 AssetsDir().parent_path() / "data", 7, FrameSeconds};
+        GameSession::Setup setup{GameAssets(), AssetsDir().parent_path() / "data", 7, FrameSeconds};
         m_session = std::make_unique<GameSession>(setup);
         std::string error;
         ASSERT_TRUE(m_session->Start(error)) << error;
         RunFrames(5);
         ASSERT_NE(Player(), nullptr);
         ASSERT_NE(Root(), nullptr);
+    }
+
+    // The assets played; a test that changes them copies the shipped ones first.
+    virtual std::filesystem::path GameAssets() {
+        return std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets";
     }
 
     void TearDown() override {

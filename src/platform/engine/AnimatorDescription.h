@@ -11,6 +11,10 @@ namespace Zandrel {
 class AnimatorDescription : public Behaviour {
 public:
     std::string AssetName;
+
+    std::unique_ptr<Behaviour> Clone() const override {
+        return std::make_unique<AnimatorDescription>(*this);
+    }
 };
 
 }  // namespace Zandrel

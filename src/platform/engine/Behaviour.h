@@ -24,9 +24,12 @@ class Transform;
 class Behaviour {
 public:
     Behaviour() = default;
-    Behaviour(const Behaviour&) = delete;
     Behaviour& operator=(const Behaviour&) = delete;
     virtual ~Behaviour() = default;
+
+    // A detached copy of its settings, for GameObject::Clone; nullptr for the kinds that are
+    // not copied (game logic, which sets itself up in Awake).
+    virtual std::unique_ptr<Behaviour> Clone() const { return nullptr; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -55,6 +58,11 @@ public:
 
     // Runs on the engine, owned by this behaviour and its object: it ends with either.
     RoutineHandle StartCoroutine(Routine routine);
+
+protected:
+    // For Clone: the copy belongs to no object yet and has run no moment; it keeps only the
+    // enabled flag.
+    Behaviour(const Behaviour& other) : m_enabled(other.m_enabled) {}
 
 private:
     friend class Engine;

@@ -36,6 +36,12 @@ Bounds Swept(const Bounds& start, Vector3 motion) {
 
 }  // namespace
 
+std::unique_ptr<Behaviour> CharacterController::Clone() const {
+    auto copy = std::make_unique<CharacterController>(*this);
+    copy->m_grounded = false;
+    return copy;
+}
+
 void CharacterController::Move(Vector3 motion) {
     if (!IsActiveAndEnabled()) {
         Log::Warning("Move on an inactive character controller ignored");

@@ -19,6 +19,9 @@ public:
     // come to rest up to this far above the ground.
     float SkinWidth = 0.02f;
 
+    // The copy has not moved yet, so it is not grounded.
+    std::unique_ptr<Behaviour> Clone() const override;
+
     // Long moves go in steps of half the radius so thin walls are not skipped.
     void Move(Vector3 motion);
     // Whether the last Move touched something below it.

@@ -50,6 +50,9 @@ public:
     float Height = 2;
     bool IsTrigger = false;
 
+    // The copy joins the physics world when it wakes, like any new collider.
+    std::unique_ptr<Behaviour> Clone() const override { return std::make_unique<Collider>(*this); }
+
     // The world box that holds the shape under the object's full transform.
     Bounds WorldBounds() const;
     // Spheres grow with the largest scale axis, a capsule's radius with the larger of x and

@@ -30,6 +30,38 @@ Scene* GameObject::GetScene() {
     return m_transform.Root()->gameObject()->m_scene;
 }
 
+GameObject* GameObject::Clone(Transform* parent) const {
+    if (m_destroyed) {
+        Log::Error("Clone of '{0}' refused: the object is destroyed", m_name);
+        return nullptr;
+    }
+    // Built apart and moved at the end, so a parent inside this subtree is not copied into
+    // itself.
+    GameObject* copy = CopyTree(nullptr);
+    copy->m_transform.SetParent(parent, false);
+    copy->SetActive(m_activeSelf);
+    return copy;
+}
+
+GameObject* GameObject::CopyTree(Transform* parent) const {
+    GameObject* copy = m_engine.CreateGameObject(m_name, parent);
+    copy->SetActive(parent != nullptr && m_activeSelf);
+    copy->m_tag = m_tag;
+    copy->m_layer = m_layer;
+    copy->m_transform.SetLocalPosition(m_transform.LocalPosition());
+    copy->m_transform.SetLocalRotation(m_transform.LocalRotation());
+    copy->m_transform.SetLocalScale(m_transform.LocalScale());
+    for (const auto& behaviour : m_behaviours) {
+        if (std::unique_ptr<Behaviour> clone = Usable(*behaviour) ? behaviour->Clone() : nullptr) {
+            copy->Attach(std::move(clone));
+        }
+    }
+    for (size_t i = 0; i < m_transform.ChildCount(); ++i) {
+        m_transform.GetChild(i)->gameObject()->CopyTree(&copy->m_transform);
+    }
+    return copy;
+}
+
 bool GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
     if (m_destroyed) {
         Log::Error("AddComponent on '{0}' ignored: the object is destroyed", m_name);

@@ -60,6 +60,13 @@ public:
         return Attach(std::move(behaviour)) ? added : nullptr;
     }
 
+    // A copy of this object and its subtree (names, tags, layers, active flags, local
+    // transforms and the behaviours that can be copied, see Behaviour::Clone) as the parent's
+    // last child, or a root of the active scene when parent is nullptr. The copy's behaviours
+    // wake only once the whole copy exists. nullptr (and an error in the log) on a destroyed
+    // object.
+    GameObject* Clone(Transform* parent = nullptr) const;
+
     // T may be any class a behaviour derives from, interfaces included.
     template <typename T>
     T* GetComponent() const {
@@ -109,6 +116,8 @@ private:
     // destroyed they stay reachable until it is freed, so OnDestroy can tidy up with siblings.
     static bool Usable(const Behaviour& behaviour) { return !behaviour.m_destroyed; }
     bool Attach(std::unique_ptr<Behaviour> behaviour);
+    // The copy of Clone, built below parent; a copy made as a root stays inactive.
+    GameObject* CopyTree(Transform* parent) const;
     // Brings the behaviours of this object and its subtree in line with their active state.
     void RefreshActiveState();
 

@@ -10,6 +10,8 @@ class Light : public Behaviour {
 public:
     Zandrel::Color Color;
     float Intensity = 1;
+
+    std::unique_ptr<Behaviour> Clone() const override { return std::make_unique<Light>(*this); }
 };
 
 }  // namespace Zandrel

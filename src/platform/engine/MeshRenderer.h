@@ -18,6 +18,11 @@ public:
     Zandrel::Material Material;
     bool CastShadows = true;
 
+    // The copy has its own material and property block, equal to these.
+    std::unique_ptr<Behaviour> Clone() const override {
+        return std::make_unique<MeshRenderer>(*this);
+    }
+
     // Copies the block: later changes to the caller's block need another call.
     void SetPropertyBlock(const MaterialPropertyBlock& block) { m_propertyBlock = block; }
     const MaterialPropertyBlock& GetPropertyBlock() const { return m_propertyBlock; }

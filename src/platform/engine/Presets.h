@@ -24,6 +24,7 @@ public:
     void Set(std::string_view key, PresetValue value);
     bool Has(std::string_view key) const { return Find(key) != nullptr; }
     const PresetList& Values() const { return m_values; }
+    std::unique_ptr<Behaviour> Clone() const override { return std::make_unique<Presets>(*this); }
 
     float GetFloat(std::string_view key, float fallback = 0) const;
     std::string GetString(std::string_view key, std::string_view fallback = "") const;

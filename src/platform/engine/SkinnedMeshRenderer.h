@@ -11,6 +11,10 @@ class SkinnedMeshRenderer : public MeshRenderer {
 public:
     int BlendShapeCount = 2;
 
+    std::unique_ptr<Behaviour> Clone() const override {
+        return std::make_unique<SkinnedMeshRenderer>(*this);
+    }
+
     // 0 for a shape never set; an index outside 0..BlendShapeCount-1 logs a warning.
     float GetBlendShapeWeight(int index) const;
     // Clamped to 0..100.

@@ -14,6 +14,8 @@ public:
     // World units per line of text.
     float Size = 1;
     Zandrel::Color Color;
+
+    std::unique_ptr<Behaviour> Clone() const override { return std::make_unique<TextMesh>(*this); }
 };
 
 }  // namespace Zandrel

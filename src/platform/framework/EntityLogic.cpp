@@ -17,4 +17,7 @@ void EntityLogic::OnUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/)
 
 void EntityLogic::OnHide(bool /*isShutdown*/) {}
 
+void EntityLogic::OnAttachTo(EntityLogic* /*parentEntity*/, Transform* /*parentTransform*/,
+                             const std::shared_ptr<EntityUserData>& /*userData*/) {}
+
 }  // namespace Zandrel

@@ -7,6 +7,9 @@
 
 namespace Zandrel {
 
+class EntityManager;
+class Transform;
+
 // Base of whatever data is handed to an entity when it is shown; entities cast it to theirs.
 class EntityUserData {
 public:
@@ -16,11 +19,13 @@ public:
 // The behaviour that carries an entity's logic. The EntityManager attaches it to the entity's
 // object and calls the hooks: OnInit once when the entity is made, OnShow when it is shown,
 // OnUpdate every frame while it is shown and active, OnHide when it is hidden (isShutdown
-// when the manager itself goes away).
+// when the manager itself goes away), OnAttachTo when it is hung under another entity.
 class EntityLogic : public Behaviour {
 public:
     // The id the entity was shown with.
     int Id() const { return m_id; }
+    // The manager that shows it.
+    EntityManager* Manager() const { return m_manager; }
     const std::string& EntityAssetName() const { return m_assetName; }
     const std::string& EntityGroupName() const { return m_groupName; }
 
@@ -32,10 +37,15 @@ protected:
     virtual void OnShow(const std::shared_ptr<EntityUserData>& userData);
     virtual void OnUpdate(float elapseSeconds, float realElapseSeconds);
     virtual void OnHide(bool isShutdown);
+    // Now a child of parentTransform, which belongs to parentEntity; userData is what the
+    // attach was given.
+    virtual void OnAttachTo(EntityLogic* parentEntity, Transform* parentTransform,
+                            const std::shared_ptr<EntityUserData>& userData);
 
 private:
     friend class EntityManager;
 
+    EntityManager* m_manager = nullptr;
     int m_id = 0;
     std::string m_assetName;
     std::string m_groupName;

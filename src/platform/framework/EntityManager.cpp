@@ -51,6 +51,7 @@ void EntityManager::ShowEntity(int entityId, const EntityLogicFactory& logic,
              Format("Can not attach the logic of entity '{0}' ('{1}').", entityId, assetName));
         return;
     }
+    created->m_manager = this;
     created->m_id = entityId;
     created->m_assetName = assetName;
     created->m_groupName = groupName;
@@ -101,7 +102,8 @@ int EntityManager::GetPriority(int entityId) const {
     return record ? record->Priority : 0;
 }
 
-void EntityManager::AttachEntity(int childId, int parentId, std::string_view parentPath) {
+void EntityManager::AttachEntity(int childId, int parentId, std::string_view parentPath,
+                                 std::shared_ptr<EntityUserData> userData) {
     EntityLogic* child = GetEntity(childId);
     EntityLogic* parent = GetEntity(parentId);
     if (child == nullptr || parent == nullptr || childId == parentId) {
@@ -127,6 +129,7 @@ void EntityManager::AttachEntity(int childId, int parentId, std::string_view par
             record.ParentId = parentId;
         }
     }
+    child->OnAttachTo(parent, target, userData);
 }
 
 const EntityManager::Record* EntityManager::Find(int entityId) const {

@@ -52,8 +52,10 @@ public:
     size_t Count() const;
     int GetPriority(int entityId) const;
     // Puts the child under the parent's object, at parentPath (found like FindChildByChild)
-    // or at the parent's root when the path is empty or not found.
-    void AttachEntity(int childId, int parentId, std::string_view parentPath = "");
+    // or at the parent's root when the path is empty or not found, keeping its world
+    // placement; then hands userData to the child's OnAttachTo.
+    void AttachEntity(int childId, int parentId, std::string_view parentPath = "",
+                      std::shared_ptr<EntityUserData> userData = nullptr);
 
 private:
     struct Record {

@@ -2,67 +2,82 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "platform/engine/Engine.h"
 
 namespace Zandrel {
 namespace {
 
-// root
-// ├─ A
-// │  ├─ X        (deeper, but earlier than root/X)
-// │  └─ B
-// │     └─ Y
-// ├─ X
-// ├─ C           (inactive)
-// │  └─ Z
-// └─ D
-//    ├─ Y
-//    └─ B
-//       └─ W
-class FindChildByChildTest : public ::testing::Test {
-protected:
-    FindChildByChildTest() {
-        for (const char* path :
-             {"A", "A/X", "A/B", "A/B/Y", "X", "C", "C/Z", "D", "D/Y", "D/B", "D/B/W"}) {
-            const std::string full(path);
-            const size_t slash = full.rfind('/');
-            Transform* parent = slash == std::string::npos
-                                    ? m_root->transform()
-                                    : m_root->transform()->Find(full.substr(0, slash));
-            m_engine.CreateGameObject(full.substr(slash + 1), parent);
-        }
-        At("C")->SetActive(false);
-    }
+// A tree below an object named "root", one object per line, indented one space per level.
+// "*" after a name marks the object the lookup must find; " off" makes an object inactive.
+struct TreeCase {
+    const char* title;
+    const char* tree;
+    const char* lookup;
+};
 
-    GameObject* At(const char* path) { return m_root->transform()->Find(path)->gameObject(); }
+const TreeCase TreeCases[] = {
+    {"DirectChildBeatsAnEarlierDeeperOne", "A\n X\nX*", "X"},
+    {"AChildsOwnChildBeatsItsGrandchild", "A\n B\n  Slice\n Slice*", "Slice"},
+    {"TheEarlierChildsSubtreeWins", "A\n B\n  Slice*\nD\n Slice", "Slice"},
+    {"FoundThreeLevelsDown", "A\n B\n  C\n   Slice*", "Slice"},
+    {"APathFromTheRoot", "A\n B\n  Y*\nB\n Y", "A/B/Y"},
+    {"APathStartingDeeper", "A\n B\n  Y\nD\n B\n  W*", "B/W"},
+    {"APathFromAChildBeatsTheSamePathDeeper", "A\n C\n  B\n   W\n B\n  W*", "B/W"},
+    {"InactiveObjectsCount", "C off\n Z*", "Z"},
+    {"TheRootItselfIsNotFound", "A\n B", "root"},
+    {"AMissingNameFindsNothing", "A\n B", "missing"},
+    {"APathWithAMissingEndFindsNothing", "A\n B", "A/missing"},
+};
+
+void PrintTo(const TreeCase& c, std::ostream* out) {
+    *out << c.title;
+}
+
+class FindChildByChildTreeTest : public ::testing::TestWithParam<TreeCase> {
+protected:
+    // Builds the case's tree; returns the marked object, nullptr when none is marked.
+    GameObject* Build(const char* tree) {
+        std::vector<Transform*> parents = {m_root->transform()};
+        GameObject* marked = nullptr;
+        std::istringstream lines(tree);
+        std::string line;
+        while (std::getline(lines, line)) {
+            const size_t depth = line.find_first_not_of(' ');
+            std::string name = line.substr(depth);
+            const bool inactive = name.ends_with(" off");
+            const bool isMarked = name.ends_with('*');
+            name = name.substr(0, name.size() - (inactive ? 4 : 0) - (isMarked ? 1 : 0));
+            parents.resize(depth + 1);
+            GameObject* object = m_engine.CreateGameObject(name, parents[depth]);
+            object->SetActive(!inactive);
+            parents.push_back(object->transform());
+            if (isMarked) {
+                marked = object;
+            }
+        }
+        return marked;
+    }
 
     Engine m_engine;
     GameObject* m_root = m_engine.CreateGameObject("root");
 };
 
-TEST_F(FindChildByChildTest, DirectChildFirstThenDepthFirst) {
-    struct Case {
-        const char* name;
-        const char* expectedPath;  // nullptr: not found
-    };
-    const std::vector<Case> cases = {
-        {"X", "X"},                        // the direct child beats the earlier, deeper A/X
-        {"Y", "A/B/Y"},                    // depth first: A's subtree before D's
-        {"A/B/Y", "A/B/Y"},                // a path from the root
-        {"B/W", "D/B/W"},                  // a path starting deeper: the first B that has a W
-        {"B", "A/B"},       {"Z", "C/Z"},  // inactive objects count
-        {"C", "C"},         {"root", nullptr}, {"missing", nullptr}, {"A/missing", nullptr},
-    };
-    for (const Case& c : cases) {
-        GameObject* expected = c.expectedPath != nullptr ? At(c.expectedPath) : nullptr;
-        EXPECT_EQ(FindChildByChild(m_root, c.name), expected) << c.name;
-        EXPECT_EQ(FindChildByChild(m_root->transform(), c.name),
-                  expected != nullptr ? expected->transform() : nullptr)
-            << c.name;
-    }
+TEST_P(FindChildByChildTreeTest, FindsTheMarkedObject) {
+    const TreeCase& c = GetParam();
+    GameObject* expected = Build(c.tree);
+    EXPECT_EQ(FindChildByChild(m_root, c.lookup), expected);
+    EXPECT_EQ(FindChildByChild(m_root->transform(), c.lookup),
+              expected != nullptr ? expected->transform() : nullptr);
 }
 
-TEST_F(FindChildByChildTest, NullRootFindsNothing) {
+INSTANTIATE_TEST_SUITE_P(Trees, FindChildByChildTreeTest, ::testing::ValuesIn(TreeCases),
+                         [](const auto& info) { return std::string(info.param.title); });
+
+TEST(FindChildByChildTest, NullRootFindsNothing) {
     EXPECT_EQ(FindChildByChild(static_cast<GameObject*>(nullptr), "X"), nullptr);
     EXPECT_EQ(FindChildByChild(static_cast<Transform*>(nullptr), "X"), nullptr);
 }

@@ -39,6 +39,11 @@ protected:
         Record(Format("update {0} {1}", elapseSeconds, realElapseSeconds));
     }
     void OnHide(bool isShutdown) override { Record(Format("hide {0}", isShutdown)); }
+    void OnAttachTo(EntityLogic* parentEntity, Transform* parentTransform,
+                    const std::shared_ptr<EntityUserData>& userData) override {
+        Record(Format("attach-to {0} {1} {2}", parentEntity->Id(),
+                      parentTransform->gameObject()->Name(), TagOf(userData)));
+    }
 
 private:
     void Record(const std::string& call) { m_calls.push_back(Format("{0} {1}", Id(), call)); }
@@ -75,6 +80,7 @@ TEST_F(EntityManagerTest, ShowUpdateAndHideHooksFollowTheEngineFrames) {
     ASSERT_NE(logic, nullptr);
     EXPECT_TRUE(m_manager.HasEntity(-1));
     EXPECT_EQ(logic->Id(), -1);
+    EXPECT_EQ(logic->Manager(), &m_manager);
     EXPECT_EQ(logic->EntityAssetName(), "Player");
     EXPECT_EQ(logic->EntityGroupName(), "Default");
     EXPECT_EQ(m_manager.GetPriority(-1), 80);
@@ -200,7 +206,8 @@ TEST_F(EntityManagerTest, AttachedEntitiesHangUnderTheParentAndHideFirst) {
     Transform* hand = m_engine.CreateGameObject("Hand", owner)->transform();
     Transform* finger = m_engine.CreateGameObject("Finger", hand)->transform();
 
-    m_manager.AttachEntity(2, 1, "Finger");
+    TakeCalls();
+    m_manager.AttachEntity(2, 1, "Finger", std::make_shared<TagData>("grip"));
     EXPECT_EQ(m_manager.GetEntity(2)->transform()->Parent(), finger);
     Zandrel::TestSupport::LogCapture log;
     m_manager.AttachEntity(3, 1, "Missing");
@@ -208,7 +215,8 @@ TEST_F(EntityManagerTest, AttachedEntitiesHangUnderTheParentAndHideFirst) {
     EXPECT_EQ(m_manager.GetEntity(3)->transform()->Parent(), owner);
     m_manager.AttachEntity(1, 3);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "'1'"));
-    TakeCalls();
+    EXPECT_EQ(TakeCalls(),
+              (std::vector<std::string>{"2 attach-to 1 Finger grip", "3 attach-to 1 Owner none"}));
 
     m_manager.HideEntity(1);
     EXPECT_EQ(TakeCalls(),
