@@ -29,6 +29,7 @@
 #include "platform/engine/Presets.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TextMesh.h"
+#include "platform/framework/AssetUtility.h"
 #include "platform/framework/Format.h"
 #include "platform/framework/Log.h"
 #include "platform/spline/Spline.h"
@@ -44,13 +45,6 @@ ObjectRef<LevelReader>& Instance() {
 
 // The level id whose scene carries the hold/release dialog boxes.
 constexpr int TutorialLevelId = 1;
-
-GameObject* Required(GameObject* found, const char* what) {
-    if (!found) {
-        Log::Error("The level scene has no {0}; it cannot be played.", what);
-    }
-    return found;
-}
 
 Spline* FindSpline(GameObject* track) {
     if (Spline* own = track->GetComponent<Spline>()) {
@@ -92,13 +86,31 @@ Transform* LevelReader::Slice() const {
     return slice ? slice->transform() : nullptr;
 }
 
+bool LevelReader::Refuse(std::string_view reason) {
+    const std::string problem =
+        Format("The level scene '{0}' {1}; it cannot be played.",
+               AssetUtility::GetSceneAsset(Engine::Current()->ActiveScene()->Name()), reason);
+    Log::Error("{0}", problem);
+    if (m_Problem.empty()) {
+        m_Problem = problem;
+    }
+    return false;
+}
+
+GameObject* LevelReader::Require(GameObject* found, std::string_view what) {
+    if (!found) {
+        Refuse(Format("has no {0}", what));
+    }
+    return found;
+}
+
 bool LevelReader::Bind() {
     Engine& engine = *Engine::Current();
     GameObject* follower =
-        Required(engine.FindActiveObjectWithTag(CameraFollowerTag), "object tagged CameraFollower");
-    GameObject* light = Required(engine.FindActiveObject("Light"), "\"Light\"");
-    GameObject* track = Required(engine.FindActiveObjectWithTag(SplineTag), "track spline");
-    GameObject* end = Required(engine.FindActiveObject("END"), "\"END\"");
+        Require(engine.FindActiveObjectWithTag(CameraFollowerTag), "object tagged CameraFollower");
+    GameObject* light = Require(engine.FindActiveObject("Light"), "\"Light\"");
+    GameObject* track = Require(engine.FindActiveObjectWithTag(SplineTag), "track spline");
+    GameObject* end = Require(engine.FindActiveObject("END"), "\"END\"");
     if (!follower || !light || !track || !end) {
         return false;
     }
@@ -108,14 +120,15 @@ bool LevelReader::Bind() {
     Game::GetInstance();
     Spline* spline = FindSpline(track);
     if (!spline) {
-        Log::Error("The level scene's track has no spline; it cannot be played.");
-        return false;
+        return Refuse("has a track without a spline");
     }
-    spline->Refresh();
+    if (!spline->Refresh()) {
+        return Refuse(Format("has a track the game cannot build: {0}", spline->Problem()));
+    }
     m_Spline = spline;
     BindItems(end);
     m_Slice = FindChildByChild(end, "Slice");
-    GameObject* numList = Required(FindChildByChild(end, "NumList"), "\"NumList\" below END");
+    GameObject* numList = Require(FindChildByChild(end, "NumList"), "\"NumList\" below END");
     if (!numList) {
         return false;
     }

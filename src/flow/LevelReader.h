@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/ObjectRef.h"
 
@@ -30,14 +33,21 @@ public:
 
     void Awake() override;
 
+    // Why the level cannot be played, naming its scene file; empty when it is bound.
+    const std::string& Problem() const { return m_Problem; }
     Spline* spline() const { return m_Spline.Get(); }
     CameraFollower* cameraFollower() const { return m_CameraFollower.Get(); }
     Transform* LightTransform() const;
     Transform* Slice() const;
 
 private:
-    // False when the level lacks an object the game cannot play without.
+    // False when the level lacks an object the game cannot play without, or its track cannot
+    // be built.
     bool Bind();
+    // Logs and keeps the first reason; always false.
+    bool Refuse(std::string_view reason);
+    // The object, or nullptr after refusing the level for the want of it.
+    GameObject* Require(GameObject* found, std::string_view what);
     void BindItems(GameObject* end);
     void BuildMultiplierLabels(GameObject* numList);
     void ApplyTheme(GameObject* follower);
@@ -46,6 +56,7 @@ private:
     ObjectRef<CameraFollower> m_CameraFollower;
     ObjectRef<GameObject> m_Light;
     ObjectRef<GameObject> m_Slice;
+    std::string m_Problem;
 };
 
 }  // namespace Zandrel

@@ -137,6 +137,11 @@ void SceneManagerComponent::SwitchLevel() {
 
 void SceneManagerComponent::ReadLevel() {
     LevelReader::init();
+    // A level the reader refused would run without its track or items.
+    if (const LevelReader* reader = LevelReader::instance(); !reader->Problem().empty()) {
+        m_loadError = reader->Problem();
+        return;
+    }
     Log::Info("Level scene '{0}' bound.", Engine::Current()->ActiveScene()->Name());
     if (GameBase* mode = Game::GetInstance()->CurrentGame()) {
         mode->ShowPlayerRoot();

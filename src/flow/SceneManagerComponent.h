@@ -28,7 +28,8 @@ public:
     void UnLoadScene(const std::string& name);
     void ResetAll();
 
-    // A level scene that could not be loaded: the game cannot go on, and says which and why.
+    // A level scene that could not be loaded or bound: the game cannot go on, and says which
+    // and why.
     const std::optional<std::string>& LoadError() const { return m_loadError; }
 
     LoadModule m_LoadModule = LoadModule::LaunchLoad;
@@ -45,7 +46,8 @@ private:
     void LoadSceneByName(const std::string& name);
     // Shut the old mode down, make a new one, bind the level, show the player root.
     void SwitchLevel();
-    static void ReadLevel();
+    // Binds the level and shows the player root, or keeps why the level cannot be played.
+    void ReadLevel();
 
     EventBus& m_events;
     EventSubscription m_loadSuccess = 0;

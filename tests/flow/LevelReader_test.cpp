@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <string_view>
+
 #include "core/GameEntry.h"
 #include "data/GameDataFixture.h"
 #include "data/UserComponent.h"
@@ -126,17 +130,64 @@ TEST_F(LevelReaderTest, MultiplierLabelsStandEveryOneAndAHalfUnits) {
     }
 }
 
-TEST_F(LevelReaderTest, ALevelWithoutItsEndCannotBeBound) {
-    for (GameObject* root : m_engine.ActiveScene()->RootObjects()) {
-        if (root->Name() == "END") {
-            m_engine.Destroy(root);
-        }
-    }
+struct RefusalCase {
+    const char* name;
+    std::function<void(Engine&)> breakLevel;
+    const char* reason;
+};
+
+class LevelReaderRefusalTest : public LevelReaderTest,
+                               public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(LevelReaderRefusalTest, RefusesALevelItCannotPlayNamingTheSceneAndWhy) {
+    GetParam().breakLevel(m_engine);
     m_engine.Tick(0.02f);
     TestSupport::LogCapture log;
     LevelReader::init();
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"END\""));
+    const std::string problem = LevelReader::instance()->Problem();
+    EXPECT_NE(problem.find("The level scene 'Assets/GameMain/Scenes/Fixture.scene' "),
+              std::string::npos)
+        << problem;
+    EXPECT_NE(problem.find(GetParam().reason), std::string::npos) << problem;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, problem));
+    EXPECT_EQ(LevelReader::instance()->spline(), nullptr);
     EXPECT_EQ(CountOf<SceneBarrier>("b1"), 0u);
+}
+
+GameObject* RootNamed(Engine& engine, std::string_view name) {
+    for (GameObject* root : engine.ActiveScene()->RootObjects()) {
+        if (root->Name() == name) {
+            return root;
+        }
+    }
+    return nullptr;
+}
+
+Spline* Track(Engine& engine) {
+    return RootNamed(engine, "Track")->GetComponent<Spline>();
+}
+
+const RefusalCase RefusalCases[] = {
+    {"NoEnd", [](Engine& e) { e.Destroy(RootNamed(e, "END")); }, "has no \"END\""},
+    {"FarTrackPoint",
+     [](Engine& e) {
+         Track(e)->Points[1] = {0, 0, 1e7f};
+     },
+     "has a track the game cannot build: the curve is 10000000 units long"},
+    {"TrackScaledUp",
+     [](Engine& e) {
+         RootNamed(e, "Track")->transform()->SetLocalScale({1000, 1000, 1000});
+     },
+     "the curve is 50000 units long"},
+    {"NoSpline", [](Engine& e) { e.Destroy(Track(e)); }, "has a track without a spline"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelReaderRefusalTest, ::testing::ValuesIn(RefusalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelReaderTest, ABoundLevelHasNoProblem) {
+    LevelReader::init();
+    EXPECT_EQ(LevelReader::instance()->Problem(), "");
 }
 
 TEST(FindChildByChildSliceTest, ADirectChildWinsOverAnEarlierDeeperOne) {
