@@ -86,6 +86,7 @@ std::string FirstProblem(std::initializer_list<std::string> problems) {
     return {};
 }
 
+// The numbers of a row that the game counts with, moves at, charges or plays at.
 std::string CheckPlayer(const DRPlayer& row) {
     return FirstProblem({OutOfRange("MoveSpeed", row.MoveSpeed, ValueRanges::Speed),
                          OutOfRange("InitBubbleNum", row.InitBubbleNum, ValueRanges::Count),

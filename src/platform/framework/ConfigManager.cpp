@@ -31,11 +31,8 @@ bool ConfigManager::LoadConfig(std::string_view text, std::string_view fileName,
             return false;
         }
         std::string_view key = cells[1];
-        if (key.empty() ||
-            !loaded
-                 .emplace(std::string(key),
-                          MakeValue(cells[3], Format("{0}:{1}", fileName, line.Number)))
-                 .second) {
+        Value value = MakeValue(cells[3], Format("{0}:{1}", fileName, line.Number));
+        if (key.empty() || !loaded.emplace(std::string(key), std::move(value)).second) {
             Log::Warning(
                 "Can not add config with config name '{0}' which may be invalid or "
                 "duplicate.",
