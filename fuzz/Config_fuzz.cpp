@@ -1,11 +1,13 @@
 // Any config text: LoadConfig never throws. A config that loads adds one key per data line and
-// every key reads back its value cell; one that does not load adds nothing and names the file.
+// every key reads back its value cell and names its line; one that does not load adds nothing
+// and names the file.
 #include <string>
 
 #include "FuzzSupport.h"
 #include "platform/framework/ConfigManager.h"
 #include "platform/framework/DataRowReaders.h"
 #include "platform/framework/DataTableLoader.h"
+#include "platform/framework/Format.h"
 
 using namespace Zandrel;
 
@@ -39,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(config.HasConfig(key));
         FUZZ_CHECK(config.GetText(key) == std::string(cells[3]));
         FUZZ_CHECK(config.GetString(key) == cells[3]);
+        FUZZ_CHECK(config.GetLocation(key) == Format("{0}:{1}", FileName, line.Number));
         (void)config.GetBool(key);
         (void)config.GetInt(key);
         (void)config.GetFloat(key);

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/ValueRanges.h"
+
 namespace Zandrel::ConfigKeys {
 
 // Energy of the track items.
@@ -52,7 +54,17 @@ inline constexpr std::string_view FashionSamllTitleFontSize = "Fashion.SamllTitl
 // A per-stage key for a stage number; stages outside 1..StageKeyCount use the nearest end.
 std::string StageKey(std::string_view format, int stage);
 
+enum class ValueType { Bool, Int, Float };
+
+// A key the game reads, what it reads it as, and the range its value must keep (none when any
+// value of the type will do).
+struct Key {
+    std::string Name;
+    ValueType Type = ValueType::Int;
+    const ValueRange* Range = nullptr;
+};
+
 // Every key the game reads, the per-stage keys expanded; the config file must hold them all.
-std::vector<std::string> AllKeys();
+std::vector<Key> AllKeys();
 
 }  // namespace Zandrel::ConfigKeys

@@ -1,6 +1,8 @@
 #include "data/DataLoader.h"
 
 #include <array>
+#include <initializer_list>
+#include <optional>
 #include <string_view>
 
 #include "core/GameEntry.h"
@@ -16,8 +18,10 @@
 #include "data/DRUIForm.h"
 #include "data/DRUISound.h"
 #include "data/DRWaterLevel.h"
+#include "data/ValueRanges.h"
 #include "platform/framework/AssetUtility.h"
 #include "platform/framework/ConfigManager.h"
+#include "platform/framework/DataRowReaders.h"
 #include "platform/framework/DataTableLoader.h"
 #include "platform/framework/DataTableManager.h"
 #include "platform/framework/LocalizationManager.h"
@@ -63,14 +67,59 @@ bool LoadConfig(std::string& error) {
     return true;
 }
 
+// Empty, or why the value is outside the range.
+template <typename N>
+std::string OutOfRange(std::string_view field, N value, const ValueRange& range) {
+    if (range.Contains(static_cast<double>(value))) {
+        return {};
+    }
+    return Format("{0} is {1}; {2} must be {3:F0} to {4:F0}", field, value, range.What, range.Min,
+                  range.Max);
+}
+
+std::string FirstProblem(std::initializer_list<std::string> problems) {
+    for (const std::string& problem : problems) {
+        if (!problem.empty()) {
+            return problem;
+        }
+    }
+    return {};
+}
+
+// The numbers of a row that the game counts with, moves at, charges or plays at.
+std::string CheckPlayer(const DRPlayer& row) {
+    return FirstProblem({OutOfRange("MoveSpeed", row.MoveSpeed, ValueRanges::Speed),
+                         OutOfRange("InitBubbleNum", row.InitBubbleNum, ValueRanges::Count),
+                         OutOfRange("MaxBubbleNum", row.MaxBubbleNum, ValueRanges::Count)});
+}
+
+std::string CheckWaterLevel(const DRWaterLevel& row) {
+    return FirstProblem({OutOfRange("LevelUpCost", row.LevelUpCost, ValueRanges::Count),
+                         OutOfRange("Attack", row.Attack, ValueRanges::Count),
+                         OutOfRange("Hp", row.Hp, ValueRanges::Count)});
+}
+
+std::string CheckShopItem(const DRShopItem& row) {
+    return OutOfRange("UnLockValue", row.UnLockValue, ValueRanges::Price);
+}
+
+std::string CheckSound(const DRSound& row) {
+    return OutOfRange("Volume", row.Volume, ValueRanges::Volume);
+}
+
+std::string CheckUISound(const DRUISound& row) {
+    return OutOfRange("Volume", row.Volume, ValueRanges::Volume);
+}
+
 template <class T>
-bool LoadTable(std::string_view name, GameDataCounts& counts, std::string& error) {
+bool LoadTable(std::string_view name, GameDataCounts& counts, std::string& error,
+               const DataRowCheck<T>& check = {}) {
     std::string asset = AssetUtility::GetDataTableAsset(name, false);
     DataTable<T>& table = GameEntry::DataTable().CreateDataTable<T>(std::string(name));
     std::string text;
     std::string reason;
     if (!GameEntry::Resource().ReadText(asset, text, reason) ||
-        !LoadDataTable(table, text, asset, reason)) {
+        !LoadDataTable(table, text, asset, reason, check)) {
         return Fail(error, "Can not load data table '{0}' from '{1}' with error message '{2}'.",
                     name, asset, reason);
     }
@@ -82,14 +131,14 @@ bool LoadTables(GameDataCounts& counts, std::string& error) {
     return LoadTable<DREntity>("Entity", counts, error) &&
            LoadTable<DRLevel>("Level", counts, error) &&
            LoadTable<DRMusic>("Music", counts, error) &&
-           LoadTable<DRPlayer>("Player", counts, error) &&
+           LoadTable<DRPlayer>("Player", counts, error, CheckPlayer) &&
            LoadTable<DRSceneTheme>("SceneTheme", counts, error) &&
-           LoadTable<DRShopHat>("ShopHat", counts, error) &&
-           LoadTable<DRShopWeapon>("ShopWeapon", counts, error) &&
-           LoadTable<DRSound>("Sound", counts, error) &&
+           LoadTable<DRShopHat>("ShopHat", counts, error, CheckShopItem) &&
+           LoadTable<DRShopWeapon>("ShopWeapon", counts, error, CheckShopItem) &&
+           LoadTable<DRSound>("Sound", counts, error, CheckSound) &&
            LoadTable<DRUIForm>("UIForm", counts, error) &&
-           LoadTable<DRUISound>("UISound", counts, error) &&
-           LoadTable<DRWaterLevel>("WaterLevel", counts, error);
+           LoadTable<DRUISound>("UISound", counts, error, CheckUISound) &&
+           LoadTable<DRWaterLevel>("WaterLevel", counts, error, CheckWaterLevel);
 }
 
 bool LoadDictionary(GameDataCounts& counts, std::string& error) {
@@ -217,12 +266,65 @@ bool CheckRequiredRows(std::string& error) {
     return ok;
 }
 
+// The number the text reads as (a boolean as 0 or 1); none when it is not of the type.
+std::optional<double> ReadConfigValue(std::string_view text, ConfigKeys::ValueType type) {
+    switch (type) {
+        case ConfigKeys::ValueType::Bool:
+            if (std::optional<bool> value = ParseBool(text)) {
+                return *value ? 1 : 0;
+            }
+            return std::nullopt;
+        case ConfigKeys::ValueType::Int:
+            if (std::optional<int> value = ParseInt(text)) {
+                return *value;
+            }
+            return std::nullopt;
+        case ConfigKeys::ValueType::Float:
+            if (std::optional<float> value = ParseFloat(text)) {
+                return *value;
+            }
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+const char* TypeWord(ConfigKeys::ValueType type) {
+    switch (type) {
+        case ConfigKeys::ValueType::Bool:
+            return "True or False";
+        case ConfigKeys::ValueType::Int:
+            return "an integer";
+        case ConfigKeys::ValueType::Float:
+            return "a number";
+    }
+    return "";
+}
+
+// The value reads as what the game reads it as, within the key's range.
+bool CheckConfigValue(const ConfigManager& config, const ConfigKeys::Key& key, std::string& error) {
+    const std::string text = config.GetText(key.Name).value_or("");
+    const std::string location = config.GetLocation(key.Name);
+    const std::optional<double> value = ReadConfigValue(text, key.Type);
+    if (!value) {
+        return Fail(error, "{0}: config '{1}' is '{2}', which is not {3}.", location, key.Name,
+                    text, TypeWord(key.Type));
+    }
+    if (key.Range && !key.Range->Contains(*value)) {
+        return Fail(error, "{0}: config '{1}' is {2}; {3} must be {4:F0} to {5:F0}.", location,
+                    key.Name, text, key.Range->What, key.Range->Min, key.Range->Max);
+    }
+    return true;
+}
+
 bool CheckConfig(std::string& error) {
     const ConfigManager& config = GameEntry::Config();
     std::string asset = AssetUtility::GetConfigAsset(ConfigName, false);
-    for (const std::string& key : ConfigKeys::AllKeys()) {
-        if (!config.HasConfig(key)) {
-            return Fail(error, "Config '{0}' is missing from '{1}'.", key, asset);
+    for (const ConfigKeys::Key& key : ConfigKeys::AllKeys()) {
+        if (!config.HasConfig(key.Name)) {
+            return Fail(error, "Config '{0}' is missing from '{1}'.", key.Name, asset);
+        }
+        if (!CheckConfigValue(config, key, error)) {
+            return false;
         }
     }
     // The battle form divides by it.

@@ -20,7 +20,8 @@ struct GameDataCounts {
 
 // Start-up loading of the game's content through GameEntry: the config "DefaultConfig", the
 // eleven data tables, then the English dictionary "Default". The tables and config are checked
-// for what the game relies on before it goes on.
+// for what the game relies on before it goes on: the rows and keys it asks for, values of the
+// types it reads them as, and numbers within their ValueRanges.
 class DataLoader {
 public:
     // Stops at the first failure: logs it and puts it (naming the file, and the line or row

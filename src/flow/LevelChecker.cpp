@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "flow/LevelReader.h"
+#include "platform/engine/Matrix4x4.h"
 #include "platform/framework/Format.h"
+#include "platform/spline/Spline.h"
 
 namespace Zandrel {
 
@@ -40,6 +42,8 @@ struct Entry {
     bool Findable = true;
     // An item of a group or a part of one: its name is free.
     bool InItem = false;
+    // Where the object's transform puts its local points, as the game places them.
+    Matrix4x4 World = Matrix4x4::Identity();
 };
 
 // An object below another, with its path from the document's root.
@@ -102,16 +106,44 @@ std::optional<Found> FindBelow(const SceneObjectDesc& root, const std::string& r
     return std::nullopt;
 }
 
-std::optional<Found> FindSplineAtOrBelow(const SceneObjectDesc& object, const std::string& path) {
+Vector3 ToVector3(const Float3& values) {
+    return {values[0], values[1], values[2]};
+}
+
+Matrix4x4 WorldOf(const SceneObjectDesc& object, const Matrix4x4& parentWorld) {
+    return parentWorld * Matrix4x4::TRS(ToVector3(object.Position),
+                                        Quaternion::Euler(ToVector3(object.Rotation)),
+                                        ToVector3(object.Scale));
+}
+
+// A spline with the world transform of its object.
+struct FoundSpline {
+    const SceneObjectDesc* Object = nullptr;
+    std::string Path;
+    Matrix4x4 World;
+};
+
+std::optional<FoundSpline> FindSplineAtOrBelow(const SceneObjectDesc& object,
+                                               const std::string& path, const Matrix4x4& world) {
     if (object.Spline) {
-        return Found{&object, path};
+        return FoundSpline{&object, path, world};
     }
     for (const SceneObjectDesc& child : object.Children) {
-        if (auto found = FindSplineAtOrBelow(child, path + "/" + child.Name)) {
+        if (auto found =
+                FindSplineAtOrBelow(child, path + "/" + child.Name, WorldOf(child, world))) {
             return found;
         }
     }
     return std::nullopt;
+}
+
+// Why the game could not build a track from the spline; empty when it could.
+std::string TrackProblem(const FoundSpline& found) {
+    std::vector<Vector3> world;
+    for (const Float3& point : found.Object->Spline->Points) {
+        world.push_back(found.World.MultiplyPoint(ToVector3(point)));
+    }
+    return Spline::CurveProblem(world, found.Object->Spline->Closed);
 }
 
 bool HasColliderAtOrBelow(const SceneObjectDesc& object) {
@@ -155,7 +187,7 @@ class Inspection {
 public:
     explicit Inspection(const SceneDocument& document) : m_document(document) {
         for (const SceneObjectDesc& root : document.Objects) {
-            Collect(root, "", true, false, false);
+            Collect(root, "", Matrix4x4::Identity(), true, false, false);
         }
     }
 
@@ -170,17 +202,19 @@ public:
     }
 
 private:
-    void Collect(const SceneObjectDesc& object, const std::string& parentPath, bool findable,
-                 bool inItem, bool parentIsGroup) {
+    void Collect(const SceneObjectDesc& object, const std::string& parentPath,
+                 const Matrix4x4& parentWorld, bool findable, bool inItem, bool parentIsGroup) {
         Entry entry;
         entry.Object = &object;
         entry.Path = parentPath.empty() ? object.Name : parentPath + "/" + object.Name;
         entry.Findable = findable;
         entry.InItem = inItem || parentIsGroup;
+        entry.World = WorldOf(object, parentWorld);
         m_entries.push_back(entry);
         const bool isGroup = !entry.InItem && IsGroupLike(object.Name);
         for (const SceneObjectDesc& child : object.Children) {
-            Collect(child, entry.Path, findable && child.Active, entry.InItem, isGroup);
+            Collect(child, entry.Path, entry.World, findable && child.Active, entry.InItem,
+                    isGroup);
         }
     }
 
@@ -365,11 +399,15 @@ private:
         if (track == nullptr) {
             return;
         }
-        const std::optional<Found> spline = FindSplineAtOrBelow(*track->Object, track->Path);
+        const std::optional<FoundSpline> spline =
+            FindSplineAtOrBelow(*track->Object, track->Path, track->World);
         if (!spline) {
             Error(Format("{0} has no spline on it or below it", track->Path));
         } else if (spline->Object->Spline->Points.size() < 2) {
             Error(Format("the {0} spline has fewer than 2 points", spline->Path));
+        } else if (const std::string problem = TrackProblem(*spline); !problem.empty()) {
+            Error(Format("the {0} spline makes no track the game can play: {1}", spline->Path,
+                         problem));
         }
     }
 

@@ -29,6 +29,7 @@
 #include "platform/engine/Presets.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TextMesh.h"
+#include "platform/framework/AssetUtility.h"
 #include "platform/framework/Format.h"
 #include "platform/framework/Log.h"
 #include "platform/spline/Spline.h"
@@ -113,6 +114,9 @@ std::optional<std::string> LevelReader::Bind() {
     if (!spline) {
         return "its track has no spline";
     }
+    if (!spline->Refresh()) {
+        return Format("it has a track the game cannot build: {0}", spline->Problem());
+    }
     Transform* list = numList->transform();
     if (list->ChildCount() == 0) {
         return "its \"NumList\" has no label to copy";
@@ -121,7 +125,6 @@ std::optional<std::string> LevelReader::Bind() {
     m_CameraFollower = camera ? camera : follower->AddComponent<CameraFollower>();
     m_Light = light;
     Game::GetInstance();
-    spline->Refresh();
     m_Spline = spline;
     BindItems(end);
     m_Slice = FindChildByChild(end, "Slice");

@@ -125,6 +125,23 @@ TEST_F(HeadlessRunnerTest, ALevelSceneThatCannotBePlayedStopsTheGameNamingIt) {
     }
 }
 
+TEST_F(HeadlessRunnerTest, ATrackTooLongToBuildStopsTheGameNamingTheSceneAndWhy) {
+    CopyShippedAssets();
+    std::string scene = ReadFile(GameMainFile("Scenes/Level1.scene"));
+    const size_t point = scene.find("[0, 0, 2]", scene.find("\"points\""));
+    ASSERT_NE(point, std::string::npos);
+    WriteFile(GameMainFile("Scenes/Level1.scene"), scene.replace(point, 9, "[0, 0, 1e7]"));
+
+    RunResult run = RunZandrel("--headless --frames 30 --assets " + AssetsDir().string() +
+                               " --data-dir " + DataDir());
+
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("Level scene 'Level1' cannot be played: it has a track the game "
+                              "cannot build: the curve is 20000122 units long"),
+              std::string::npos)
+        << run.output;
+}
+
 TEST_F(HeadlessRunnerTest, ACorruptSaveIsKeptAsideAndTheGameStartsFresh) {
     WriteFile(SettingsFile(), "{\"Setting.User\": tru");
 

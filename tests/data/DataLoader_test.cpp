@@ -162,6 +162,142 @@ const BrokenCase BrokenCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, DataLoaderBrokenTest, ::testing::ValuesIn(BrokenCases),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// Numbers the game counts with, moves at, charges or plays at, each just outside its range or
+// not a number of the key's type.
+const BrokenCase OutOfRangeCases[] = {
+    {"HugeInitBubbleNum",
+     "DataTables/Player.txt",
+     "\tDefault character\t1000\t8\t10\t30",
+     "\tDefault character\t1000\t8\t2147483647\t30",
+     {"Can not load data table 'Player'",
+      "Player.txt:4: ", "InitBubbleNum is 2147483647; a count must be 0 to 1000"}},
+    {"TooManyBubbles",
+     "DataTables/Player.txt",
+     "\tDefault character\t1000\t8\t10\t30",
+     "\tDefault character\t1000\t8\t10\t1001",
+     {"Player.txt:4: ", "MaxBubbleNum is 1001; a count must be 0 to 1000"}},
+    {"BackwardSpeed",
+     "DataTables/Player.txt",
+     "\tDefault character\t1000\t8\t",
+     "\tDefault character\t1000\t-8\t",
+     {"Player.txt:4: ", "MoveSpeed is -8; a speed must be 0 to 1000"}},
+    {"RunawaySpeed",
+     "DataTables/Player.txt",
+     "\tDefault character\t1000\t8\t",
+     "\tDefault character\t1000\t1000.5\t",
+     {"Player.txt:4: ", "MoveSpeed is 1000.5; a speed must be 0 to 1000"}},
+    {"StageCostPastAnyCount",
+     "DataTables/WaterLevel.txt",
+     "\tTsunami\t5\t15\t",
+     "\tTsunami\t5\t1001\t",
+     {"WaterLevel.txt:8: ", "LevelUpCost is 1001; a count must be 0 to 1000"}},
+    {"StageAttackPastAnyCount",
+     "DataTables/WaterLevel.txt",
+     "\t25\t100\n",
+     "\t5000\t100\n",
+     {"WaterLevel.txt:8: ", "Attack is 5000; a count must be 0 to 1000"}},
+    {"StageHpPastAnyCount",
+     "DataTables/WaterLevel.txt",
+     "\t25\t100\n",
+     "\t25\t1001\n",
+     {"WaterLevel.txt:8: ", "Hp is 1001; a count must be 0 to 1000"}},
+    {"HatPriceTooHigh",
+     "DataTables/ShopHat.txt",
+     "\tStraw hat\t2\t300\n",
+     "\tStraw hat\t2\t1000001\n",
+     {"Can not load data table 'ShopHat'",
+      "ShopHat.txt:5: ", "UnLockValue is 1000001; a price must be 0 to 1000000"}},
+    {"NegativeWeaponPrice",
+     "DataTables/ShopWeapon.txt",
+     "\tTrident\t2\t500\n",
+     "\tTrident\t2\t-500\n",
+     {"ShopWeapon.txt:6: ", "UnLockValue is -500; a price must be 0 to 1000000"}},
+    {"SoundLouderThanFull",
+     "DataTables/Sound.txt",
+     "\tCoin\t0\tFalse\t0.8\t",
+     "\tCoin\t0\tFalse\t1.5\t",
+     {"Can not load data table 'Sound'",
+      "Sound.txt:6: ", "Volume is 1.5; a volume must be 0 to 1"}},
+    {"NegativeUISoundVolume",
+     "DataTables/UISound.txt",
+     "\tToast\t0\t0.8\n",
+     "\tToast\t0\t-0.1\n",
+     {"UISound.txt:5: ", "Volume is -0.1; a volume must be 0 to 1"}},
+    {"ConfigCountInWords",
+     "Configs/DefaultConfig.txt",
+     "\tGold per money pick-up\t10\n",
+     "\tGold per money pick-up\tthree\n",
+     {"Configs/DefaultConfig.txt:10: ",
+      "config 'Scene.Money' is 'three', which is not an integer"}},
+    {"ConfigFractionForACount",
+     "Configs/DefaultConfig.txt",
+     "\tHit points of the boss\t100\n",
+     "\tHit points of the boss\t99.5\n",
+     {"DefaultConfig.txt:34: ", "config 'Boss.Hp' is '99.5', which is not an integer"}},
+    {"ConfigNumberPastTheFloatRange",
+     "Configs/DefaultConfig.txt",
+     "\tBody scale change per energy unit\t0.03\n",
+     "\tBody scale change per energy unit\t1e999\n",
+     {"DefaultConfig.txt:12: ", "config 'Body.AddScale' is '1e999', which is not a number"}},
+    {"ConfigSwitchNotABoolean",
+     "Configs/DefaultConfig.txt",
+     "\tShow the number of a loss over the player\tTrue\n",
+     "\tShow the number of a loss over the player\tyes\n",
+     {"DefaultConfig.txt:44: ", "config 'HUD.SubVisiable' is 'yes', which is not True or False"}},
+    {"ConfigBubblesPastAnyCount",
+     "Configs/DefaultConfig.txt",
+     "\tBubbles added to the cloud per energy gain\t1\n",
+     "\tBubbles added to the cloud per energy gain\t2147483647\n",
+     {"DefaultConfig.txt:11: ",
+      "config 'Energy.ToBubble' is 2147483647; a count must be 0 to 1000"}},
+    {"ConfigNegativeEnergy",
+     "Configs/DefaultConfig.txt",
+     "\tEnergy lost on a barrier or an iron fence\t3\n",
+     "\tEnergy lost on a barrier or an iron fence\t-3\n",
+     {"DefaultConfig.txt:3: ", "config 'Bubble.SubEnergy' is -3; a count must be 0 to 1000"}},
+    {"ConfigPriceTooHigh",
+     "Configs/DefaultConfig.txt",
+     "\tGold for a video in the shop\t300\n",
+     "\tGold for a video in the shop\t5000000\n",
+     {"DefaultConfig.txt:46: ", "config 'Shop.VideoAdd' is 5000000; a price must be 0 to 1000000"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(OutOfRange, DataLoaderBrokenTest, ::testing::ValuesIn(OutOfRangeCases),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+struct BoundCase {
+    const char* what;
+    const char* file;
+    std::string from;
+    std::string to;
+};
+
+class DataLoaderBoundTest : public DataLoaderTest,
+                            public ::testing::WithParamInterface<BoundCase> {};
+
+TEST_P(DataLoaderBoundTest, LoadsAValueAtTheEndOfItsRange) {
+    Edit(GetParam().file, GetParam().from, GetParam().to);
+    std::string error;
+    EXPECT_TRUE(DataLoader::LoadGameData(error)) << error;
+}
+
+const BoundCase BoundCases[] = {
+    {"MostBubbles", "DataTables/Player.txt", "\t8\t10\t30", "\t8\t1000\t1000"},
+    {"FastestSpeed", "DataTables/Player.txt", "\t1000\t8\t", "\t1000\t1000\t"},
+    {"StandingStill", "DataTables/Player.txt", "\t1000\t8\t", "\t1000\t0\t"},
+    {"DearestHat", "DataTables/ShopHat.txt", "\tStraw hat\t2\t300\n", "\tStraw hat\t2\t1000000\n"},
+    {"SilentSound", "DataTables/Sound.txt", "\tCoin\t0\tFalse\t0.8\t", "\tCoin\t0\tFalse\t0\t"},
+    {"FullUISound", "DataTables/UISound.txt", "\tToast\t0\t0.8\n", "\tToast\t0\t1\n"},
+    {"MostBubblesPerGain", "Configs/DefaultConfig.txt",
+     "\tBubbles added to the cloud per energy gain\t1\n",
+     "\tBubbles added to the cloud per energy gain\t1000\n"},
+    {"FreeVideoReward", "Configs/DefaultConfig.txt", "\tGold for a video in the shop\t300\n",
+     "\tGold for a video in the shop\t0\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DataLoaderBoundTest, ::testing::ValuesIn(BoundCases),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(DataLoaderTest, TablesTooSmallToPlayAreRefused) {
     struct Case {
         const char* file;

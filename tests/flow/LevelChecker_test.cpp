@@ -123,6 +123,22 @@ const BreakCase BreakCases[] = {
      "the Track spline has fewer than 2 points", LevelProblemSeverity::Error},
     {"SplineMissing", [](SceneDocument& l) { Root(l, "Track").Spline.reset(); },
      "Track has no spline on it or below it", LevelProblemSeverity::Error},
+    {"FarSplinePoint",
+     [](SceneDocument& l) {
+         Root(l, "Track").Spline->Points[1] = {0, 0, 1e7f};
+     },
+     "the Track spline makes no track the game can play: the curve is 10000000 units long, more "
+     "than 10000",
+     LevelProblemSeverity::Error},
+    {"TrackScaledUpByItsParent",
+     [](SceneDocument& l) {
+         SceneObjectDesc track = Root(l, "Track");
+         Root(l, "Track") = Object("Ground", {track});
+         Root(l, "Ground").Scale = {2000, 2000, 2000};
+     },
+     "the Ground/Track spline makes no track the game can play: the curve is 20000 units long, "
+     "more than 10000",
+     LevelProblemSeverity::Error},
     {"NoTheme", [](SceneDocument& l) { Root(l, "CameraFollower").Presets.reset(); },
      "CameraFollower has no \"SceneTheme\" preset (a SceneTheme row id)",
      LevelProblemSeverity::Error},

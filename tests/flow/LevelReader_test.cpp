@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <string_view>
+
 #include "core/GameEntry.h"
 #include "data/GameDataFixture.h"
 #include "data/UserComponent.h"
@@ -215,6 +219,58 @@ INSTANTIATE_TEST_SUITE_P(
                       UnplayableCase{"NoNumList", "NumList", "no \"NumList\" below END"},
                       UnplayableCase{"EmptyNumList", "Label", "\"NumList\" has no label"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+GameObject* RootNamed(Engine& engine, std::string_view name) {
+    for (GameObject* root : engine.ActiveScene()->RootObjects()) {
+        if (root->Name() == name) {
+            return root;
+        }
+    }
+    return nullptr;
+}
+
+Spline* Track(Engine& engine) {
+    return RootNamed(engine, "Track")->GetComponent<Spline>();
+}
+
+// A track the game cannot build is refused like a missing object.
+struct TrackCase {
+    const char* name;
+    std::function<void(Engine&)> breakTrack;
+    const char* reason;
+};
+
+class UnbuildableTrackTest : public LevelReaderTest,
+                             public ::testing::WithParamInterface<TrackCase> {};
+
+TEST_P(UnbuildableTrackTest, SaysWhyAndBindsNothing) {
+    GetParam().breakTrack(m_engine);
+    m_engine.Tick(0.02f);
+
+    std::optional<std::string> unplayable = LevelReader::init();
+
+    ASSERT_TRUE(unplayable.has_value());
+    EXPECT_NE(unplayable->find(GetParam().reason), std::string::npos) << *unplayable;
+    EXPECT_EQ(LevelReader::instance()->spline(), nullptr);
+    EXPECT_EQ(CountOf<SceneBarrier>("b1"), 0u);
+}
+
+const TrackCase TrackCases[] = {
+    {"FarTrackPoint",
+     [](Engine& e) {
+         Track(e)->Points[1] = {0, 0, 1e7f};
+     },
+     "a track the game cannot build: the curve is 10000000 units long"},
+    {"TrackScaledUp",
+     [](Engine& e) {
+         RootNamed(e, "Track")->transform()->SetLocalScale({1000, 1000, 1000});
+     },
+     "the curve is 50000 units long"},
+    {"NoSpline", [](Engine& e) { e.Destroy(Track(e)); }, "its track has no spline"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnbuildableTrackTest, ::testing::ValuesIn(TrackCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Zandrel

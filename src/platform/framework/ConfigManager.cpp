@@ -13,9 +13,9 @@ constexpr size_t ConfigCellCount = 4;
 
 }  // namespace
 
-ConfigManager::Value ConfigManager::MakeValue(std::string_view text) {
-    return {ParseBool(text).value_or(false), ParseInt(text).value_or(0),
-            ParseFloat(text).value_or(0.0f), std::string(text)};
+ConfigManager::Value ConfigManager::MakeValue(std::string_view text, std::string location) {
+    return {ParseBool(text), ParseInt(text), ParseFloat(text), std::string(text),
+            std::move(location)};
 }
 
 bool ConfigManager::LoadConfig(std::string_view text, std::string_view fileName,
@@ -31,7 +31,8 @@ bool ConfigManager::LoadConfig(std::string_view text, std::string_view fileName,
             return false;
         }
         std::string_view key = cells[1];
-        if (key.empty() || !loaded.emplace(std::string(key), MakeValue(cells[3])).second) {
+        Value value = MakeValue(cells[3], Format("{0}:{1}", fileName, line.Number));
+        if (key.empty() || !loaded.emplace(std::string(key), std::move(value)).second) {
             Log::Warning(
                 "Can not add config with config name '{0}' which may be invalid or "
                 "duplicate.",
@@ -58,24 +59,41 @@ const ConfigManager::Value* ConfigManager::Find(std::string_view key) const {
     return &it->second;
 }
 
-bool ConfigManager::GetBool(std::string_view key) const {
+template <typename T>
+T ConfigManager::Typed(std::string_view key, std::optional<T> Value::*form,
+                       std::string_view what) const {
     const Value* value = Find(key);
-    return value ? value->Bool : false;
+    if (value == nullptr) {
+        return T{};
+    }
+    if (!(value->*form)) {
+        Log::Error("Config '{0}' ({1}) is '{2}', which is not {3}.", key, value->Location,
+                   value->Text, what);
+        return T{};
+    }
+    return *(value->*form);
+}
+
+bool ConfigManager::GetBool(std::string_view key) const {
+    return Typed(key, &Value::Bool, "True or False");
 }
 
 int ConfigManager::GetInt(std::string_view key) const {
-    const Value* value = Find(key);
-    return value ? value->Int : 0;
+    return Typed(key, &Value::Int, "an integer");
 }
 
 float ConfigManager::GetFloat(std::string_view key) const {
-    const Value* value = Find(key);
-    return value ? value->Float : 0.0f;
+    return Typed(key, &Value::Float, "a number");
 }
 
 std::string ConfigManager::GetString(std::string_view key) const {
     const Value* value = Find(key);
     return value ? value->Text : std::string();
+}
+
+std::string ConfigManager::GetLocation(std::string_view key) const {
+    auto it = m_configs.find(key);
+    return it == m_configs.end() ? std::string() : it->second.Location;
 }
 
 std::optional<std::string> ConfigManager::GetText(std::string_view key) const {

@@ -15,26 +15,33 @@ public:
     bool LoadConfig(std::string_view text, std::string_view fileName, std::string& error);
 
     bool HasConfig(std::string_view key) const;
-    // A missing key logs an error and gives false, 0 or "". A value that is not of the asked
-    // type gives false or 0.
+    // A missing key, or a value that is not of the asked type ("three" or "1e999" as an int),
+    // logs an error and gives false, 0 or "".
     bool GetBool(std::string_view key) const;
     int GetInt(std::string_view key) const;
     float GetFloat(std::string_view key) const;
     std::string GetString(std::string_view key) const;
     // The text without logging, for tools that probe keys.
     std::optional<std::string> GetText(std::string_view key) const;
+    // "<fileName>:<line>" of the key's line, for messages; empty when the key is not held.
+    std::string GetLocation(std::string_view key) const;
     size_t Count() const { return m_configs.size(); }
 
 private:
+    // The text in each form it reads as.
     struct Value {
-        bool Bool = false;
-        int Int = 0;
-        float Float = 0;
+        std::optional<bool> Bool;
+        std::optional<int> Int;
+        std::optional<float> Float;
         std::string Text;
+        std::string Location;
     };
-    static Value MakeValue(std::string_view text);
+    static Value MakeValue(std::string_view text, std::string location);
     // Logs the missing key.
     const Value* Find(std::string_view key) const;
+    // The form, or the empty value after logging that the text is not what.
+    template <typename T>
+    T Typed(std::string_view key, std::optional<T> Value::*form, std::string_view what) const;
 
     std::map<std::string, Value, std::less<>> m_configs;
 };

@@ -24,10 +24,14 @@ std::vector<DataLine> SplitDataLines(std::string_view text) {
     return lines;
 }
 
+std::string DataRowError(std::string_view fileName, const DataLine& line, std::string_view reason) {
+    return Format("{0}:{1}: {2}", fileName, line.Number, reason);
+}
+
 std::string DataRowParseError(std::string_view fileName, const DataLine& line,
                               std::string_view reason) {
     Log::Warning("Can not parse data row string '{0}'.", line.Text);
-    return Format("{0}:{1}: {2}", fileName, line.Number, reason);
+    return DataRowError(fileName, line, reason);
 }
 
 std::string DuplicateDataRowError(std::string_view fileName, const DataLine& line, int id,

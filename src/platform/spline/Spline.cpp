@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "platform/engine/Transform.h"
+#include "platform/framework/Format.h"
 
 namespace Zandrel {
 
@@ -32,7 +34,7 @@ float SqrDistanceToBox(Vector3 p, const Bounds& box) {
            axis(p.z, box.Min.z, box.Max.z);
 }
 
-// The cubic of one curve segment from p1 to p2, t in [0, 1].
+// The cubic of one curve segment, t in [0, 1].
 struct Cubic {
     Vector3 A, B, C, D;
 
@@ -40,14 +42,35 @@ struct Cubic {
     Vector3 Velocity(float t) const { return (A * (3 * t) + B * 2) * t + C; }
 };
 
-// Centripetal Catmull-Rom: knot intervals grow with the square root of the chord length.
-Cubic CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3) {
-    const float dt0 = std::sqrt(Vector3::Distance(p0, p1));
-    const float dt1 = std::sqrt(Vector3::Distance(p1, p2));
-    const float dt2 = std::sqrt(Vector3::Distance(p2, p3));
-    const Vector3 m1 = ((p1 - p0) / dt0 - (p2 - p0) / (dt0 + dt1) + (p2 - p1) / dt1) * dt1;
-    const Vector3 m2 = ((p2 - p1) / dt1 - (p3 - p1) / (dt1 + dt2) + (p3 - p2) / dt2) * dt1;
-    return {p1 * 2 - p2 * 2 + m1 + m2, p2 * 3 - p1 * 3 - m1 * 2 - m2, m1, p1};
+// Centripetal Catmull-Rom through p[1] and p[2]: knot intervals grow with the square root of
+// the chord length.
+Cubic CatmullRom(const std::array<Vector3, 4>& p) {
+    const float dt0 = std::sqrt(Vector3::Distance(p[0], p[1]));
+    const float dt1 = std::sqrt(Vector3::Distance(p[1], p[2]));
+    const float dt2 = std::sqrt(Vector3::Distance(p[2], p[3]));
+    const Vector3 m1 =
+        ((p[1] - p[0]) / dt0 - (p[2] - p[0]) / (dt0 + dt1) + (p[2] - p[1]) / dt1) * dt1;
+    const Vector3 m2 =
+        ((p[2] - p[1]) / dt1 - (p[3] - p[1]) / (dt1 + dt2) + (p[3] - p[2]) / dt2) * dt1;
+    return {p[1] * 2 - p[2] * 2 + m1 + m2, p[2] * 3 - p[1] * 3 - m1 * 2 - m2, m1, p[1]};
+}
+
+float PieceStart(int piece) {
+    return static_cast<float>(piece) / kPieces;
+}
+
+float PieceLength(const Cubic& cubic, int piece) {
+    return Vector3::Distance(cubic.Point(PieceStart(piece)), cubic.Point(PieceStart(piece + 1)));
+}
+
+// Approximation steps of one piece, in double so that any length gives a number, not an
+// overflow.
+double PieceSteps(float pieceLength) {
+    return std::max(1.0, std::ceil(static_cast<double>(pieceLength) / kSpacing));
+}
+
+bool IsFinite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 std::vector<Vector3> WithoutRepeats(const std::vector<Vector3>& points) {
@@ -60,39 +83,29 @@ std::vector<Vector3> WithoutRepeats(const std::vector<Vector3>& points) {
     return distinct;
 }
 
-}  // namespace
+// The points the curve passes through, and whether it closes.
+struct Path {
+    std::vector<Vector3> Points;
+    bool Closed = false;
+};
 
-void Spline::Refresh() {
-    m_worldPoints.clear();
-    for (Vector3 point : Points) {
-        m_worldPoints.push_back(transform()->TransformPoint(point));
+Path MakePath(const std::vector<Vector3>& worldPoints, bool closed) {
+    Path path{WithoutRepeats(worldPoints), false};
+    path.Closed = closed && path.Points.size() > 2;
+    if (path.Closed && Vector3::Distance(path.Points.back(), path.Points.front()) <= kSamePoint) {
+        path.Points.pop_back();
+        path.Closed = path.Points.size() > 2;
     }
-    m_samples.clear();
-    m_tangents.clear();
-    m_distances.clear();
-    m_chunks.clear();
-    m_length = 0;
-
-    std::vector<Vector3> points = WithoutRepeats(m_worldPoints);
-    bool closed = Closed && points.size() > 2;
-    if (closed && Vector3::Distance(points.back(), points.front()) <= kSamePoint) {
-        points.pop_back();
-        closed = points.size() > 2;
-    }
-    if (points.size() == 1) {
-        m_samples = points;
-        m_tangents = {Vector3::Forward()};
-        m_distances = {0};
-    } else if (points.size() > 1) {
-        BuildCurve(points, closed);
-    }
-    BuildChunks();
+    return path;
 }
 
-void Spline::BuildCurve(const std::vector<Vector3>& points, bool closed) {
-    const int count = static_cast<int>(points.size());
-    // Open ends get a mirrored neighbour, so the curve leaves along the first chord.
-    const auto at = [&](int i) {
+// Calls visit with the four points around each segment. Open ends get a mirrored neighbour,
+// so the curve leaves along the first chord.
+template <typename Visit>
+void ForEachSegment(const std::vector<Vector3>& points, bool closed, Visit visit) {
+    // Signed and wide: the neighbours of the ends lie at -1 and count.
+    const auto count = static_cast<std::ptrdiff_t>(points.size());
+    const auto at = [&](std::ptrdiff_t i) {
         if (closed) {
             return points[static_cast<size_t>((i % count + count) % count)];
         }
@@ -104,30 +117,105 @@ void Spline::BuildCurve(const std::vector<Vector3>& points, bool closed) {
         }
         return points[static_cast<size_t>(i)];
     };
+    const std::ptrdiff_t segments = count < 2 ? 0 : (closed ? count : count - 1);
+    for (std::ptrdiff_t i = 0; i < segments; ++i) {
+        visit(std::array<Vector3, 4>{at(i - 1), at(i), at(i + 1), at(i + 2)});
+    }
+}
+
+// What building the curve would make, without building it.
+struct Measure {
+    double Length = 0;
+    double Samples = 1;
+};
+
+Measure MeasureCurve(const Path& path) {
+    Measure measure;
+    ForEachSegment(path.Points, path.Closed, [&](const std::array<Vector3, 4>& neighbours) {
+        const Cubic cubic = CatmullRom(neighbours);
+        for (int piece = 0; piece < kPieces; ++piece) {
+            const float pieceLength = PieceLength(cubic, piece);
+            measure.Length += pieceLength;
+            measure.Samples += PieceSteps(pieceLength);
+        }
+    });
+    return measure;
+}
+
+}  // namespace
+
+std::string Spline::CurveProblem(const std::vector<Vector3>& worldPoints, bool closed) {
+    for (size_t i = 0; i < worldPoints.size(); ++i) {
+        if (!IsFinite(worldPoints[i])) {
+            return Format("point {0} is not finite", i);
+        }
+    }
+    const Measure measure = MeasureCurve(MakePath(worldPoints, closed));
+    // Points near the float range's end overflow the curve's arithmetic.
+    if (!std::isfinite(measure.Length)) {
+        return "the curve is too large to measure";
+    }
+    if (measure.Length > MaxLength) {
+        return Format("the curve is {0:F0} units long, more than {1:F0}", measure.Length,
+                      MaxLength);
+    }
+    if (measure.Samples > static_cast<double>(MaxSampleCount)) {
+        return Format("the curve needs {0:F0} approximation points, more than {1}", measure.Samples,
+                      MaxSampleCount);
+    }
+    return {};
+}
+
+bool Spline::Refresh() {
+    m_worldPoints.clear();
+    for (Vector3 point : Points) {
+        m_worldPoints.push_back(transform()->TransformPoint(point));
+    }
+    m_samples.clear();
+    m_tangents.clear();
+    m_distances.clear();
+    m_chunks.clear();
+    m_length = 0;
+    m_problem = CurveProblem(m_worldPoints, Closed);
+    if (!m_problem.empty()) {
+        return false;
+    }
+    const Path path = MakePath(m_worldPoints, Closed);
+    if (path.Points.size() == 1) {
+        m_samples = path.Points;
+        m_tangents = {Vector3::Forward()};
+        m_distances = {0};
+    } else if (path.Points.size() > 1) {
+        BuildCurve(path.Points, path.Closed);
+    }
+    BuildChunks();
+    return true;
+}
+
+void Spline::BuildCurve(const std::vector<Vector3>& points, bool closed) {
     m_samples.push_back(points[0]);
     m_tangents.push_back(Vector3::Forward());
     m_distances.push_back(0);
-    const int segments = closed ? count : count - 1;
-    for (int i = 0; i < segments; ++i) {
-        AddSegment(at(i - 1), at(i), at(i + 1), at(i + 2));
-    }
+    ForEachSegment(points, closed,
+                   [this](const std::array<Vector3, 4>& neighbours) { AddSegment(neighbours); });
     m_length = m_distances.back();
 }
 
-void Spline::AddSegment(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3) {
-    const Cubic cubic = CatmullRom(p0, p1, p2, p3);
-    const Vector3 chord = p2 - p1;
+void Spline::AddSegment(const std::array<Vector3, 4>& neighbours) {
+    const Cubic cubic = CatmullRom(neighbours);
+    const Vector3 end = neighbours[2];
+    const Vector3 chord = end - neighbours[1];
     m_tangents.back() = Direction(cubic.Velocity(0), chord);
     // Summed in double: long tracks are thousands of short steps.
     double distance = m_distances.back();
     for (int piece = 0; piece < kPieces; ++piece) {
-        const float from = static_cast<float>(piece) / kPieces;
-        const float to = static_cast<float>(piece + 1) / kPieces;
-        const float pieceLength = Vector3::Distance(cubic.Point(from), cubic.Point(to));
-        const int steps = std::max(1, static_cast<int>(std::ceil(pieceLength / kSpacing)));
+        const float from = PieceStart(piece);
+        const float to = PieceStart(piece + 1);
+        // Fits: CurveProblem has held the whole curve to MaxSampleCount.
+        const int steps = static_cast<int>(PieceSteps(PieceLength(cubic, piece)));
         for (int step = 1; step <= steps; ++step) {
             const float t = from + (to - from) * static_cast<float>(step) / steps;
-            const Vector3 point = t >= 1 ? p2 : cubic.Point(t);
+            const Vector3 point = t >= 1 ? end : cubic.Point(t);
             distance += Vector3::Distance(m_samples.back(), point);
             m_samples.push_back(point);
             m_tangents.push_back(Direction(cubic.Velocity(t), chord));

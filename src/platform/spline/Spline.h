@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -14,13 +16,25 @@ namespace Zandrel {
 // the points. Queries work on distances along the curve.
 class Spline : public Behaviour {
 public:
+    // Bounds on the curve, whatever its points: the shipped tracks are a few hundred units
+    // long, and a million approximation points take about 30 MB.
+    static constexpr float MaxLength = 10000;
+    static constexpr size_t MaxSampleCount = 1000000;
+
     std::vector<Vector3> Points;
     // Also joins the last point back to the first (when there are more than two).
     bool Closed = false;
 
     // Rebuilds the curve (centripetal Catmull-Rom, so it neither loops nor overshoots at
-    // uneven spacing) as approximation points a few centimetres apart.
-    void Refresh();
+    // uneven spacing) as approximation points a few centimetres apart. False when the points
+    // make no curve within the bounds (see CurveProblem): then there is no curve, as without
+    // points, and Problem says why.
+    bool Refresh();
+    // Why the last Refresh built no curve; empty when it did.
+    const std::string& Problem() const { return m_problem; }
+    // Why a curve through these world points would pass the bounds (a point not finite, too
+    // long, too many approximation points); empty when it would not. Builds nothing.
+    static std::string CurveProblem(const std::vector<Vector3>& worldPoints, bool closed);
     float Length() const { return m_length; }
     // Distances are clamped to [0, Length].
     Vector3 GetPointAtDistance(float distance) const;
@@ -43,7 +57,7 @@ private:
     };
 
     void BuildCurve(const std::vector<Vector3>& points, bool closed);
-    void AddSegment(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3);
+    void AddSegment(const std::array<Vector3, 4>& neighbours);
     void BuildChunks();
     // The approximation segment holding the distance, and how far along it (0..1).
     size_t FindSegment(float distance, float& t) const;
@@ -56,6 +70,7 @@ private:
     std::vector<float> m_distances;
     std::vector<Chunk> m_chunks;
     float m_length = 0;
+    std::string m_problem;
 };
 
 }  // namespace Zandrel

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,28 +29,68 @@ protected:
     ConfigManager m_config;
 };
 
-TEST_F(ConfigManagerTest, KeepsEachValueInFourForms) {
-    struct Case {
-        std::string value;
-        bool asBool;
-        int asInt;
-        float asFloat;
-    };
-    const Case cases[] = {
-        {"abc", false, 0, 0.0f},   {"True", true, 0, 0.0f}, {"true", true, 0, 0.0f},
-        {"FALSE", false, 0, 0.0f}, {"1.5", false, 0, 1.5f}, {"-12", false, -12, -12.0f},
-        {"", false, 0, 0.0f},      {"1", false, 1, 1.0f},   {"2e2", false, 0, 200.0f},
-        {" 7", false, 0, 0.0f},
-    };
-    for (const Case& c : cases) {
-        ConfigManager config;
-        std::string error;
-        ASSERT_TRUE(config.LoadConfig("\tKey\t\t" + c.value, "c.txt", error)) << error;
-        EXPECT_EQ(config.GetBool("Key"), c.asBool) << c.value;
-        EXPECT_EQ(config.GetInt("Key"), c.asInt) << c.value;
-        EXPECT_EQ(config.GetFloat("Key"), c.asFloat) << c.value;
-        EXPECT_EQ(config.GetString("Key"), c.value);
-    }
+struct FormsCase {
+    const char* name;
+    std::string value;
+    // None where the text does not read as that type: the read gives false or 0 and logs.
+    std::optional<bool> asBool;
+    std::optional<int> asInt;
+    std::optional<float> asFloat;
+};
+
+class ConfigManagerFormsTest : public ::testing::TestWithParam<FormsCase> {};
+
+TEST_P(ConfigManagerFormsTest, ReadsEachFormAndLogsAReadOfAFormTheTextIsNot) {
+    const FormsCase& c = GetParam();
+    ConfigManager config;
+    std::string error;
+    ASSERT_TRUE(config.LoadConfig("\tKey\t\t" + c.value, "c.txt", error)) << error;
+    LogCapture log;
+    EXPECT_EQ(config.GetBool("Key"), c.asBool.value_or(false));
+    EXPECT_EQ(config.GetInt("Key"), c.asInt.value_or(0));
+    EXPECT_EQ(config.GetFloat("Key"), c.asFloat.value_or(0.0f));
+    EXPECT_EQ(config.GetString("Key"), c.value);
+    const size_t wrongReads = !c.asBool + !c.asInt + !c.asFloat;
+    EXPECT_EQ(log.Messages(LogLevel::Error).size(), wrongReads);
+}
+
+const FormsCase FormsCases[] = {
+    {"Word", "abc", {}, {}, {}},
+    {"True", "True", true, {}, {}},
+    {"LowerCaseTrue", "true", true, {}, {}},
+    {"UpperCaseFalse", "FALSE", false, {}, {}},
+    {"Fraction", "1.5", {}, {}, 1.5f},
+    {"Negative", "-12", {}, -12, -12.0f},
+    {"Empty", "", {}, {}, {}},
+    {"One", "1", {}, 1, 1.0f},
+    {"Exponent", "2e2", {}, {}, 200.0f},
+    {"LeadingSpace", " 7", {}, {}, {}},
+    {"NumberInWords", "three", {}, {}, {}},
+    {"PastTheFloatRange", "1e999", {}, {}, {}},
+    {"PastTheIntRange", "2147483648", {}, {}, 2147483648.0f},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConfigManagerFormsTest, ::testing::ValuesIn(FormsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConfigManagerTest, AReadOfAFormTheTextIsNotNamesTheKeyAndItsLine) {
+    std::string error;
+    ASSERT_TRUE(m_config.LoadConfig("\tCount\t\tthree\n\tSize\t\t1e999\n", "More.txt", error));
+    LogCapture log;
+    EXPECT_EQ(m_config.GetInt("Count"), 0);
+    EXPECT_EQ(m_config.GetFloat("Size"), 0.0f);
+    EXPECT_FALSE(m_config.GetBool("Lives"));
+    EXPECT_EQ(log.Messages(LogLevel::Error),
+              (std::vector<std::string>{
+                  "Config 'Count' (More.txt:1) is 'three', which is not an integer.",
+                  "Config 'Size' (More.txt:2) is '1e999', which is not a number.",
+                  "Config 'Lives' (Default.txt:4) is '3', which is not True or False."}));
+}
+
+TEST_F(ConfigManagerTest, KnowsTheFileAndLineOfEachKey) {
+    EXPECT_EQ(m_config.GetLocation("Speed"), "Default.txt:3");
+    EXPECT_EQ(m_config.GetLocation("Lives"), "Default.txt:4");
+    EXPECT_EQ(m_config.GetLocation("Nope"), "");
 }
 
 TEST_F(ConfigManagerTest, SkipsCommentsAndTrimsQuotes) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -205,6 +206,77 @@ TEST_F(SplineTest, NearestDistanceMatchesABruteForceSearch) {
     for (float d : {0.0f, 123.4f, spline->Length() * 0.7f, spline->Length()}) {
         EXPECT_NEAR(spline->GetNearestDistance(spline->GetPointAtDistance(d)), d, 1e-2f) << d;
     }
+}
+
+struct BoundsCase {
+    const char* name;
+    std::vector<Vector3> points;
+    // Of the spline's object: the bounds hold in world space.
+    float scale;
+    // Empty when the curve is within the bounds.
+    std::string problemPart;
+};
+
+std::vector<Vector3> TinySteps(int count) {
+    std::vector<Vector3> points;
+    for (int i = 0; i < count; ++i) {
+        points.push_back({0, 0, 0.002f * static_cast<float>(i)});
+    }
+    return points;
+}
+
+class SplineBoundsTest : public SplineTest, public ::testing::WithParamInterface<BoundsCase> {};
+
+TEST_P(SplineBoundsTest, RefusesACurveBeyondItsBounds) {
+    const BoundsCase& c = GetParam();
+    m_object->transform()->SetLocalScale(Vector3::One() * c.scale);
+    m_spline->Points = c.points;
+    const bool built = m_spline->Refresh();
+
+    std::vector<Vector3> world;
+    for (Vector3 point : c.points) {
+        world.push_back(m_object->transform()->TransformPoint(point));
+    }
+    EXPECT_EQ(Spline::CurveProblem(world, false), m_spline->Problem());
+    if (c.problemPart.empty()) {
+        EXPECT_TRUE(built) << m_spline->Problem();
+        EXPECT_GT(m_spline->Length(), 0);
+        EXPECT_LE(m_spline->ApproximationPoints().size(), Spline::MaxSampleCount);
+        return;
+    }
+    EXPECT_FALSE(built);
+    EXPECT_NE(m_spline->Problem().find(c.problemPart), std::string::npos) << m_spline->Problem();
+    EXPECT_EQ(m_spline->Length(), 0);
+    EXPECT_TRUE(m_spline->ApproximationPoints().empty());
+    EXPECT_TRUE(Near(m_spline->GetPointAtDistance(5), Vector3::Zero()));
+    EXPECT_EQ(m_spline->GetNearestDistance({1, 2, 3}), 0);
+}
+
+const float NaN = std::numeric_limits<float>::quiet_NaN();
+const float Infinity = std::numeric_limits<float>::infinity();
+
+const BoundsCase BoundsCases[] = {
+    {"LongestTrack", {{0, 0, 0}, {0, 0, 9999}}, 1, ""},
+    {"JustTooLong", {{0, 0, 0}, {0, 0, 10001}}, 1, "10001 units long, more than 10000"},
+    {"FarPoint", {{0, 0, 0}, {0, 0, 1e7f}}, 1, "10000000 units long"},
+    {"PastTheIntRange", {{0, 0, 0}, {0, 0, 3.7e11f}}, 1, "units long, more than 10000"},
+    {"ScaledUpObject", {{0, 0, 0}, {0, 0, 20}}, 1000, "20000 units long"},
+    {"NearTheFloatLimit", {{0, 0, -3e38f}, {0, 0, 3e38f}}, 1, "too large to measure"},
+    {"NotANumber", {{0, 0, 0}, {NaN, 0, 1}}, 1, "point 1 is not finite"},
+    {"Infinite", {{0, 0, 0}, {0, 0, 1}, {0, Infinity, 2}}, 1, "point 2 is not finite"},
+    {"TooManySteps", TinySteps(150000), 1, "approximation points, more than 1000000"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SplineBoundsTest, ::testing::ValuesIn(BoundsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SplineTest, ARefusedRefreshDropsTheOldCurveAndAGoodOneBuildsAgain) {
+    ASSERT_TRUE(Make({{0, 0, 0}, {0, 0, 10}})->Problem().empty());
+    EXPECT_FALSE(Make({{0, 0, 0}, {0, 0, 1e7f}})->Problem().empty());
+    EXPECT_EQ(m_spline->Length(), 0);
+    EXPECT_TRUE(m_spline->ApproximationPoints().empty());
+    EXPECT_TRUE(Make({{0, 0, 0}, {0, 0, 10}})->Problem().empty());
+    EXPECT_NEAR(m_spline->Length(), 10, 1e-4f);
 }
 
 }  // namespace
