@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "app/GameSession.h"
@@ -39,10 +41,14 @@ protected:
         GameDataFixture::TearDown();
     }
 
+    // A frame that ends in a session error stops the test there, with the error as its
+    // failure: an ASSERT here would leave only this helper and let the test go on.
     void RunFrames(int count) {
         for (int i = 0; i < count; ++i) {
             m_session->Frame(FrameSeconds);
-            ASSERT_FALSE(m_session->Error().has_value()) << *m_session->Error();
+            if (std::optional<std::string> error = m_session->Error()) {
+                throw std::runtime_error("the game session failed: " + *error);
+            }
         }
     }
 
