@@ -26,14 +26,20 @@ protected:
 
     void SetUp() override {
         GameDataFixture::SetUp();
-        GameSession::Setup setup{std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets",
-                                 AssetsDir().parent_path() / "data", 7, FrameSeconds};
+        GameSession::Setup setup{SessionAssets(), AssetsDir().parent_path() / "data", 7,
+                                 FrameSeconds};
         m_session = std::make_unique<GameSession>(setup);
         std::string error;
         ASSERT_TRUE(m_session->Start(error)) << error;
         RunFrames(5);
         ASSERT_NE(Player(), nullptr);
         ASSERT_NE(Root(), nullptr);
+    }
+
+    // The content the session plays: the shipped assets, or a copy in AssetsDir that a test
+    // has changed.
+    virtual std::filesystem::path SessionAssets() {
+        return std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets";
     }
 
     void TearDown() override {
