@@ -30,14 +30,19 @@ std::vector<Entry> Entries(const SettingStore& store) {
     return entries;
 }
 
-// A folder of this process's own, emptied before every input.
-fs::path FreshFolder() {
-    static const fs::path folder =
+// An empty folder of this process's own for one input, gone again after it.
+struct ScratchFolder {
+    ScratchFolder() {
+        fs::remove_all(Path);
+        fs::create_directories(Path);
+    }
+    ~ScratchFolder() { fs::remove_all(Path); }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const fs::path Path =
         fs::temp_directory_path() / ("zandrel-fuzz-settings-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
+};
 
 size_t FileCount(const fs::path& folder) {
     size_t count = 0;
@@ -51,7 +56,8 @@ size_t FileCount(const fs::path& folder) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::QuietLog();
-    fs::path folder = FreshFolder();
+    ScratchFolder scratch;
+    const fs::path& folder = scratch.Path;
     fs::path file = folder / "settings.json";
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), size);
 

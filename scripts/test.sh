@@ -8,3 +8,8 @@ scripts/setup.sh
 cmake --preset test >/dev/null
 cmake --build --preset test -j "$(nproc)"
 ctest --preset test -j "$(nproc)"
+
+# The fuzz preset's libFuzzer binaries alone (clang, sanitizers), each run briefly from its seeds.
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)" --target zandrel_fuzzers
+ctest --preset fuzz -L fuzz -j "$(nproc)"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/framework/DataTableManager.h"
 #include "platform/framework/EntityManager.h"
+#include "support/TestScratchDir.h"
 
 namespace Zandrel::TestSupport {
 
@@ -21,9 +21,7 @@ namespace Zandrel::TestSupport {
 class EntityFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("zandrel-entity-" + std::to_string(::getpid()) + "-" + info->name());
+        m_dir = TestScratchDir("zandrel-entity");
         GameEntry::Create({m_dir / "assets", m_dir / "settings.json"});
         EntityExtension::ResetSerialIdForTests();
     }

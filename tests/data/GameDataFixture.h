@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "core/GameEntry.h"
 #include "platform/engine/Engine.h"
+#include "support/TestScratchDir.h"
 
 namespace Zandrel::TestSupport {
 
@@ -17,10 +17,7 @@ namespace Zandrel::TestSupport {
 class GameDataFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("zandrel-data-" + std::to_string(::getpid()) + "-" + info->test_suite_name() +
-                 "-" + info->name());
+        m_dir = TestScratchDir("zandrel-data");
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(AssetsDir());
     }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "core/GameEntry.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/CharacterController.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
 #include "platform/framework/EntityManager.h"
+#include "player/BubbleEntity.h"
 #include "player/PlayerBody.h"
 #include "player/PlayerSession.h"
 
@@ -91,6 +95,48 @@ TEST_F(MyPlayerEntityTest, TheEnergyStaysWithinItsRangeSoLossesStillCount) {
     EXPECT_EQ(player->AddCurrentWaterCount(-11), 0);
     EXPECT_EQ(player->State, PlayerState::Dead);
     EXPECT_EQ(player->CurrentWaterCount, 11);
+}
+
+// The bubbles of the show, of its energy gain and of later gains all follow this player, so
+// they fly with it as it runs.
+TEST_F(MyPlayerEntityTest, EveryBubbleOfTheCloudFollowsThisPlayer) {
+    Player()->AddCurrentWaterCount(2);
+    ASSERT_EQ(Player()->BubbleEntityIds.size(), 12u);
+    StartRun();
+    RunSeconds(1);
+    ASSERT_EQ(Player()->MyPlayerState, MyPlayerState::Bubble);
+    const Vector3 player = Player()->transform()->Position();
+    ASSERT_GT(player.z, 5);
+    for (int id : Player()->BubbleEntityIds) {
+        const auto* bubble = dynamic_cast<const BubbleEntity*>(GameEntry::Entity().GetEntity(id));
+        ASSERT_NE(bubble, nullptr) << id;
+        EXPECT_EQ(bubble->Follow(), Player()) << id;
+        // Bubbles trail the running player by up to about 1.5.
+        EXPECT_NEAR(bubble->transform()->Position().z, player.z, 2) << id;
+    }
+}
+
+// The shipped content with the top stage starting at 12 energy instead of 15.
+class MyPlayerEntityLowCapTest : public MyPlayerEntityTest {
+protected:
+    std::filesystem::path SessionAssets() override {
+        CopyShippedAssets();
+        const std::filesystem::path table = GameMainFile("DataTables/WaterLevel.txt");
+        std::string text = ReadFile(table);
+        const std::string top = "\t5\t15\t";
+        const size_t at = text.find(top);
+        EXPECT_NE(at, std::string::npos);
+        WriteFile(table, text.replace(at, top.size(), "\t5\t12\t"));
+        return AssetsDir();
+    }
+};
+
+TEST_F(MyPlayerEntityLowCapTest, TheEnergyStopsAtTheTopStageSoALossStillCounts) {
+    MyPlayerEntity* player = Player();
+    ASSERT_EQ(player->MaxEnergyCount(), 12);
+    EXPECT_EQ(player->AddCurrentWaterCount(20), 12);
+    EXPECT_EQ(player->AddCurrentWaterCount(-4), 8);
+    EXPECT_EQ(player->CurrentWaterCount, 8);
 }
 
 TEST_F(MyPlayerEntityTest, GainsGrowTheCloudAndLossesLeaveIt) {

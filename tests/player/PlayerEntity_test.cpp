@@ -57,7 +57,7 @@ const GravityCase GravityCases[] = {
 class PlayerGravityTest : public TestSupport::PlayerSession,
                           public ::testing::WithParamInterface<GravityCase> {
 protected:
-    std::filesystem::path GameAssets() override {
+    std::filesystem::path SessionAssets() override {
         CopyShippedAssets();
         if (const char* preset = GetParam().preset) {
             const auto file = GameMainFile("Entities/Player.entity");

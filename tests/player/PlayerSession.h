@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "app/GameSession.h"
@@ -24,7 +26,8 @@ protected:
 
     void SetUp() override {
         GameDataFixture::SetUp();
-        GameSession::Setup setup{GameAssets(), AssetsDir().parent_path() / "data", 7, FrameSeconds};
+        GameSession::Setup setup{SessionAssets(), AssetsDir().parent_path() / "data", 7,
+                                 FrameSeconds};
         m_session = std::make_unique<GameSession>(setup);
         std::string error;
         ASSERT_TRUE(m_session->Start(error)) << error;
@@ -33,8 +36,9 @@ protected:
         ASSERT_NE(Root(), nullptr);
     }
 
-    // The assets played; a test that changes them copies the shipped ones first.
-    virtual std::filesystem::path GameAssets() {
+    // The content the session plays: the shipped assets, or a copy in AssetsDir that a test
+    // has changed.
+    virtual std::filesystem::path SessionAssets() {
         return std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets";
     }
 
@@ -43,10 +47,14 @@ protected:
         GameDataFixture::TearDown();
     }
 
+    // A frame that ends in a session error stops the test there, with the error as its
+    // failure: an ASSERT here would leave only this helper and let the test go on.
     void RunFrames(int count) {
         for (int i = 0; i < count; ++i) {
             m_session->Frame(FrameSeconds);
-            ASSERT_FALSE(m_session->Error().has_value()) << *m_session->Error();
+            if (std::optional<std::string> error = m_session->Error()) {
+                throw std::runtime_error("the game session failed: " + *error);
+            }
         }
     }
 

@@ -118,7 +118,8 @@ TEST_P(ShippedLevelTest, OffersEnoughEnergyForAMiddleGrowthStage) {
     EXPECT_GE(gain, 12);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::Range(1, LevelCount + 1));
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::Range(1, LevelCount + 1),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 TEST(ShippedLevelsTest, EveryLevelOfTheTableHasAScene) {
     for (const auto& [id, scene] : TableColumn(GameMain / "DataTables/Level.txt", 3)) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/GameEntry.h"
@@ -89,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{UIFormId::BattleForm, "Assets/GameMain/UI/UIForms/BattleForm.form",
                                "Default", false},
                       OpenCase{UIFormId::DialogForm, "Assets/GameMain/UI/UIForms/DialogForm.form",
-                               "Dialog", true}));
+                               "Dialog", true}),
+    [](const auto& info) { return std::filesystem::path(info.param.Asset).stem().string(); });
 
 TEST_F(UIExtensionTest, ASingleInstanceFormIsRefusedWhileOpen) {
     Load();

@@ -29,13 +29,13 @@ bool Animator::HasState(std::string_view state) const {
 
 void Animator::Play(std::string_view state) {
     if (const AnimationState* found = Find(state, "Play")) {
-        Start(*found, 0);
+        StartState(*found, 0);
     }
 }
 
 void Animator::CrossFade(std::string_view state, float normalizedTransitionDuration) {
     if (const AnimationState* found = Find(state, "CrossFade")) {
-        Start(*found, std::max(normalizedTransitionDuration, 0.0f) * found->Length);
+        StartState(*found, std::max(normalizedTransitionDuration, 0.0f) * found->Length);
     }
 }
 
@@ -99,7 +99,7 @@ const AnimationState* Animator::Find(std::string_view state, const char* caller)
     return found;
 }
 
-void Animator::Start(const AnimationState& state, float transitionSeconds) {
+void Animator::StartState(const AnimationState& state, float transitionSeconds) {
     m_previous = transitionSeconds > 0 ? m_current : Playback{};
     m_current = {&state, 0};
     m_transitionSeconds = transitionSeconds;

@@ -58,7 +58,7 @@ private:
     };
 
     const AnimationState* Find(std::string_view state, const char* caller) const;
-    void Start(const AnimationState& state, float transitionSeconds);
+    void StartState(const AnimationState& state, float transitionSeconds);
     void Advance(double seconds);
     // Fires the events between the two times of the current state; stops early if a listener
     // switches the state.
