@@ -24,14 +24,6 @@ constexpr float AttackSpeed = 4;
 constexpr float AttackSeconds = 0.25f;
 constexpr int HideWaterCount = -15;
 
-// The normalized linear blend: the short way round, then back to unit length.
-Quaternion Nlerp(Quaternion from, Quaternion to, float t) {
-    float sign = Quaternion::Dot(from, to) < 0 ? -1.0f : 1.0f;
-    Quaternion blend{from.x + (sign * to.x - from.x) * t, from.y + (sign * to.y - from.y) * t,
-                     from.z + (sign * to.z - from.z) * t, from.w + (sign * to.w - from.w) * t};
-    return blend.Normalized();
-}
-
 // The player's endings carry no level numbers; the mode fills them in.
 std::shared_ptr<GameResultArgs> Result(bool success) {
     auto result = std::make_shared<GameResultArgs>(success);
@@ -143,8 +135,8 @@ void MyPlayerEntity::FollowTarget(float /*dt*/) {
         MoveDir.y = ChaseGain * d.y;
     }
     if (PlayerRootEntity* root = m_root.Get()) {
-        transform()->SetRotation(
-            Nlerp(transform()->Rotation(), Quaternion::Euler(root->WordRotation), TurnBlend));
+        transform()->SetRotation(Quaternion::Nlerp(
+            transform()->Rotation(), Quaternion::Euler(root->WordRotation), TurnBlend));
     }
 }
 
