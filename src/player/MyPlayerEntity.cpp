@@ -59,6 +59,10 @@ void MyPlayerEntity::OnShow(const std::shared_ptr<EntityUserData>& userData) {
     if (PlayerRootEntity* root = m_root.Get()) {
         root->AddRender(this);
     }
+    if (Zandrel::CameraFollower* camera = CameraFollower.Get()) {
+        camera->Target = gameObject();
+        camera->SetViewPort(ViewPort::CPI);
+    }
     State = PlayerState::Idle;
     m_FSM = std::make_unique<MyPlayerFsm>(this);
     m_FSM->AddState(MyPlayerFState::Idle, std::make_shared<MyPlayerIdleState>());
@@ -255,6 +259,9 @@ void MyPlayerEntity::OnDead() {
             player->DeadBlendShapesAni();
         }
     });
+    if (Zandrel::CameraFollower* camera = CameraFollower.Get()) {
+        camera->Target = nullptr;
+    }
     std::shared_ptr<GameResultArgs> result = Result(false);
     game->DelayToDo(FailDelay, [result] { Game::GetInstance()->FailGame(result); });
 }
@@ -264,6 +271,9 @@ void MyPlayerEntity::CheckBattleLine() {
         root->SetStop(true);
     }
     ChangeShowState(Zandrel::MyPlayerState::Body);
+    if (Zandrel::CameraFollower* camera = CameraFollower.Get()) {
+        camera->SetViewPort(ViewPort::Battle);
+    }
     OnBattle();
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/GameEntry.h"
+#include "items/CameraFollower.h"
+#include "items/CameraViewPortSetting.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/CharacterController.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
@@ -13,6 +15,15 @@ namespace {
 
 class MyPlayerEntityTest : public TestSupport::PlayerSession {
 protected:
+    CameraFollower& Camera() const { return *Player()->CameraFollower.Get(); }
+
+    // The rig's targets are those of the preset.
+    void ExpectView(const CameraViewPortSettingSo& preset) const {
+        EXPECT_FLOAT_EQ(Camera().targetHRotateEuler.y, preset.rotate);
+        EXPECT_FLOAT_EQ(Camera().targetVRotateEuler.x, preset.evel);
+        EXPECT_FLOAT_EQ(Camera().scaleTargetPointPos.z, -preset.offset.z);
+    }
+
     float Dissolve() const {
         return Player()->GetBody()->SkinMeshRender()->Material.GetFloat(PlayerBody::DissolveValue);
     }
@@ -126,6 +137,35 @@ TEST_F(MyPlayerEntityTest, RunsAfterItsTargetOnTheGround) {
     // trails by 0.16 * 0.4 / 0.6.
     float gap = Root()->EmptyNode()->Position().z - Player()->transform()->Position().z;
     EXPECT_NEAR(gap, 0.16f * 0.4f / 0.6f, 0.005f);
+}
+
+TEST_F(MyPlayerEntityTest, TheCameraFollowsTheShownPlayerInTheRunningView) {
+    ASSERT_NE(Player()->CameraFollower.Get(), nullptr);
+    EXPECT_EQ(Camera().Target.Get(), Player()->gameObject());
+    ExpectView(CameraViewPortSetting::instance()->CPI);
+    StartRun();
+    RunSeconds(2);
+    // Closing 5 % of the gap each step, the rig trails a player at 8 m/s by about 3 m.
+    float lag = Player()->transform()->Position().z - Camera().transform()->Position().z;
+    EXPECT_NEAR(lag, 3, 0.5f);
+}
+
+TEST_F(MyPlayerEntityTest, AtTheBattleLineTheCameraTakesTheBattleView) {
+    StartRun();
+    RunSeconds(0.5f);
+    Player()->State = PlayerState::OverBattleLine;
+    RunSeconds(0.1f);
+    ExpectView(CameraViewPortSetting::instance()->Battle);
+    EXPECT_EQ(Camera().Target.Get(), Player()->gameObject());
+}
+
+TEST_F(MyPlayerEntityTest, ADeadPlayerIsNoLongerFollowed) {
+    StartRun();
+    RunSeconds(0.5f);
+    Player()->AddCurrentWaterCount(-20);
+    RunSeconds(0.1f);
+    ASSERT_EQ(Player()->FSM()->CurrentStateKey(), MyPlayerFState::Dead);
+    EXPECT_EQ(Camera().Target.Get(), nullptr);
 }
 
 }  // namespace

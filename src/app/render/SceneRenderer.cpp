@@ -6,7 +6,6 @@
 
 #include "app/render/Rasterizer.h"
 #include "core/GameEntry.h"
-#include "items/CameraFollower.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/MeshRenderer.h"
@@ -23,8 +22,6 @@ namespace Zandrel {
 namespace {
 
 constexpr float Ambient = 0.45f;
-// Seen before a level sets its theme.
-constexpr Color DefaultBackground{0.56f, 0.83f, 0.96f, 1};
 // Lifts the track over the ground it lies on, so the two never fight for the same depth.
 constexpr float RibbonLift = 0.02f;
 constexpr float RibbonSpacing = 0.5f;
@@ -100,7 +97,6 @@ void SceneRenderer::Draw(Engine& engine, const Camera& camera, Framebuffer& fram
     m_opaque.clear();
     m_translucent.clear();
     m_hasLight = false;
-    m_hasBackground = false;
     m_trianglesDrawn = 0;
     CollectScenes(engine);
     for (Scene* scene : m_scenes) {
@@ -109,8 +105,7 @@ void SceneRenderer::Draw(Engine& engine, const Camera& camera, Framebuffer& fram
         }
     }
     const RenderSettings& settings = engine.RenderSettings();
-    frame.Clear(m_hasBackground ? m_background
-                                : (settings.Fog ? settings.FogColor : DefaultBackground));
+    frame.Clear(settings.BackgroundColor);
     Rasterizer rasterizer(frame);
     rasterizer.SetCamera(camera);
     rasterizer.SetFog(settings);
@@ -158,12 +153,6 @@ void SceneRenderer::Collect(GameObject& object, const Camera& camera) {
             m_lightDirection = object.transform()->Forward();
             m_lightColor = light->Color;
             m_lightIntensity = light->Intensity;
-        }
-    }
-    if (!m_hasBackground) {
-        if (auto* follower = object.GetComponent<CameraFollower>()) {
-            m_hasBackground = true;
-            m_background = follower->TargetBackgroundColor;
         }
     }
     if (auto* renderer = object.GetComponent<MeshRenderer>();

@@ -20,8 +20,8 @@ class Scene;
 
 // Draws a frame of the game: every active mesh of the engine's loaded scenes (the level, the
 // entities and whatever survives scene changes) as seen by the camera, lit by the scene's
-// light and fogged by its render settings over the camera rig's background colour; then each
-// open form as a translucent panel titled with its name.
+// light and fogged by its render settings over their background colour; then each open form
+// as a translucent panel titled with its name.
 class SceneRenderer {
 public:
     void Draw(Engine& engine, const Camera& camera, Framebuffer& frame);
@@ -51,8 +51,6 @@ private:
     Vector3 m_lightDirection;
     Color m_lightColor;
     float m_lightIntensity = 1;
-    bool m_hasBackground = false;
-    Color m_background;
     size_t m_trianglesDrawn = 0;
     // Opened when the first form is drawn, so frames without forms never touch the font.
     std::optional<FontText> m_titleFont;

@@ -129,5 +129,14 @@ TEST_F(SceneRendererTest, TheTrackIsARibbonOfItsWidthAlongTheSpline) {
     EXPECT_NEAR(widthOnScreen(4, *presets), 4 * pixelsPerUnit, 2);
 }
 
+TEST_F(SceneRendererTest, WhereNothingIsDrawnTheBackgroundShows) {
+    m_engine.RenderSettings().BackgroundColor = {1, 0, 0, 1};
+    m_renderer.Draw(m_engine, m_camera, m_frame);
+    EXPECT_EQ(m_frame.Pixel(0, 0), m_frame.Pixel(Width - 1, Height - 1));
+    Color corner = Framebuffer::Unpack(m_frame.Pixel(0, 0));
+    EXPECT_EQ(corner.r, 1);
+    EXPECT_EQ(corner.g, 0);
+}
+
 }  // namespace
 }  // namespace Zandrel
