@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "core/GameEntry.h"
 #include "items/CameraFollower.h"
 #include "items/CameraViewPortSetting.h"
+#include "items/ShowEffect.h"
+#include "items/ShownEffects.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/CharacterController.h"
+#include "platform/engine/Layers.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
 #include "platform/framework/EntityManager.h"
 #include "player/PlayerBody.h"
@@ -43,6 +50,7 @@ TEST_F(MyPlayerEntityTest, AShownPlayerStandsIdleAsABodyWithItsStartingEnergy) {
     EXPECT_EQ(player->ShownBubbleCount(), 11);
     EXPECT_EQ(player->FollowerPos.Get(), Root()->EmptyNode()->gameObject());
     EXPECT_FLOAT_EQ(Dissolve(), 0);
+    EXPECT_EQ(player->gameObject()->Layer(), Layers::NameToLayer("Player"));
 }
 
 TEST_F(MyPlayerEntityTest, NothingMovesBeforeTheRunStarts) {
@@ -167,6 +175,43 @@ TEST_F(MyPlayerEntityTest, ADeadPlayerIsNoLongerFollowed) {
     ASSERT_EQ(Player()->FSM()->CurrentStateKey(), MyPlayerFState::Dead);
     EXPECT_EQ(Camera().Target.Get(), nullptr);
 }
+
+// The home form's grow-up reward always shows its burst on the player; below the top stage it
+// also gives 12 energy.
+struct GrowupCase {
+    const char* name;
+    int energyBefore;
+    int energyAfter;
+    int stageAfter;
+    size_t bubblesAdded;
+};
+
+void PrintTo(const GrowupCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GrowupTest : public MyPlayerEntityTest, public ::testing::WithParamInterface<GrowupCase> {};
+
+TEST_P(GrowupTest, ShowsTheGrowUpBurstOnThePlayer) {
+    const GrowupCase& c = GetParam();
+    MyPlayerEntity* player = Player();
+    player->AddCurrentWaterCount(c.energyBefore - player->CurrentWaterCount);
+    player->CheckAndUpdateWaterLevel();
+    size_t bubbles = player->BubbleEntityIds.size();
+    TestSupport::ShownEffects effects(GetEngine().Events());
+    player->Growup();
+    RunFrames(1);
+    ASSERT_EQ(effects.TypeIds(), std::vector<int>{EffectId::GrowUp});
+    EXPECT_EQ(effects.All()[0].OwnerId, player->Id());
+    EXPECT_EQ(player->CurrentWaterCount, c.energyAfter);
+    EXPECT_EQ(player->CurrentLeveIndex, c.stageAfter);
+    EXPECT_EQ(player->BubbleEntityIds.size(), bubbles + c.bubblesAdded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, GrowupTest,
+                         ::testing::Values(GrowupCase{"BelowTheTop", 2, 14, 4, 1},
+                                           GrowupCase{"AtTheTop", 15, 15, 5, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Zandrel
