@@ -9,11 +9,13 @@
 #include "data/EntityExtension.h"
 #include "data/UserComponent.h"
 #include "flow/Game.h"
+#include "items/ShowEffect.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/CharacterController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FindChildByChild.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Layers.h"
 #include "platform/engine/Presets.h"
 #include "platform/framework/AssetUtility.h"
 #include "platform/framework/ConfigManager.h"
@@ -70,6 +72,8 @@ const Presets* FindPresets(const GameObject& object, std::string_view key) {
 
 void PlayerEntity::OnInit(const std::shared_ptr<EntityUserData>& userData) {
     Entity::OnInit(userData);
+    // What it runs into can tell the character from anything else that moves.
+    gameObject()->SetLayer(Layers::NameToLayer(Layers::PlayerLayerName));
     characterController = EnsureController(*gameObject());
     m_HudTop = FindChildByChild(gameObject(), "hudTop");
     m_HudLeft = FindChildByChild(gameObject(), "hudLeft");
@@ -284,6 +288,7 @@ float PlayerEntity::AddScaleNum() const {
 }
 
 void PlayerEntity::Growup() {
+    ShowEffectOn(EffectId::GrowUp, *this);
     if (CurrentLeveIndex >= DataTableHelper::GetWaterLevelCount()) {
         return;
     }
