@@ -140,7 +140,7 @@ int RunPlay(const CommandLine& commandLine) {
                      session.Error().value_or(error).c_str());
         return 1;
     }
-    AutoplayFinger finger;
+    AutoplayFinger finger(commandLine.seed);
     Tally tally;
     for (int i = 0; i < commandLine.levels; ++i) {
         LevelResult level;
