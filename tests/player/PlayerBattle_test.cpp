@@ -96,6 +96,15 @@ TEST_F(PlayerBattleTest, ALateBlowOfTheBeatenBossDoesNotCount) {
     EXPECT_NE(Player()->State, PlayerState::Dead);
 }
 
+TEST_F(PlayerBattleTest, AHitThatKillsDuringAnAttackKeepsTheFightingIdleAway) {
+    Player()->Attack();
+    const std::string attack = Animation();
+    Player()->BeHit(Player()->GetCurHp());
+    ASSERT_EQ(Player()->State, PlayerState::Dead);
+    RunSeconds(AttackDelay());
+    EXPECT_EQ(Animation(), attack);
+}
+
 // Hits of the boss at each growth stage: the bar empties with the hit that kills, not before.
 class PlayerBattleHitTest : public PlayerBattleTest, public ::testing::WithParamInterface<int> {};
 
