@@ -363,6 +363,12 @@ void PlayerEntity::BeHit(int damage) {
     if (m_PlayerSubHp >= GetCurHp()) {
         State = PlayerState::Dead;
     }
+    ObjectRef<PlayerEntity> self = this;
+    Game::GetInstance()->DelayToDo(HitEffectDelay, [self] {
+        if (PlayerEntity* player = self.Get()) {
+            ShowEffectAt(EffectId::PlayerHit, player->transform()->Position() + HitEffectLift);
+        }
+    });
 }
 
 bool PlayerEntity::BossBeaten() const {

@@ -46,6 +46,9 @@ public:
     static constexpr float VictorySeconds = 6.5f;
     // The finishing blow's animation.
     static constexpr int FinishingAttack = 4;
+    // A boss hit shows on the player a moment later, at its chest.
+    static constexpr float HitEffectDelay = 0.3f;
+    static constexpr Vector3 HitEffectLift{0, 1.3f, 0};
 
     // Contacts of the player's collider with track items (see PlayerContacts).
     virtual void OnContactEnter(Collider* other);
