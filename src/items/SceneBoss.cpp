@@ -102,12 +102,11 @@ void SceneBoss::InstallEvents(Animator& animator) {
         const float length = clip->Length;
         const std::string clipName = name;
         animator.AddEvent(clipName, 0, clipName + StartSuffix);
-        animator.Rebind();
         animator.AddEvent(clipName, HalfEventTime * length, clipName + HalfSuffix);
-        animator.Rebind();
         animator.AddEvent(clipName, length, clipName + EndSuffix);
-        animator.Rebind();
     }
+    // Idle from its start, with the events in place.
+    animator.Rebind();
     m_ListenerId = animator.AddEventListener(
         [this](const std::string& function) { OnAnimationEvent(function); });
 }

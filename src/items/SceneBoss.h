@@ -41,7 +41,8 @@ public:
     // Nearer than this to the height it flew from, the body touches the ground.
     static constexpr float GroundTouch = 0.1f;
 
-    // Installs the attack events, finds the ragdoll and joins the fight's events.
+    // Installs the attack events (the first time), finds the ragdoll and joins the fight's
+    // events.
     void OnEnable() override;
     // The developer key Q throws the boss away at once.
     void Update() override;
