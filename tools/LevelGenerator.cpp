@@ -416,6 +416,28 @@ SceneObjectDesc Line(std::string name, float z, float width, std::string_view co
     return line;
 }
 
+// A head and two arms that the animation poses and that go limp when the boss is thrown:
+// kinematic rigid bodies, given in world units around the body's middle.
+void AddBossLimbs(SceneObjectDesc& boss) {
+    struct Limb {
+        const char* Name;
+        MeshKind Kind;
+        Float3 Position;
+        Float3 Size;
+        float Mass;
+    };
+    constexpr Limb limbs[] = {
+        {"Head", MeshKind::Sphere, {0, 2.9f, 0}, {1.4f, 1.4f, 1.4f}, 2},
+        {"ArmL", MeshKind::Capsule, {-1.6f, 0.6f, 0}, {0.6f, 1, 0.6f}, 1},
+        {"ArmR", MeshKind::Capsule, {1.6f, 0.6f, 0}, {0.6f, 1, 0.6f}, 1},
+    };
+    for (const Limb& limb : limbs) {
+        SceneObjectDesc part = Shape(limb.Name, limb.Kind, "#7A3FA8", limb.Position, limb.Size);
+        part.Rigidbody = RigidbodyDesc{limb.Mass, true, true};
+        boss.Children.push_back(Unscaled(std::move(part), boss));
+    }
+}
+
 // Stands at the track's end, which faces +z: the boss's flight and the labels run along +z.
 SceneObjectDesc End(const LevelDescription& level) {
     const TrackPose end = PoseAt(level, level.TrackLength());
@@ -427,6 +449,7 @@ SceneObjectDesc End(const LevelDescription& level) {
                                  {2.4f, 2.2f, 2.4f}, {0, 180, 0});
     boss.Collider = ColliderDesc{ColliderType::Capsule, {}, {1, 1, 1}, 0.5f, 2, false};
     boss.Animator = "Boss";
+    AddBossLimbs(boss);
     root.Children.push_back(std::move(boss));
     root.Children.push_back(
         Shape("Slice", MeshKind::Box, "#F0F0F0", {0, 0.02f, bossZ}, {2.5f, 0.02f, 1}));

@@ -108,7 +108,15 @@ TEST(LevelGeneratorTest, EndSectionStandsPastTheTrackWithTheBattleLineAhead) {
     EXPECT_EQ(end.Children[0].Position[2], 0);
     EXPECT_EQ(end.Children[1].Position[2], 5);
     EXPECT_GT(end.Children[2].Position[2], 5);
-    EXPECT_EQ(end.Children[2].Mesh->Kind, MeshKind::Capsule);
+    const SceneObjectDesc& boss = end.Children[2];
+    EXPECT_EQ(boss.Mesh->Kind, MeshKind::Capsule);
+    EXPECT_EQ(boss.Animator, "Boss");
+    // The limbs the ragdoll throws: posed by the animation until then.
+    EXPECT_THAT(Names(boss.Children), ElementsAre("Head", "ArmL", "ArmR"));
+    for (const SceneObjectDesc& limb : boss.Children) {
+        ASSERT_TRUE(limb.Rigidbody.has_value()) << limb.Name;
+        EXPECT_TRUE(limb.Rigidbody->Kinematic) << limb.Name;
+    }
     ASSERT_EQ(end.Children[4].Children.size(), 1u);
     EXPECT_EQ(end.Children[4].Children[0].Text->Text, "x1.0");
 }
