@@ -10,6 +10,7 @@
 #include "platform/framework/ProcedureManager.h"
 #include "platform/framework/Random.h"
 #include "platform/framework/SettingStore.h"
+#include "platform/framework/SoundManager.h"
 
 namespace Zandrel {
 
@@ -86,6 +87,8 @@ bool GameSession::InMainProcedure() const {
 
 void GameSession::Frame(float deltaSeconds) {
     m_engine->Tick(deltaSeconds);
+    // After the frame's updates, so what they started is heard in this frame's mix.
+    GameEntry::Sound().Update(deltaSeconds);
     GameEntry::Setting().SaveIfChanged();
 }
 

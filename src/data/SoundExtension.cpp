@@ -2,6 +2,8 @@
 
 #include "core/GameEntry.h"
 #include "data/DRMusic.h"
+#include "data/DRSound.h"
+#include "data/DRUISound.h"
 #include "platform/framework/AssetUtility.h"
 #include "platform/framework/DataTableManager.h"
 #include "platform/framework/Log.h"
@@ -9,18 +11,48 @@
 
 namespace Zandrel {
 
-void SoundExtension::PlayMusic(int musicId) {
-    const DataTable<DRMusic>* rows = GameEntry::DataTable().GetDataTable<DRMusic>();
-    const DRMusic* row = rows ? rows->GetDataRow(musicId) : nullptr;
+namespace {
+
+template <class T>
+const T* Row(int id, const char* what) {
+    const DataTable<T>* rows = GameEntry::DataTable().GetDataTable<T>();
+    const T* row = rows ? rows->GetDataRow(id) : nullptr;
     if (!row) {
-        Log::Warning("Can not load music id '{0}' from data table.", musicId);
+        Log::Warning("Can not load {0} id '{1}' from data table.", what, id);
+    }
+    return row;
+}
+
+}  // namespace
+
+void SoundExtension::PlayMusic(int musicId) {
+    const DRMusic* row = Row<DRMusic>(musicId, "music");
+    if (!row) {
         return;
     }
     std::string asset = AssetUtility::GetMusicAsset(row->AssetName);
     SoundManager& sound = GameEntry::Sound();
     if (!sound.IsPlaying(asset)) {
-        sound.PlaySound(asset, "Music", true);
+        sound.PlaySound(asset, "Music", 1, true);
     }
+}
+
+int SoundExtension::PlaySound(int soundId) {
+    const DRSound* row = Row<DRSound>(soundId, "sound");
+    if (!row) {
+        return 0;
+    }
+    return GameEntry::Sound().PlaySound(AssetUtility::GetSoundAsset(row->AssetName), "Sound",
+                                        row->Volume, row->Loop);
+}
+
+int SoundExtension::PlayUISound(int uiSoundId) {
+    const DRUISound* row = Row<DRUISound>(uiSoundId, "UI sound");
+    if (!row) {
+        return 0;
+    }
+    return GameEntry::Sound().PlaySound(AssetUtility::GetUISoundAsset(row->AssetName), "UISound",
+                                        row->Volume, false);
 }
 
 }  // namespace Zandrel
