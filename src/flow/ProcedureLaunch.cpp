@@ -1,10 +1,15 @@
 #include "flow/ProcedureLaunch.h"
 
 #include <array>
+#include <string>
 
 #include "core/GameEntry.h"
+#include "data/DataLoader.h"
 #include "flow/ProcedureSplash.h"
+#include "platform/framework/AssetUtility.h"
+#include "platform/framework/LocalizationManager.h"
 #include "platform/framework/Log.h"
+#include "platform/framework/ResourceRoot.h"
 #include "platform/framework/SettingStore.h"
 #include "platform/framework/SoundManager.h"
 
@@ -26,6 +31,8 @@ constexpr std::array SoundGroupSettings = {
     SoundGroupSetting{"UISound", "Setting.UISoundMuted", "Setting.UISoundVolume", 1},
 };
 
+constexpr const char* LanguageKey = "Setting.Language";
+
 // A stored volume outside 0..1 (or not a number at all) is told and brought into range.
 float ReadVolume(const SettingStore& settings, const SoundGroupSetting& setting) {
     float volume = settings.GetFloat(setting.VolumeKey, setting.DefaultVolume);
@@ -45,11 +52,33 @@ void ApplySoundSettings(const SettingStore& settings, SoundManager& sound) {
     }
 }
 
+// The stored language is taken when its dictionary is there; otherwise the current one stays,
+// so a stale or mistyped setting cannot stop the start-up.
+void ApplyLanguage(const SettingStore& settings, LocalizationManager& localization) {
+    if (!settings.HasSetting(LanguageKey)) {
+        return;
+    }
+    std::string language = settings.GetString(LanguageKey, localization.Language());
+    std::string why;
+    std::string dictionary =
+        AssetUtility::GetDictionaryAsset(language, DataLoader::DictionaryName, false);
+    if (!ResourceRoot::IsSafeAssetName(language, why) ||
+        !GameEntry::Resource().Exists(dictionary)) {
+        Log::Warning(
+            "Setting {0} in {1} names the language \"{2}\", which has no dictionary {3}; "
+            "using {4}",
+            LanguageKey, settings.File().string(), language, dictionary, localization.Language());
+        return;
+    }
+    localization.SetLanguage(language);
+}
+
 }  // namespace
 
 void ProcedureLaunch::OnEnter() {
     ProcedureBase::OnEnter();
     const SettingStore& settings = GameEntry::Setting();
+    ApplyLanguage(settings, GameEntry::Localization());
     ApplySoundSettings(settings, GameEntry::Sound());
 }
 

@@ -18,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/framework/AssetUtility.h"
 #include "platform/framework/DataTableManager.h"
+#include "platform/framework/LocalizationManager.h"
 #include "platform/framework/ProcedureManager.h"
 #include "platform/framework/SettingStore.h"
 #include "platform/framework/SoundManager.h"
@@ -188,6 +189,47 @@ INSTANTIATE_TEST_SUITE_P(Volumes, LaunchVolumeTest,
                                            StoredVolumeCase{"NotANumber", "nan", 0.3f, true},
                                            StoredVolumeCase{"NotAFloat", "loud", 0.3f, true}),
                          [](const auto& info) { return info.param.Name; });
+
+struct StoredLanguageCase {
+    std::string Name;
+    std::string Stored;
+    std::string Applied;
+    bool Warns;
+};
+
+class LaunchLanguageTest : public ProcedureChainTest,
+                           public ::testing::WithParamInterface<StoredLanguageCase> {
+protected:
+    void SetUp() override {
+        ProcedureChainTest::SetUp();
+        WriteFile(GameMainFile("Localization/German/Dictionaries/Default.txt"),
+                  ReadFile(GameMainFile("Localization/English/Dictionaries/Default.txt")) +
+                      "only_german\tNur deutsch\n");
+    }
+};
+
+TEST_P(LaunchLanguageTest, TheStoredLanguageIsUsedWhenItHasADictionary) {
+    GameEntry::Setting().SetString("Setting.Language", GetParam().Stored);
+    TestSupport::LogCapture log;
+    Start();
+    EXPECT_EQ(GameEntry::Localization().Language(), GetParam().Applied);
+    EXPECT_EQ(log.Contains(LogLevel::Warning, "Setting.Language"), GetParam().Warns);
+    Frame();
+    Frame();
+    ASSERT_TRUE(IsCurrent<ProcedurePreload>());
+    EXPECT_FALSE(GameEntry::Procedure().GetProcedure<ProcedurePreload>()->Failed());
+    EXPECT_EQ(GameEntry::Localization().HasRawString("only_german"), GetParam().Applied == "German")
+        << "the dictionary of the language applied is the one loaded";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, LaunchLanguageTest,
+    ::testing::Values(StoredLanguageCase{"WithADictionary", "German", "German", false},
+                      StoredLanguageCase{"TheDefault", "English", "English", false},
+                      StoredLanguageCase{"WithoutADictionary", "Klingon", "English", true},
+                      StoredLanguageCase{"OutsideTheAssets", "../English", "English", true},
+                      StoredLanguageCase{"Empty", "", "English", true}),
+    [](const auto& info) { return info.param.Name; });
 
 TEST_F(ProcedureChainTest, ABrokenAssetStopsInPreloadNamingTheFile) {
     std::filesystem::remove(GameMainFile("DataTables/Sound.txt"));
