@@ -92,6 +92,10 @@ void GameSession::Frame(float deltaSeconds) {
     GameEntry::Setting().SaveIfChanged();
 }
 
+void GameSession::SetAudioDevice(std::unique_ptr<AudioDevice> device) {
+    GameEntry::Sound().SetDevice(std::move(device));
+}
+
 std::optional<std::string> GameSession::Save() {
     SettingStore& store = GameEntry::Setting();
     store.SaveIfChanged();
