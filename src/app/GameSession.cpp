@@ -10,6 +10,7 @@
 #include "platform/framework/ProcedureManager.h"
 #include "platform/framework/Random.h"
 #include "platform/framework/SettingStore.h"
+#include "platform/framework/SoundManager.h"
 
 namespace Zandrel {
 
@@ -86,7 +87,13 @@ bool GameSession::InMainProcedure() const {
 
 void GameSession::Frame(float deltaSeconds) {
     m_engine->Tick(deltaSeconds);
+    // After the frame's updates, so what they started is heard in this frame's mix.
+    GameEntry::Sound().Update(deltaSeconds);
     GameEntry::Setting().SaveIfChanged();
+}
+
+void GameSession::SetAudioDevice(std::unique_ptr<AudioDevice> device) {
+    GameEntry::Sound().SetDevice(std::move(device));
 }
 
 std::optional<std::string> GameSession::Save() {

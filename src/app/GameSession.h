@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/engine/Engine.h"
 
 namespace Zandrel {
@@ -41,6 +42,9 @@ public:
     // Writes what the frames handed to the settings store and is not on disk yet. None when the
     // saved game is then on disk, else why it is not.
     std::optional<std::string> Save();
+
+    // Where the game's sound goes from now on (after Start; until then it is mixed silently).
+    void SetAudioDevice(std::unique_ptr<AudioDevice> device);
 
     Engine& GetEngine() { return *m_engine; }
     std::filesystem::path SettingsFile() const;

@@ -1,11 +1,12 @@
 #include "core/GameEntry.h"
 
+#include <array>
 #include <cstdlib>
 
-#include "core/SoundSettings.h"
 #include "data/UserComponent.h"
 #include "flow/GameDataNodeComponent.h"
 #include "flow/SceneManagerComponent.h"
+#include "platform/audio/WavReader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/framework/AssetUtility.h"
@@ -33,7 +34,6 @@ struct Components {
     std::unique_ptr<LocalizationManager> localization;
     std::unique_ptr<SettingStore> setting;
     std::unique_ptr<UserComponent> user;
-    std::unique_ptr<SoundSettings> sounds;
     std::unique_ptr<SoundManager> sound;
     std::unique_ptr<GameDataNodeComponent> gameData;
     std::unique_ptr<EntityManager> entity;
@@ -80,6 +80,21 @@ bool LoadEntityAsset(ResourceRoot& resources, Engine& engine, std::string_view a
     return true;
 }
 
+// The groups the game plays its music, sounds and UI sounds in.
+constexpr std::array SoundGroups = {"Music", "Sound", "UISound"};
+
+// Sounds ship as WAV files.
+std::shared_ptr<const AudioClip> LoadSoundClip(const ResourceRoot& resources,
+                                               std::string_view assetName, std::string& error) {
+    std::string bytes;
+    if (!resources.ReadText(assetName, bytes, error)) {
+        return nullptr;
+    }
+    std::string file = resources.Resolve(assetName, error)->string();
+    std::optional<AudioClip> clip = WavReader::Read(bytes, file, error);
+    return clip ? std::make_shared<const AudioClip>(std::move(*clip)) : nullptr;
+}
+
 void CreateEngineComponents(Components& hub, Engine& engine) {
     hub.entity = std::make_unique<EntityManager>(engine);
     ResourceRoot& resources = *hub.resource;
@@ -103,8 +118,14 @@ void GameEntry::Create(const Setup& setup) {
     hub.localization = std::make_unique<LocalizationManager>();
     hub.setting = std::make_unique<SettingStore>(setup.settingsFile);
     hub.user = std::make_unique<UserComponent>();
-    hub.sounds = std::make_unique<SoundSettings>();
-    hub.sound = std::make_unique<SoundManager>();
+    ResourceRoot& resources = *hub.resource;
+    hub.sound = std::make_unique<SoundManager>(
+        [&resources](std::string_view assetName, std::string& error) {
+            return LoadSoundClip(resources, assetName, error);
+        });
+    for (const char* group : SoundGroups) {
+        hub.sound->AddSoundGroup(group);
+    }
     hub.gameData = std::make_unique<GameDataNodeComponent>();
     if (setup.engine) {
         CreateEngineComponents(hub, *setup.engine);
@@ -121,7 +142,6 @@ void GameEntry::Destroy() {
     hub.entity.reset();
     hub.gameData.reset();
     hub.sound.reset();
-    hub.sounds.reset();
     hub.user.reset();
     hub.setting.reset();
     hub.localization.reset();
@@ -151,9 +171,6 @@ SettingStore& GameEntry::Setting() {
 }
 UserComponent& GameEntry::User() {
     return Required(Hub().user, "User");
-}
-SoundSettings& GameEntry::Sounds() {
-    return Required(Hub().sounds, "Sounds");
 }
 SoundManager& GameEntry::Sound() {
     return Required(Hub().sound, "Sound");

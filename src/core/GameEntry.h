@@ -18,7 +18,6 @@ class SceneManager;
 class SceneManagerComponent;
 class SettingStore;
 class SoundManager;
-struct SoundSettings;
 class UIManager;
 class UserComponent;
 
@@ -47,8 +46,6 @@ public:
     static LocalizationManager& Localization();
     static SettingStore& Setting();
     static UserComponent& User();
-    // What the launch read from the settings for the three sound groups.
-    static SoundSettings& Sounds();
     static SoundManager& Sound();
     static GameDataNodeComponent& GameData();
     static ProcedureManager& Procedure();

@@ -33,8 +33,6 @@ namespace Zandrel {
 namespace {
 
 constexpr std::string_view ConfigName = "DefaultConfig";
-constexpr std::string_view DictionaryLanguage = "English";
-constexpr std::string_view DictionaryName = "Default";
 
 // Ids the code asks for by number.
 constexpr int DefaultPlayerId = 1000;
@@ -142,13 +140,14 @@ bool LoadTables(GameDataCounts& counts, std::string& error) {
 }
 
 bool LoadDictionary(GameDataCounts& counts, std::string& error) {
-    std::string asset = AssetUtility::GetDictionaryAsset(DictionaryLanguage, DictionaryName, false);
+    std::string asset = AssetUtility::GetDictionaryAsset(GameEntry::Localization().Language(),
+                                                         DataLoader::DictionaryName, false);
     std::string text;
     std::string reason;
     if (!GameEntry::Resource().ReadText(asset, text, reason) ||
         !GameEntry::Localization().LoadDictionary(text, asset, reason)) {
         return Fail(error, "Can not load dictionary '{0}' from '{1}' with error message '{2}'.",
-                    DictionaryName, asset, reason);
+                    DataLoader::DictionaryName, asset, reason);
     }
     counts.DictionaryEntries = GameEntry::Localization().Count();
     return true;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Zandrel {
@@ -19,11 +20,13 @@ struct GameDataCounts {
 };
 
 // Start-up loading of the game's content through GameEntry: the config "DefaultConfig", the
-// eleven data tables, then the English dictionary "Default". The tables and config are checked
-// for what the game relies on before it goes on: the rows and keys it asks for, values of the
-// types it reads them as, and numbers within their ValueRanges.
+// eleven data tables, then the dictionary "Default" of the localisation's language. The tables
+// and config are checked for what the game relies on before it goes on: the rows and keys it
+// asks for, values of the types it reads them as, and numbers within their ValueRanges.
 class DataLoader {
 public:
+    static constexpr std::string_view DictionaryName = "Default";
+
     // Stops at the first failure: logs it and puts it (naming the file, and the line or row
     // where there is one) in error.
     static bool LoadGameData(std::string& error);

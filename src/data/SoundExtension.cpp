@@ -3,6 +3,7 @@
 #include "core/GameEntry.h"
 #include "data/DRMusic.h"
 #include "data/DRSound.h"
+#include "data/DRUISound.h"
 #include "platform/framework/AssetUtility.h"
 #include "platform/framework/DataTableManager.h"
 #include "platform/framework/Log.h"
@@ -12,12 +13,12 @@ namespace Zandrel {
 
 namespace {
 
-template <typename Row>
-const Row* FindRow(int id, const char* table) {
-    const DataTable<Row>* rows = GameEntry::DataTable().GetDataTable<Row>();
-    const Row* row = rows ? rows->GetDataRow(id) : nullptr;
+template <class T>
+const T* Row(int id, const char* what) {
+    const DataTable<T>* rows = GameEntry::DataTable().GetDataTable<T>();
+    const T* row = rows ? rows->GetDataRow(id) : nullptr;
     if (!row) {
-        Log::Warning("Can not load {0} id '{1}' from data table.", table, id);
+        Log::Warning("Can not load {0} id '{1}' from data table.", what, id);
     }
     return row;
 }
@@ -25,22 +26,33 @@ const Row* FindRow(int id, const char* table) {
 }  // namespace
 
 void SoundExtension::PlayMusic(int musicId) {
-    const DRMusic* row = FindRow<DRMusic>(musicId, "music");
+    const DRMusic* row = Row<DRMusic>(musicId, "music");
     if (!row) {
         return;
     }
     std::string asset = AssetUtility::GetMusicAsset(row->AssetName);
     SoundManager& sound = GameEntry::Sound();
     if (!sound.IsPlaying(asset)) {
-        sound.PlaySound(asset, "Music", true);
+        sound.PlaySound(asset, "Music", 1, true);
     }
 }
 
-void SoundExtension::PlaySound(int soundId) {
-    if (const DRSound* row = FindRow<DRSound>(soundId, "sound")) {
-        GameEntry::Sound().PlaySound(AssetUtility::GetSoundAsset(row->AssetName), "Sound",
-                                     row->Loop);
+int SoundExtension::PlaySound(int soundId) {
+    const DRSound* row = Row<DRSound>(soundId, "sound");
+    if (!row) {
+        return 0;
     }
+    return GameEntry::Sound().PlaySound(AssetUtility::GetSoundAsset(row->AssetName), "Sound",
+                                        row->Volume, row->Loop);
+}
+
+int SoundExtension::PlayUISound(int uiSoundId) {
+    const DRUISound* row = Row<DRUISound>(uiSoundId, "UI sound");
+    if (!row) {
+        return 0;
+    }
+    return GameEntry::Sound().PlaySound(AssetUtility::GetUISoundAsset(row->AssetName), "UISound",
+                                        row->Volume, false);
 }
 
 }  // namespace Zandrel

@@ -4,15 +4,20 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/GameEntry.h"
 #include "data/ConfigKeys.h"
 #include "data/DREntity.h"
 #include "data/DRLevel.h"
+#include "data/DRMusic.h"
 #include "data/DRPlayer.h"
 #include "data/DRSceneTheme.h"
 #include "data/DRShopHat.h"
 #include "data/DRShopWeapon.h"
+#include "data/DRSound.h"
+#include "data/DRUISound.h"
 #include "data/DRWaterLevel.h"
 #include "data/DataLoader.h"
 #include "data/DataTableHelper.h"
@@ -23,6 +28,7 @@
 #include "platform/framework/DataTableManager.h"
 #include "platform/framework/LocalizationManager.h"
 #include "platform/framework/ResourceRoot.h"
+#include "platform/framework/SoundManager.h"
 #include "support/LogCapture.h"
 
 namespace Zandrel {
@@ -152,6 +158,26 @@ TEST_F(ShippedAssetsTest, TheDictionaryHoldsEveryTextTheGameAsksFor) {
         ASSERT_TRUE(dictionary.HasRawString(key)) << key;
         EXPECT_NE(dictionary.GetString(key).find("{0}"), std::string::npos) << key;
     }
+}
+
+// Every row's asset is read through the game's own loader, the way a run would play it.
+TEST_F(ShippedAssetsTest, EveryMusicAndSoundRowHasAFileThatPlays) {
+    std::vector<std::pair<std::string, std::string>> assets;
+    for (const auto& row : Table<DRMusic>().GetAllDataRows()) {
+        assets.emplace_back(AssetUtility::GetMusicAsset(row->AssetName), "Music");
+    }
+    for (const auto& row : Table<DRSound>().GetAllDataRows()) {
+        assets.emplace_back(AssetUtility::GetSoundAsset(row->AssetName), "Sound");
+    }
+    for (const auto& row : Table<DRUISound>().GetAllDataRows()) {
+        assets.emplace_back(AssetUtility::GetUISoundAsset(row->AssetName), "UISound");
+    }
+    ASSERT_GE(assets.size(), 3u);
+    TestSupport::LogCapture log;
+    for (const auto& [asset, group] : assets) {
+        EXPECT_NE(GameEntry::Sound().PlaySound(asset, group, 1, false), 0) << asset;
+    }
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().message;
 }
 
 }  // namespace

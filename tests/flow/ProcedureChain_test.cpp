@@ -1,21 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "core/GameEntry.h"
-#include "core/SoundSettings.h"
 #include "data/DRUIForm.h"
 #include "data/GameDataFixture.h"
+#include "data/SoundExtension.h"
 #include "flow/ProcedureLaunch.h"
 #include "flow/ProcedurePreload.h"
 #include "flow/ProcedureSplash.h"
+#include "platform/audio/SilentAudioDevice.h"
 #include "platform/engine/Engine.h"
+#include "platform/framework/AssetUtility.h"
 #include "platform/framework/DataTableManager.h"
+#include "platform/framework/LocalizationManager.h"
 #include "platform/framework/ProcedureManager.h"
 #include "platform/framework/SettingStore.h"
+#include "platform/framework/SoundManager.h"
 #include "platform/framework/UIManager.h"
 #include "support/LogCapture.h"
 #include "ui/UIExtension.h"
@@ -92,34 +98,138 @@ TEST_F(ProcedureChainTest, RunsLaunchSplashPreloadThenMainOneFrameEach) {
     EXPECT_TRUE(UIExtension::OpenUIForm(UIFormId::HomeForm).has_value()) << "groups are there";
 }
 
-TEST_F(ProcedureChainTest, LaunchReadsTheSoundSettingsWithTheirDefaults) {
+struct GroupState {
+    std::string Group;
+    bool Mute;
+    float Volume;
+};
+
+void ExpectGroups(const std::vector<GroupState>& expected) {
+    for (const GroupState& state : expected) {
+        SCOPED_TRACE(state.Group);
+        const SoundManager::SoundGroup* group = GameEntry::Sound().GetSoundGroup(state.Group);
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->Mute, state.Mute);
+        EXPECT_FLOAT_EQ(group->Volume, state.Volume);
+    }
+}
+
+TEST_F(ProcedureChainTest, LaunchAppliesTheStoredSoundSettingsToTheGroups) {
     SettingStore& settings = GameEntry::Setting();
     settings.SetFloat("Setting.MusicVolume", 0.5f);
     settings.SetBool("Setting.SoundMuted", true);
     settings.SetBool("Setting.UISoundMuted", true);
     settings.SetFloat("Setting.UISoundVolume", 0.25f);
     Start();
-    const SoundSettings& sounds = GameEntry::Sounds();
-    EXPECT_FALSE(sounds.Music.Muted);
-    EXPECT_FLOAT_EQ(sounds.Music.Volume, 0.5f);
-    EXPECT_TRUE(sounds.Sound.Muted);
-    EXPECT_FLOAT_EQ(sounds.Sound.Volume, 1.0f);
-    EXPECT_TRUE(sounds.UISound.Muted);
-    EXPECT_FLOAT_EQ(sounds.UISound.Volume, 0.25f);
+    ExpectGroups({{"Music", false, 0.5f}, {"Sound", true, 1}, {"UISound", true, 0.25f}});
 }
 
 TEST_F(ProcedureChainTest, LaunchDefaultsOnAnEmptyStore) {
-    // Not what the record starts with, so the launch must have written every value.
-    GameEntry::Sounds() = {{true, 0.9f}, {true, 0.9f}, {true, 0.9f}};
+    // Not what the groups start with, so the launch must have set every value.
+    for (const char* group : {"Music", "Sound", "UISound"}) {
+        GameEntry::Sound().SetSoundGroupMute(group, true);
+        GameEntry::Sound().SetSoundGroupVolume(group, 0.9f);
+    }
     Start();
-    const SoundSettings& sounds = GameEntry::Sounds();
-    EXPECT_FALSE(sounds.Music.Muted);
-    EXPECT_FLOAT_EQ(sounds.Music.Volume, 0.3f);
-    EXPECT_FALSE(sounds.Sound.Muted);
-    EXPECT_FLOAT_EQ(sounds.Sound.Volume, 1.0f);
-    EXPECT_FALSE(sounds.UISound.Muted);
-    EXPECT_FLOAT_EQ(sounds.UISound.Volume, 1.0f);
+    ExpectGroups({{"Music", false, 0.3f}, {"Sound", false, 1}, {"UISound", false, 1}});
 }
+
+bool AllSilent(std::span<const int16_t> samples) {
+    return std::all_of(samples.begin(), samples.end(), [](int16_t sample) { return sample == 0; });
+}
+
+TEST_F(ProcedureChainTest, AStoredSoundMuteSilencesTheSoundGroupButNotTheOthers) {
+    GameEntry::Setting().SetBool("Setting.SoundMuted", true);
+    auto device = std::make_unique<SilentAudioDevice>();
+    SilentAudioDevice& output = *device;
+    GameEntry::Sound().SetDevice(std::move(device));
+    Start();
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+    }
+    ASSERT_TRUE(IsCurrent<TestMainProcedure>());
+    SoundManager& sound = GameEntry::Sound();
+
+    int click = SoundExtension::PlaySound(1018);
+    ASSERT_NE(click, 0);
+    sound.Update(0.01f);
+    EXPECT_FALSE(output.LastMix().empty());
+    EXPECT_TRUE(AllSilent(output.LastMix())) << "the Sound group is muted";
+    EXPECT_TRUE(sound.IsPlaying(AssetUtility::GetSoundAsset("ButtonClick"))) << "still tracked";
+
+    sound.StopSound(click);
+    ASSERT_NE(SoundExtension::PlayUISound(10001), 0);
+    sound.Update(0.01f);
+    EXPECT_FALSE(AllSilent(output.LastMix())) << "the UISound group is heard";
+}
+
+struct StoredVolumeCase {
+    std::string Name;
+    std::string Stored;
+    float Applied;
+    bool Warns;
+};
+
+class LaunchVolumeTest : public ProcedureChainTest,
+                         public ::testing::WithParamInterface<StoredVolumeCase> {};
+
+TEST_P(LaunchVolumeTest, AStoredMusicVolumeIsBroughtIntoRange) {
+    GameEntry::Setting().SetString("Setting.MusicVolume", GetParam().Stored);
+    TestSupport::LogCapture log;
+    Start();
+    EXPECT_FLOAT_EQ(GameEntry::Sound().GetSoundGroup("Music")->Volume, GetParam().Applied);
+    EXPECT_EQ(log.Contains(LogLevel::Warning, "Setting.MusicVolume"), GetParam().Warns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, LaunchVolumeTest,
+                         ::testing::Values(StoredVolumeCase{"InRange", "0.75", 0.75f, false},
+                                           StoredVolumeCase{"Silent", "0", 0, false},
+                                           StoredVolumeCase{"AboveOne", "7", 1, true},
+                                           StoredVolumeCase{"BelowZero", "-2", 0, true},
+                                           StoredVolumeCase{"NotANumber", "nan", 0.3f, true},
+                                           StoredVolumeCase{"NotAFloat", "loud", 0.3f, true}),
+                         [](const auto& info) { return info.param.Name; });
+
+struct StoredLanguageCase {
+    std::string Name;
+    std::string Stored;
+    std::string Applied;
+    bool Warns;
+};
+
+class LaunchLanguageTest : public ProcedureChainTest,
+                           public ::testing::WithParamInterface<StoredLanguageCase> {
+protected:
+    void SetUp() override {
+        ProcedureChainTest::SetUp();
+        WriteFile(GameMainFile("Localization/German/Dictionaries/Default.txt"),
+                  ReadFile(GameMainFile("Localization/English/Dictionaries/Default.txt")) +
+                      "only_german\tNur deutsch\n");
+    }
+};
+
+TEST_P(LaunchLanguageTest, TheStoredLanguageIsUsedWhenItHasADictionary) {
+    GameEntry::Setting().SetString("Setting.Language", GetParam().Stored);
+    TestSupport::LogCapture log;
+    Start();
+    EXPECT_EQ(GameEntry::Localization().Language(), GetParam().Applied);
+    EXPECT_EQ(log.Contains(LogLevel::Warning, "Setting.Language"), GetParam().Warns);
+    Frame();
+    Frame();
+    ASSERT_TRUE(IsCurrent<ProcedurePreload>());
+    EXPECT_FALSE(GameEntry::Procedure().GetProcedure<ProcedurePreload>()->Failed());
+    EXPECT_EQ(GameEntry::Localization().HasRawString("only_german"), GetParam().Applied == "German")
+        << "the dictionary of the language applied is the one loaded";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, LaunchLanguageTest,
+    ::testing::Values(StoredLanguageCase{"WithADictionary", "German", "German", false},
+                      StoredLanguageCase{"TheDefault", "English", "English", false},
+                      StoredLanguageCase{"WithoutADictionary", "Klingon", "English", true},
+                      StoredLanguageCase{"OutsideTheAssets", "../English", "English", true},
+                      StoredLanguageCase{"Empty", "", "English", true}),
+    [](const auto& info) { return info.param.Name; });
 
 TEST_F(ProcedureChainTest, ABrokenAssetStopsInPreloadNamingTheFile) {
     std::filesystem::remove(GameMainFile("DataTables/Sound.txt"));

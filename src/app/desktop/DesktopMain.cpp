@@ -9,6 +9,7 @@
 
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
+#include "app/desktop/DesktopAudioDevice.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/Window.h"
 #include "app/render/BitmapFont.h"
@@ -68,6 +69,12 @@ int RunDesktop(const CommandLine& commandLine) {
     if (!session.Start(error)) {
         std::fprintf(stderr, "zandrel: cannot start: %s\n", error.c_str());
         return 1;
+    }
+    // Sound is welcome but not needed: without a card the game plays on silent.
+    if (std::unique_ptr<DesktopAudioDevice> audio = DesktopAudioDevice::Open(error)) {
+        session.SetAudioDevice(std::move(audio));
+    } else {
+        Log::Warning("No sound: cannot open an audio device ({0}); playing on without", error);
     }
     Engine& engine = session.GetEngine();
     DesktopInput input;

@@ -42,15 +42,15 @@ std::string GetUIFormAsset(std::string_view name) {
 }
 
 std::string GetMusicAsset(std::string_view name) {
-    return Format("Assets/GameMain/Music/{0}.ogg", name);
+    return Format("Assets/GameMain/Music/{0}.wav", name);
 }
 
 std::string GetSoundAsset(std::string_view name) {
-    return Format("Assets/GameMain/Sounds/{0}.ogg", name);
+    return Format("Assets/GameMain/Sounds/{0}.wav", name);
 }
 
 std::string GetUISoundAsset(std::string_view name) {
-    return Format("Assets/GameMain/UISounds/{0}.ogg", name);
+    return Format("Assets/GameMain/UISounds/{0}.wav", name);
 }
 
 }  // namespace Zandrel::AssetUtility

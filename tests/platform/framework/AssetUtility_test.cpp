@@ -21,9 +21,9 @@ TEST(AssetUtilityTest, BuildsTheGameAssetNames) {
         {AssetUtility::GetEntityAsset("Player"), "Assets/GameMain/Entities/Player.entity"},
         {AssetUtility::GetUISpriteAsset("Star"), "Assets/GameMain/UI/UISprites/Star.png"},
         {AssetUtility::GetUIFormAsset("Menu"), "Assets/GameMain/UI/UIForms/Menu.form"},
-        {AssetUtility::GetMusicAsset("Theme"), "Assets/GameMain/Music/Theme.ogg"},
-        {AssetUtility::GetSoundAsset("Jump"), "Assets/GameMain/Sounds/Jump.ogg"},
-        {AssetUtility::GetUISoundAsset("Click"), "Assets/GameMain/UISounds/Click.ogg"},
+        {AssetUtility::GetMusicAsset("Theme"), "Assets/GameMain/Music/Theme.wav"},
+        {AssetUtility::GetSoundAsset("Jump"), "Assets/GameMain/Sounds/Jump.wav"},
+        {AssetUtility::GetUISoundAsset("Click"), "Assets/GameMain/UISounds/Click.wav"},
     };
     for (const auto& [name, expected] : cases) {
         EXPECT_EQ(name, expected);
