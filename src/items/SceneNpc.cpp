@@ -9,6 +9,7 @@
 #include "items/SceneAnimator.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/Transform.h"
 #include "platform/framework/ConfigManager.h"
 #include "platform/framework/Format.h"
@@ -20,8 +21,7 @@ namespace Zandrel {
 void SceneNpc::Awake() {
     std::optional<int> side = NumberInName(*gameObject(), "NPC");
     m_IsLeft = side == 1;
-    m_Animator = SceneAnimator(*gameObject());
-    if (Animator* animator = m_Animator.Get()) {
+    if (Animator* animator = SceneAnimator(*gameObject())) {
         animator->CrossFade(AttackState, AttackFade);
     }
 }

@@ -2,11 +2,8 @@
 
 #include "items/ItemContracts.h"
 #include "platform/engine/Behaviour.h"
-#include "platform/engine/ObjectRef.h"
 
 namespace Zandrel {
-
-class Animator;
 
 // A musketeer that shoots at the character: it costs energy in either form, makes the body
 // strike back, and then flies off to its side and is gone. Its side comes from its name:
@@ -44,7 +41,6 @@ private:
     Vector3 FlyDirection() const;
     void FlyAway();
 
-    ObjectRef<Animator> m_Animator;
     bool m_IsLeft = false;
     bool m_IsDead = false;
     bool m_IsFlying = false;
