@@ -9,12 +9,14 @@
 #include "data/EntityExtension.h"
 #include "data/UserComponent.h"
 #include "flow/Game.h"
+#include "items/ShowEffect.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorDescription.h"
 #include "platform/engine/CharacterController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FindChildByChild.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Layers.h"
 #include "platform/framework/ConfigManager.h"
 #include "platform/framework/EntityManager.h"
 #include "platform/framework/Format.h"
@@ -54,6 +56,8 @@ CharacterController* EnsureController(GameObject& player) {
 
 void PlayerEntity::OnInit(const std::shared_ptr<EntityUserData>& userData) {
     Entity::OnInit(userData);
+    // What it runs into can tell the character from anything else that moves.
+    gameObject()->SetLayer(Layers::NameToLayer(Layers::PlayerLayerName));
     characterController = EnsureController(*gameObject());
     m_HudTop = FindChildByChild(gameObject(), "hudTop");
     m_HudLeft = FindChildByChild(gameObject(), "hudLeft");
@@ -277,6 +281,7 @@ float PlayerEntity::AddScaleNum() const {
 }
 
 void PlayerEntity::Growup() {
+    ShowEffectOn(EffectId::GrowUp, *this);
     if (CurrentLeveIndex >= DataTableHelper::GetWaterLevelCount()) {
         return;
     }

@@ -80,7 +80,8 @@ public:
     // Dissolves the body in for Body, out otherwise; onComplete runs 0.1 s after the start.
     void ChangeBodyState(MyPlayerState state, std::function<void()> onComplete = nullptr);
     void DeadBlendShapesAni();
-    // The home form's reward: +12 energy unless the player is at the top stage.
+    // The home form's reward: the grow-up effect, and +12 energy unless the player is at the top
+    // stage.
     void Growup();
     // The energy effect of an item: shown is the number a pop-up would float.
     void JudgeTrigger(int shown, int count, bool isAdd, bool showHitEffect);

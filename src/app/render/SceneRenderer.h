@@ -12,6 +12,7 @@
 
 namespace Zandrel {
 
+class Effect;
 class Engine;
 class GameObject;
 class MeshRenderer;
@@ -20,8 +21,9 @@ class Scene;
 
 // Draws a frame of the game: every active mesh of the engine's loaded scenes (the level, the
 // entities and whatever survives scene changes) as seen by the camera, lit by the scene's
-// light and fogged by its render settings over the camera rig's background colour; then each
-// open form as a translucent panel titled with its name.
+// light and fogged by its render settings over their background colour, and every shown
+// effect as a burst of particles that fly apart and fade over its keep time; then each open
+// form as a translucent panel titled with its name.
 class SceneRenderer {
 public:
     void Draw(Engine& engine, const Camera& camera, Framebuffer& frame);
@@ -30,7 +32,10 @@ public:
 
 private:
     struct Item {
-        const MeshRenderer* Renderer;
+        const std::vector<Triangle>* Mesh;
+        bool CullBackFaces;
+        // Only for the track's ribbon, which is built from its spline.
+        const MeshRenderer* Ribbon;
         Matrix4x4 LocalToWorld;
         Color Tint;
         float ViewDepth;
@@ -39,6 +44,8 @@ private:
     void CollectScenes(Engine& engine);
     void Collect(GameObject& object, const Camera& camera);
     void AddMesh(const MeshRenderer& renderer, const Camera& camera);
+    void AddBurst(const Effect& effect, const Camera& camera);
+    void AddItem(const Item& item);
     void DrawItem(const Item& item, Rasterizer& rasterizer);
     void DrawRibbon(const Item& item, Rasterizer& rasterizer);
     void DrawForms(Framebuffer& frame);
@@ -51,8 +58,6 @@ private:
     Vector3 m_lightDirection;
     Color m_lightColor;
     float m_lightIntensity = 1;
-    bool m_hasBackground = false;
-    Color m_background;
     size_t m_trianglesDrawn = 0;
     // Opened when the first form is drawn, so frames without forms never touch the font.
     std::optional<FontText> m_titleFont;

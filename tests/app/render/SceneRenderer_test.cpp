@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "items/Effect.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Presets.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
@@ -127,6 +128,44 @@ TEST_F(SceneRendererTest, TheTrackIsARibbonOfItsWidthAlongTheSpline) {
     float pixelsPerUnit = m_camera.FocalPixels() / 10;
     EXPECT_NEAR(widthOnScreen(2, *presets), 2 * pixelsPerUnit, 2);
     EXPECT_NEAR(widthOnScreen(4, *presets), 4 * pixelsPerUnit, 2);
+}
+
+TEST_F(SceneRendererTest, WhereNothingIsDrawnTheBackgroundShows) {
+    m_engine.RenderSettings().BackgroundColor = {1, 0, 0, 1};
+    m_renderer.Draw(m_engine, m_camera, m_frame);
+    EXPECT_EQ(m_frame.Pixel(0, 0), m_frame.Pixel(Width - 1, Height - 1));
+    Color corner = Framebuffer::Unpack(m_frame.Pixel(0, 0));
+    EXPECT_EQ(corner.r, 1);
+    EXPECT_EQ(corner.g, 0);
+}
+
+// An effect that stays until hidden bursts once a second: its particles leave the centre,
+// spread and fade.
+TEST_F(SceneRendererTest, AnEffectIsABurstThatSpreadsAndFades) {
+    GameObject* effect = m_engine.CreateGameObject("Effect");
+    effect->transform()->SetPosition({0, 0, 8});
+    effect->AddComponent<Effect>();
+    GameObject* look = m_engine.CreateGameObject("Burst", effect->transform());
+    auto* presets = look->AddComponent<Presets>();
+    presets->Set("Color", std::string("#FF8000"));
+    presets->Set("Count", 8.0f);
+    presets->Set("Spread", 2.0f);
+    presets->Set("Size", 0.5f);
+
+    int start = Covered();
+    EXPECT_GT(start, 0);
+    uint32_t centre = m_frame.Pixel(Width / 2, Height / 2);
+    m_engine.Tick(0.3f);
+    int spread = Covered();
+    EXPECT_GT(spread, start * 2);
+    // Flown apart, the particles leave the centre empty.
+    EXPECT_NE(m_frame.Pixel(Width / 2, Height / 2), centre);
+    m_engine.Tick(0.69f);
+    EXPECT_EQ(Covered(), 0);
+
+    effect->SetActive(false);
+    m_engine.Tick(0.02f);
+    EXPECT_EQ(Covered(), 0);
 }
 
 }  // namespace
