@@ -7,6 +7,7 @@
 #include "items/CurrentPlayer.h"
 #include "items/NumberInName.h"
 #include "items/SceneAnimator.h"
+#include "items/ShowEffect.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectRef.h"
@@ -15,6 +16,7 @@
 #include "platform/framework/Format.h"
 #include "platform/framework/Log.h"
 #include "platform/tween/Tweens.h"
+#include "player/MyPlayerEntity.h"
 
 namespace Zandrel {
 
@@ -41,8 +43,12 @@ void SceneNpc::IOnSetActive(Vector3 /*pos*/) {
     m_IsDead = true;
 }
 
+// The body strikes back instead.
 void SceneNpc::IOnShowEff() {
-    // The splash on a bubble-form player (3010) comes with the effect entities.
+    MyPlayerEntity* player = CurrentPlayer();
+    if (player && player->MyPlayerState == MyPlayerState::Bubble) {
+        ShowEffectOn(EffectId::NpcSplash, *player);
+    }
 }
 
 Vector3 SceneNpc::FlyDirection() const {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "items/ItemSession.h"
+#include "items/ShowEffect.h"
+#include "items/ShownEffects.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorDescription.h"
 
@@ -77,6 +81,10 @@ struct FlightCase {
     Vector3 direction;
 };
 
+void PrintTo(const FlightCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SceneNpcFlightTest : public SceneNpcTest, public ::testing::WithParamInterface<FlightCase> {};
 
 TEST_P(SceneNpcFlightTest, FliesOffToItsSideOnceHoweverOftenAsked) {
@@ -114,19 +122,29 @@ struct RunIntoCase {
     const char* name;
     MyPlayerState form;
     bool strikes;
+    std::vector<int> effects;
 };
+
+void PrintTo(const RunIntoCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RunIntoNpcTest : public SceneNpcTest, public ::testing::WithParamInterface<RunIntoCase> {};
 
-TEST_P(RunIntoNpcTest, CostsEnergyInEitherFormAndTheBodyStrikes) {
+TEST_P(RunIntoNpcTest, CostsEnergyInEitherFormTheBodyStrikesABubbleSplashes) {
     const RunIntoCase& c = GetParam();
     SceneNpc* npc = AddNpc("NPC2");
     StartRunAs(c.form);
+    TestSupport::ShownEffects effects(GetEngine().Events());
 
     // Reached after about 0.4 s; the strike lasts a quarter of a second.
     EXPECT_EQ(RunWatchingStrike(1), c.strikes);
     EXPECT_EQ(Player()->CurrentWaterCount, 3);
     EXPECT_TRUE(npc->IsDead());
+    EXPECT_EQ(effects.TypeIds(), c.effects);
+    for (const auto& shown : effects.All()) {
+        EXPECT_EQ(shown.OwnerId, Player()->Id());
+    }
 
     // Two seconds after the contact it has flown off once and is gone. The player waits, short
     // of the level's own items.
@@ -136,10 +154,11 @@ TEST_P(RunIntoNpcTest, CostsEnergyInEitherFormAndTheBodyStrikes) {
     ExpectNear(npc->transform()->Position(), At + FlyRight * SceneNpc::FlyFar, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, RunIntoNpcTest,
-                         ::testing::Values(RunIntoCase{"Body", MyPlayerState::Body, true},
-                                           RunIntoCase{"Bubble", MyPlayerState::Bubble, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Items, RunIntoNpcTest,
+    ::testing::Values(RunIntoCase{"Body", MyPlayerState::Body, true, {}},
+                      RunIntoCase{"Bubble", MyPlayerState::Bubble, false, {EffectId::NpcSplash}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Zandrel
