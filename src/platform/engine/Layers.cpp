@@ -6,7 +6,9 @@ namespace Zandrel {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> LayerNames = {"Default", "UI", "Targetable Object"};
+// A touched object on "Boundary" kills the running character.
+constexpr std::array<std::string_view, 4> LayerNames = {"Default", "UI", "Targetable Object",
+                                                        "Boundary"};
 
 }  // namespace
 
