@@ -170,7 +170,7 @@ private:
         }
         if (!Known(json, {"kind", "at", "lane", "count", "every", "type"}, path) ||
             !ReadKind(json, path, out) || !ReadPlace(json, path, level, out) ||
-            !ReadRow(json, path, level, out)) {
+            !ReadRow(json, path, level, out) || !CheckRide(path, level, out)) {
             return false;
         }
         return ReadType(json, path, out);
@@ -237,6 +237,22 @@ private:
         if (last > level.TrackLength()) {
             return Fail(path + ".at", Format("the item at {0} m lies past the track's end at {1} m",
                                              last, level.TrackLength()));
+        }
+        return true;
+    }
+
+    // A water pipe puts the character down further on, which must still be track.
+    bool CheckRide(const std::string& path, const LevelDescription& level,
+                   const ItemPlacement& item) {
+        if (item.Kind != "Waterpipe") {
+            return true;
+        }
+        const float exit = item.At + item.Every * static_cast<float>(item.Count - 1) +
+                           LevelGenerator::WaterpipeLength;
+        if (exit > level.TrackLength()) {
+            return Fail(path + ".at", Format("the water pipe's ride ends at {0} m, past the "
+                                             "track's end at {1} m",
+                                             exit, level.TrackLength()));
         }
         return true;
     }

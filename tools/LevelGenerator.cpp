@@ -222,6 +222,8 @@ struct Placement {
     float Yaw = 0;
     float Lane = 0;
     int Type = 0;
+    // Metres along the track.
+    float Distance = 0;
 };
 
 using ItemBuilder = std::function<SceneObjectDesc(const Placement&, float width)>;
@@ -343,8 +345,14 @@ SceneObjectDesc Pricks(const Placement& at, float) {
                   at.Yaw);
 }
 
+// The pipe's behaviour reads the local z of "TargetZ" as the distance along the track where
+// the ride puts the character down, so it holds that distance rather than a place in the pipe.
+SceneObjectDesc RideEnd(float trackDistance) {
+    return Empty("TargetZ", {0, 0, trackDistance});
+}
+
 SceneObjectDesc Waterpipe(const Placement& at, float) {
-    constexpr float length = 8;
+    constexpr float length = LevelGenerator::WaterpipeLength;
     SceneObjectDesc pipe = Empty(at.Name, at.Ground, {0, at.Yaw, 0});
     pipe.Collider = Trigger({0, 1.2f, 0.5f}, {2, 2.4f, 1});
     pipe.Animator = "Waterpipe";
@@ -352,7 +360,7 @@ SceneObjectDesc Waterpipe(const Placement& at, float) {
                                   {2, length / 2, 2}, {90, 0, 0}));
     pipe.Children.push_back(
         Shape("Sphere2", MeshKind::Sphere, "#BFF5F0", {0, 1.2f, 0}, {0.5f, 0.5f, 0.5f}));
-    pipe.Children.push_back(Empty("TargetZ", {0, 0, length}));
+    pipe.Children.push_back(RideEnd(at.Distance + length));
     return pipe;
 }
 
@@ -409,9 +417,14 @@ SceneObjectDesc Group(const LevelDescription& level, std::string_view kind) {
             continue;
         }
         for (int i = 0; i < item.Count; ++i) {
-            const TrackPose pose = PoseAt(level, item.At + item.Every * static_cast<float>(i));
-            const Placement at{ItemName(item, ++index), pose.Right(item.Lane), pose.Yaw, item.Lane,
-                               item.Type};
+            const float distance = item.At + item.Every * static_cast<float>(i);
+            const TrackPose pose = PoseAt(level, distance);
+            const Placement at{ItemName(item, ++index),
+                               pose.Right(item.Lane),
+                               pose.Yaw,
+                               item.Lane,
+                               item.Type,
+                               distance};
             group.Children.push_back(BuilderFor(kind)(at, level.Width));
         }
     }

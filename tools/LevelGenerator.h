@@ -14,6 +14,8 @@ public:
     static constexpr int ThemeCount = 3;
     // Spline points are at most this far apart.
     static constexpr float PointSpacing = 2;
+    // Metres of track a water pipe covers: its ride puts the character down this far on.
+    static constexpr float WaterpipeLength = 8;
 
     static bool KnowsTheme(int theme) { return theme >= 1 && theme <= ThemeCount; }
     // The description must have been read by LevelDescription::Read (a known theme, a track).

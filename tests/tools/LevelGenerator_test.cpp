@@ -149,6 +149,8 @@ TEST(LevelGeneratorTest, FamiliesCarryThePartsTheirBehavioursLookFor) {
     EXPECT_FALSE(Root(level, "Press").Children[0].Children[2].Active);
     const SceneObjectDesc& pipe = Root(level, "Waterpipe").Children[0];
     EXPECT_THAT(Names(pipe.Children), ElementsAre("Pipe", "Sphere2", "TargetZ"));
+    // The ride ends at the pipe's far end, given as a distance along the track.
+    EXPECT_EQ(pipe.Children[2].Position[2], 25 + LevelGenerator::WaterpipeLength);
     EXPECT_EQ(pipe.Animator, "Waterpipe");
     EXPECT_FALSE(Root(level, "Tube").Children[0].Children.empty());
     EXPECT_THAT(Names(Root(level, "DialogBox").Children), ElementsAre("DialogBox2"));
@@ -197,6 +199,9 @@ const BadDescription BadDescriptions[] = {
     {"RowWithoutSpacing",
      R"({"name": "L", "theme": 1, "track": [["straight", 20]], "items": [{"kind": "Money", "at": 1, "count": 4}]})",
      "bad.json: items[0].every: is needed for a row of more than one item"},
+    {"RideOffTheTrack",
+     R"({"name": "L", "theme": 1, "track": [["straight", 20]], "items": [{"kind": "Waterpipe", "at": 15}]})",
+     "bad.json: items[0].at: the water pipe's ride ends at 23 m, past the track's end at 20 m"},
     {"DialogWithoutType",
      R"({"name": "L", "theme": 1, "track": [["straight", 20]], "items": [{"kind": "DialogBox", "at": 1}]})",
      "bad.json: items[0].type: must be 1 (release) or 2 (hold)"},

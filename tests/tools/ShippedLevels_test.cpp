@@ -7,8 +7,10 @@
 #include <sstream>
 
 #include "flow/LevelChecker.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/framework/FileUtility.h"
+#include "platform/spline/Spline.h"
 #include "tools/LevelGenerator.h"
 
 namespace Zandrel {
@@ -58,16 +60,47 @@ std::map<std::string, std::string> TableColumn(const std::filesystem::path& file
     return rows;
 }
 
+Vector3 ToVector3(const Float3& v) {
+    return {v[0], v[1], v[2]};
+}
+
+const SceneObjectDesc* Root(const SceneDocument& level, std::string_view name) {
+    for (const SceneObjectDesc& object : level.Objects) {
+        if (object.Name == name) {
+            return &object;
+        }
+    }
+    return nullptr;
+}
+
+std::filesystem::path ScenePath(int level) {
+    return GameMain / "Scenes" / ("Level" + std::to_string(level) + ".scene");
+}
+
+SceneDocument Committed(int level) {
+    const SceneReadResult read = SceneFile::Read(ReadText(ScenePath(level)), "");
+    EXPECT_TRUE(read.Document.has_value()) << read.Error;
+    return read.Document.value_or(SceneDocument{});
+}
+
+// The level's track as the game follows it.
+Spline& Track(Engine& engine, const SceneDocument& level) {
+    Spline* spline = engine.CreateGameObject("Track")->AddComponent<Spline>();
+    for (const Float3& point : Root(level, "Track")->Spline->Points) {
+        spline->Points.push_back(ToVector3(point));
+    }
+    spline->Refresh();
+    return *spline;
+}
+
 class ShippedLevelTest : public ::testing::TestWithParam<int> {
 protected:
     std::string SceneName() const { return "Level" + std::to_string(GetParam()); }
-    std::filesystem::path SceneFile() const {
-        return GameMain / "Scenes" / (SceneName() + ".scene");
-    }
+    std::filesystem::path ScenePath() const { return Zandrel::ScenePath(GetParam()); }
 };
 
 TEST_P(ShippedLevelTest, ReadsAndPassesTheCheckerWithNoProblem) {
-    const SceneReadResult read = SceneFile::Read(ReadText(SceneFile()), SceneFile().string());
+    const SceneReadResult read = SceneFile::Read(ReadText(ScenePath()), ScenePath().string());
     ASSERT_TRUE(read.Document.has_value()) << read.Error;
 
     EXPECT_EQ(read.Document->Name, SceneName());
@@ -96,7 +129,7 @@ std::string FirstDifference(const std::string& made, const std::string& committe
 TEST_P(ShippedLevelTest, IsWhatTheGeneratorMakesFromItsDescription) {
     const std::string made = SceneFile::Write(LevelGenerator::Generate(Description(GetParam())));
 
-    EXPECT_EQ(FirstDifference(made, ReadText(SceneFile())), "")
+    EXPECT_EQ(FirstDifference(made, ReadText(ScenePath())), "")
         << "run scripts/generate_levels.sh after changing a description or the generator";
 }
 
@@ -147,6 +180,32 @@ TEST(ShippedLevelsTest, GrowLongerUseEveryFamilyAndTeachOnlyOnLevelOne) {
     }
     EXPECT_EQ(kinds.size(), LevelChecker::ItemGroups().size());
     EXPECT_GE(themes.size(), 3u);
+}
+
+// The ride puts the character down at the pipe's far end, a pipe's length of track past its
+// mouth, given as a distance along the track.
+TEST(ShippedLevelsTest, WaterPipesEndTheirRideAtTheirFarEnd) {
+    int pipes = 0;
+    for (int number = 1; number <= LevelCount; ++number) {
+        const SceneDocument level = Committed(number);
+        const SceneObjectDesc* group = Root(level, "Waterpipe");
+        if (group == nullptr) {
+            continue;
+        }
+        Engine engine;
+        const Spline& track = Track(engine, level);
+        for (const SceneObjectDesc& pipe : group->Children) {
+            ++pipes;
+            const auto target =
+                std::find_if(pipe.Children.begin(), pipe.Children.end(),
+                             [](const auto& part) { return part.Name == "TargetZ"; });
+            ASSERT_NE(target, pipe.Children.end()) << level.Name << " " << pipe.Name;
+            const float mouth = track.GetNearestDistance(ToVector3(pipe.Position));
+            EXPECT_NEAR(target->Position[2], mouth + LevelGenerator::WaterpipeLength, 0.05f)
+                << level.Name << " " << pipe.Name;
+        }
+    }
+    EXPECT_GT(pipes, 0);
 }
 
 }  // namespace
