@@ -151,6 +151,44 @@ TEST_P(ShippedLevelTest, OffersEnoughEnergyForAMiddleGrowthStage) {
     EXPECT_GE(gain, 12);
 }
 
+// Barriers throw the character back in either form, so a row of them that leaves no way
+// through would knock it back until its energy runs out.
+TEST_P(ShippedLevelTest, EveryRowOfBarriersLeavesAWayThrough) {
+    const LevelDescription description = Description(GetParam());
+    const SceneObjectDesc* group = Root(LevelGenerator::Generate(description), "Barrier");
+    ASSERT_NE(group, nullptr) << "every level has barriers";
+    // The character is 1 m across and steers its middle up to half a width from the edges.
+    constexpr float radius = 0.5f;
+    const float limit = description.Width / 2 - radius;
+    const Float3 size = group->Children.at(0).Scale;
+    const float reach = size[0] / 2 + radius;
+    // A good player can thread a window this wide.
+    constexpr float window = 0.15f;
+    std::vector<std::pair<float, float>> barriers;
+    for (const ItemPlacement& item : description.Items) {
+        for (int i = 0; item.Kind == "Barrier" && i < item.Count; ++i) {
+            barriers.emplace_back(item.At + item.Every * static_cast<float>(i), item.Lane);
+        }
+    }
+    for (const auto& [at, lane] : barriers) {
+        std::vector<std::pair<float, float>> blocked;
+        for (const auto& [otherAt, otherLane] : barriers) {
+            if (std::abs(otherAt - at) < size[2] + 2 * radius) {
+                blocked.emplace_back(otherLane - reach, otherLane + reach);
+            }
+        }
+        std::sort(blocked.begin(), blocked.end());
+        float open = -limit;
+        float widest = 0;
+        for (const auto& [from, to] : blocked) {
+            widest = std::max(widest, std::min(from, limit) - open);
+            open = std::max(open, to);
+        }
+        widest = std::max(widest, limit - open);
+        EXPECT_GE(widest, window) << "the barriers at " << at << " m";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::Range(1, LevelCount + 1));
 
 TEST(ShippedLevelsTest, EveryLevelOfTheTableHasAScene) {
