@@ -27,13 +27,13 @@ public:
         if (!root.is_object()) {
             return Fail("", "the file must hold a JSON object");
         }
-        if (!Known(root, {"name", "theme", "width", "track", "items", "battle"}, "")) {
+        if (!Known(root, {"name", "theme", "width", "track", "items", "battle", "gaps"}, "")) {
             return false;
         }
         return ReadName(root, out) && ReadTheme(root, out) &&
                Positive(root, "width", "", out.Width, MaxWidth) &&
                Positive(root, "battle", "", out.Battle, 1000) && ReadTrack(root, out) &&
-               ReadItems(root, out);
+               ReadItems(root, out) && ReadGaps(root, out);
     }
 
 private:
@@ -266,6 +266,123 @@ private:
             return Fail(path + ".type", "must be 1 (release) or 2 (hold)");
         }
         out.Type = type->get<int>();
+        return true;
+    }
+
+    bool ReadGaps(const Json& root, LevelDescription& out) {
+        const auto gaps = root.find("gaps");
+        if (gaps == root.end()) {
+            return true;
+        }
+        if (!gaps->is_array()) {
+            return Fail("\"gaps\"", "must be an array");
+        }
+        for (size_t i = 0; i < gaps->size(); ++i) {
+            TrackGap gap;
+            const std::string path = Format("gaps[{0}]", i);
+            if (!ReadGap((*gaps)[i], path, gap) || !FitGap(path, out, gap)) {
+                return false;
+            }
+            out.Gaps.push_back(gap);
+        }
+        return true;
+    }
+
+    bool ReadGap(const Json& json, const std::string& path, TrackGap& out) {
+        if (!json.is_object()) {
+            return Fail(path, "must be an object");
+        }
+        if (!Known(json, {"at", "length", "launcher"}, path)) {
+            return false;
+        }
+        const auto at = json.find("at");
+        if (at == json.end() || !IsFinite(*at)) {
+            return Fail(path + ".at", "must be a distance along the track");
+        }
+        out.At = at->get<float>();
+        const auto length = json.find("length");
+        if (length == json.end() || !IsFinite(*length) ||
+            length->get<double>() < LevelGenerator::MinGapLength ||
+            length->get<double>() > LevelGenerator::MaxGapLength) {
+            return Fail(path + ".length",
+                        Format("must be a number of metres from {0} to {1}",
+                               LevelGenerator::MinGapLength, LevelGenerator::MaxGapLength));
+        }
+        out.Length = length->get<float>();
+        const auto launcher = json.find("launcher");
+        if (launcher == json.end() || (*launcher != "Spring" && *launcher != "Fan")) {
+            return Fail(path + ".launcher", "must be \"Spring\" or \"Fan\"");
+        }
+        out.Launcher = launcher->get<std::string>();
+        return true;
+    }
+
+    // Where the gap and its launchers lie: on a straight stretch of track heading along +z,
+    // clear of items, of other gaps and of other parts of the track.
+    bool FitGap(const std::string& path, const LevelDescription& level, const TrackGap& gap) {
+        const float from = gap.At - LevelGenerator::GapLaunchLead - 1;
+        const float to = gap.At + gap.Length + LevelGenerator::GapRunOut;
+        if (from < 0 || to > level.TrackLength()) {
+            return Fail(path + ".at", Format("a gap needs {0} m of track before it for its "
+                                             "launchers and {1} m after it to land",
+                                             gap.At - from, to - gap.At - gap.Length));
+        }
+        for (float d = from; d <= gap.At + gap.Length; d += 0.5f) {
+            if (std::fabs(LevelGenerator::PoseAt(level, d).Yaw) > 0.01f) {
+                return Fail(path + ".at",
+                            Format("the track must run straight along +z from {0} m to {1} m, "
+                                   "since the ground below a gap is cut square to it",
+                                   from, gap.At + gap.Length));
+            }
+        }
+        for (const TrackGap& other : level.Gaps) {
+            if (other.At - LevelGenerator::GapLaunchLead - 1 < to &&
+                from < other.At + other.Length + LevelGenerator::GapRunOut) {
+                return Fail(path + ".at", Format("lies too close to the gap at {0} m", other.At));
+            }
+        }
+        return ClearOfItems(path, level, gap) && ClearOfTrack(path, level, gap);
+    }
+
+    bool ClearOfItems(const std::string& path, const LevelDescription& level, const TrackGap& gap) {
+        const float launchers = gap.At - LevelGenerator::GapLaunchLead - 1;
+        const float end = gap.At + gap.Length;
+        for (const ItemPlacement& item : level.Items) {
+            for (int i = 0; i < item.Count; ++i) {
+                const float at = item.At + item.Every * static_cast<float>(i);
+                if (at >= launchers && at <= end) {
+                    return Fail(path + ".at", Format("the {0} at {1} m stands on the gap or "
+                                                     "its launchers",
+                                                     item.Kind, at));
+                }
+                const bool throwsBack = item.Kind == "Barrier" || item.Kind == "IronFence";
+                if (throwsBack && at > end && at < end + LevelGenerator::GapRunOut) {
+                    return Fail(path + ".at",
+                                Format("the {0} at {1} m could throw the character back into "
+                                       "the gap; keep it {2} m past the gap's end",
+                                       item.Kind, at, LevelGenerator::GapRunOut));
+                }
+            }
+        }
+        return true;
+    }
+
+    // The hole goes through the ground, so no other part of the track may run over it.
+    bool ClearOfTrack(const std::string& path, const LevelDescription& level, const TrackGap& gap) {
+        const TrackPose start = LevelGenerator::PoseAt(level, gap.At);
+        const float halfWidth = level.Width / 2 + LevelGenerator::GapMargin;
+        for (float d = 0; d <= level.TrackLength(); d += 1) {
+            if (d > gap.At - level.Width && d < gap.At + gap.Length + level.Width) {
+                continue;
+            }
+            const TrackPose pose = LevelGenerator::PoseAt(level, d);
+            if (std::fabs(pose.X - start.X) < halfWidth + level.Width / 2 &&
+                pose.Z > start.Z - level.Width / 2 &&
+                pose.Z < start.Z + gap.Length + level.Width / 2) {
+                return Fail(path + ".at",
+                            Format("the track passes over the gap again at {0} m", d));
+            }
+        }
         return true;
     }
 

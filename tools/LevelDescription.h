@@ -29,6 +29,16 @@ struct ItemPlacement {
     int Type = 0;
 };
 
+// A hole in the track and the ground, with a row of launchers across the track before it that
+// throws a character in the right form over it; whoever falls in dies.
+struct TrackGap {
+    // Metres along the track where the hole begins.
+    float At = 0;
+    float Length = 0;
+    // "Spring" (throws the solid body) or "Fan" (throws the bubbles).
+    std::string Launcher;
+};
+
 struct LevelDescription {
     std::string Name;
     // A SceneTheme row id.
@@ -38,6 +48,7 @@ struct LevelDescription {
     std::vector<ItemPlacement> Items;
     // Metres from the end line to the battle line.
     float Battle = 6;
+    std::vector<TrackGap> Gaps;
 
     // The description, or nothing with error naming the file and the member at fault.
     static std::optional<LevelDescription> Read(std::string_view text, std::string_view fileName,

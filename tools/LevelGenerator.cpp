@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string_view>
 
+#include "flow/Constant.h"
 #include "flow/LevelChecker.h"
 #include "flow/LevelReader.h"
 #include "platform/framework/Format.h"
@@ -62,19 +63,6 @@ Float3 Rounded(Float3 v) {
 Color Hex(std::string_view text) {
     return Color::FromHex(text).value_or(Color::White());
 }
-
-// Where the track is at some distance along it, and which way it heads.
-struct TrackPose {
-    float X = 0;
-    float Z = 0;
-    // Degrees from +z towards +x.
-    float Yaw = 0;
-
-    Float3 Right(float lane) const {
-        const float yaw = Yaw * std::numbers::pi_v<float> / 180;
-        return {X + lane * std::cos(yaw), 0, Z - lane * std::sin(yaw)};
-    }
-};
 
 TrackPose Advance(TrackPose start, const TrackSegment& segment, float distance) {
     const float yaw = start.Yaw * std::numbers::pi_v<float> / 180;
@@ -532,7 +520,158 @@ SceneObjectDesc Scenery(const LevelDescription& level, const Palette& palette) {
     return scenery;
 }
 
+// ---- gaps ----
+
+// A rectangle on the ground plane.
+struct Area {
+    float MinX, MaxX, MinZ, MaxZ;
+};
+
+// Launchers stand this far apart across the track: closer than a spring's width plus the
+// character's, so a character anywhere on the track touches one.
+constexpr float LauncherSpacing = 1.5f;
+// The dead volume below a gap starts this far below the ground's top and is this deep.
+constexpr float BoundaryTop = -0.3f;
+constexpr float BoundaryDepth = 4;
+
+// The hole a gap cuts through the ground; gaps lie where the track heads along +z.
+Area Hole(const LevelDescription& level, const TrackGap& gap) {
+    const TrackPose start = PoseAt(level, gap.At);
+    const float half = level.Width / 2 + LevelGenerator::GapMargin;
+    return {start.X - half, start.X + half, start.Z, start.Z + gap.Length};
+}
+
+// The description's items and, before each gap, a row of its launchers across the track.
+LevelDescription WithLaunchers(LevelDescription level) {
+    for (const TrackGap& gap : level.Gaps) {
+        const int count = static_cast<int>(std::ceil(level.Width / LauncherSpacing));
+        for (int i = 0; i < count; ++i) {
+            ItemPlacement launcher;
+            launcher.Kind = gap.Launcher;
+            launcher.At = gap.At - LevelGenerator::GapLaunchLead;
+            launcher.Lane =
+                (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * LauncherSpacing;
+            level.Items.push_back(launcher);
+        }
+    }
+    return level;
+}
+
+// The ground's slab less the holes, as pieces of the same slab: bands between the holes'
+// edges along z, each split around the holes that cross it.
+SceneObjectDesc WithHoles(SceneObjectDesc slab, const LevelDescription& level) {
+    if (level.Gaps.empty()) {
+        return slab;
+    }
+    const Area whole = {slab.Position[0] - slab.Scale[0] / 2, slab.Position[0] + slab.Scale[0] / 2,
+                        slab.Position[2] - slab.Scale[2] / 2, slab.Position[2] + slab.Scale[2] / 2};
+    std::vector<Area> holes;
+    std::vector<float> edges = {whole.MinZ, whole.MaxZ};
+    for (const TrackGap& gap : level.Gaps) {
+        holes.push_back(Hole(level, gap));
+        edges.insert(edges.end(), {holes.back().MinZ, holes.back().MaxZ});
+    }
+    std::sort(edges.begin(), edges.end());
+    std::sort(holes.begin(), holes.end(),
+              [](const Area& a, const Area& b) { return a.MinX < b.MinX; });
+    SceneObjectDesc ground = Empty(slab.Name);
+    const auto add = [&](float minX, float maxX, float minZ, float maxZ) {
+        SceneObjectDesc piece = slab;
+        piece.Name = Format("{0} {1}", slab.Name, ground.Children.size() + 1);
+        piece.Position = Rounded({(minX + maxX) / 2, slab.Position[1], (minZ + maxZ) / 2});
+        piece.Scale = Rounded({maxX - minX, slab.Scale[1], maxZ - minZ});
+        ground.Children.push_back(std::move(piece));
+    };
+    for (size_t i = 0; i + 1 < edges.size(); ++i) {
+        float x = whole.MinX;
+        for (const Area& hole : holes) {
+            if (hole.MinZ <= edges[i] && hole.MaxZ >= edges[i + 1]) {
+                add(x, hole.MinX, edges[i], edges[i + 1]);
+                x = hole.MaxX;
+            }
+        }
+        add(x, whole.MaxX, edges[i], edges[i + 1]);
+    }
+    return ground;
+}
+
+void Append(std::vector<Float3>& road, Float3 point) {
+    if (road.empty() || road.back() != point) {
+        road.push_back(point);
+    }
+}
+
+// The track keeps its whole spline, which the character follows; its ribbon is drawn as
+// roads that stop at each gap's edges. Gaps are longer than the points' spacing, so a point
+// of the track lies in each.
+SceneObjectDesc WithBreaks(SceneObjectDesc track, const LevelDescription& level) {
+    if (level.Gaps.empty()) {
+        return track;
+    }
+    std::vector<Area> holes;
+    for (const TrackGap& gap : level.Gaps) {
+        holes.push_back(Hole(level, gap));
+    }
+    std::vector<std::vector<Float3>> roads(1);
+    const Area* inside = nullptr;
+    for (const Float3& point : track.Spline->Points) {
+        const auto hole = std::find_if(holes.begin(), holes.end(), [&](const Area& area) {
+            return point[0] > area.MinX && point[0] < area.MaxX && point[2] > area.MinZ &&
+                   point[2] < area.MaxZ;
+        });
+        const Area* now = hole == holes.end() ? nullptr : &*hole;
+        if (now != nullptr && now != inside) {
+            const float x = (now->MinX + now->MaxX) / 2;
+            Append(roads.back(), Rounded({x, 0, now->MinZ}));
+            roads.push_back({Rounded({x, 0, now->MaxZ})});
+        }
+        inside = now;
+        if (now == nullptr) {
+            Append(roads.back(), point);
+        }
+    }
+    for (size_t i = 0; i < roads.size(); ++i) {
+        SceneObjectDesc road = Empty(Format("Road {0}", i + 1));
+        road.Mesh = track.Mesh;
+        road.Spline = SplineDesc{roads[i], false};
+        road.Presets = track.Presets;
+        track.Children.push_back(std::move(road));
+    }
+    track.Mesh.reset();
+    return track;
+}
+
+// Below each gap, a volume on the "Boundary" layer that kills whoever falls in, over a dark
+// floor that shows the hole.
+SceneObjectDesc Boundaries(const LevelDescription& level) {
+    SceneObjectDesc boundaries = Empty("Boundaries");
+    for (const TrackGap& gap : level.Gaps) {
+        const Area hole = Hole(level, gap);
+        const Float3 size = {hole.MaxX - hole.MinX, BoundaryDepth, hole.MaxZ - hole.MinZ};
+        SceneObjectDesc volume =
+            Empty(Format("Boundary {0}", boundaries.Children.size() + 1),
+                  {(hole.MinX + hole.MaxX) / 2, 0, (hole.MinZ + hole.MaxZ) / 2});
+        volume.Layer = Constant::Layer::BoundaryLayerId();
+        // A little inside the hole, so that it never touches the ground around it.
+        volume.Collider = Trigger({0, BoundaryTop - BoundaryDepth / 2, 0},
+                                  {size[0] - 0.1f, size[1], size[2] - 0.1f});
+        volume.Children.push_back(
+            Shape("Pit", MeshKind::Box, "#1E1A18", {0, -1.05f, 0}, {size[0], 0.1f, size[2]}));
+        boundaries.Children.push_back(std::move(volume));
+    }
+    return boundaries;
+}
+
 }  // namespace
+
+Float3 TrackPose::Right(float lane) const {
+    const float yaw = Yaw * std::numbers::pi_v<float> / 180;
+    return {X + lane * std::cos(yaw), 0, Z - lane * std::sin(yaw)};
+}
+
+TrackPose LevelGenerator::PoseAt(const LevelDescription& description, float distance) {
+    return Zandrel::PoseAt(description, distance);
+}
 
 SceneDocument LevelGenerator::Generate(const LevelDescription& description) {
     const Palette& palette = Palettes[description.Theme - 1];
@@ -541,11 +680,15 @@ SceneDocument LevelGenerator::Generate(const LevelDescription& description) {
     SceneObjectDesc track = TrackObject(description, palette);
     document.Objects.push_back(LightObject(palette));
     document.Objects.push_back(CameraRig(description.Theme));
-    document.Objects.push_back(Ground(track.Spline->Points, palette));
+    document.Objects.push_back(WithHoles(Ground(track.Spline->Points, palette), description));
     document.Objects.push_back(Scenery(description, palette));
-    document.Objects.push_back(std::move(track));
+    document.Objects.push_back(WithBreaks(std::move(track), description));
+    if (!description.Gaps.empty()) {
+        document.Objects.push_back(Boundaries(description));
+    }
+    const LevelDescription placed = WithLaunchers(description);
     for (std::string_view kind : LevelChecker::ItemGroups()) {
-        SceneObjectDesc group = Group(description, kind);
+        SceneObjectDesc group = Group(placed, kind);
         if (!group.Children.empty()) {
             document.Objects.push_back(std::move(group));
         }

@@ -5,6 +5,17 @@
 
 namespace Zandrel {
 
+// Where the track's centre line is at a distance along it, and which way it heads.
+struct TrackPose {
+    float X = 0;
+    float Z = 0;
+    // Degrees from +z towards +x.
+    float Yaw = 0;
+
+    // The point lane metres to the right of the centre line.
+    Float3 Right(float lane) const;
+};
+
 // Turns a level description into the level scene the game loads: the track with its ribbon,
 // the item groups, the end section with the boss, the light, the camera rig and the scenery.
 // The same description always gives the same scene.
@@ -17,7 +28,18 @@ public:
     // Metres of track a water pipe covers: its ride puts the character down this far on.
     static constexpr float WaterpipeLength = 8;
 
+    // A gap's launchers stand this far before it, a row across the track.
+    static constexpr float GapLaunchLead = 2.5f;
+    static constexpr float MinGapLength = 3;
+    static constexpr float MaxGapLength = 6;
+    // Track past a gap kept free of what throws the character back, so that a knock-back
+    // (6 m) cannot carry it into the gap; it also leaves room to land.
+    static constexpr float GapRunOut = 9;
+    // The hole in the ground reaches this far beyond the track's edges.
+    static constexpr float GapMargin = 1;
+
     static bool KnowsTheme(int theme) { return theme >= 1 && theme <= ThemeCount; }
+    static TrackPose PoseAt(const LevelDescription& description, float distance);
     // The description must have been read by LevelDescription::Read (a known theme, a track).
     static SceneDocument Generate(const LevelDescription& description);
 };

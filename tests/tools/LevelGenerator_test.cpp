@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "flow/Constant.h"
 #include "flow/LevelChecker.h"
 
 namespace Zandrel {
@@ -159,6 +160,61 @@ TEST(LevelGeneratorTest, FamiliesCarryThePartsTheirBehavioursLookFor) {
     EXPECT_THAT(LevelChecker::Check(level), IsEmpty());
 }
 
+// A hole through the ground and the ribbon, a dead volume in it and a row of launchers across
+// the track before it.
+TEST(LevelGeneratorTest, AGapCutsTheGroundAndTheRoadAndHasLaunchersBeforeIt) {
+    const SceneDocument level = Generate(R"({"name": "Gap", "theme": 1, "width": 5,
+        "track": [["straight", 30], ["curve", 30, 20], ["curve", -30, 20], ["straight", 40]],
+        "gaps": [{"at": 80, "length": 4, "launcher": "Spring"}]})");
+    const SceneObjectDesc& track = Root(level, "Track");
+    const float z = Root(level, "Boundaries").Children.at(0).Position[2] - 2;
+    const float x = track.Spline->Points.back()[0];
+
+    EXPECT_FALSE(track.Mesh.has_value());
+    ASSERT_THAT(Names(track.Children), ElementsAre("Road 1", "Road 2"));
+    const auto& before = track.Children[0].Spline->Points;
+    const auto& after = track.Children[1].Spline->Points;
+    ExpectNear(before.back(), {x, 0, z});
+    ExpectNear(after.front(), {x, 0, z + 4});
+    EXPECT_EQ(track.Children[1].Presets, track.Presets);
+    // Any point of the hole has no ground under it; just outside it there is.
+    const auto grounded = [&](float px, float pz) {
+        const auto& pieces = Root(level, "Ground").Children;
+        return std::any_of(pieces.begin(), pieces.end(), [&](const SceneObjectDesc& piece) {
+            return std::abs(px - piece.Position[0]) <= piece.Scale[0] / 2 &&
+                   std::abs(pz - piece.Position[2]) <= piece.Scale[2] / 2 &&
+                   piece.Collider.has_value();
+        });
+    };
+    for (float across : {-3.4f, 0.f, 3.4f}) {
+        EXPECT_FALSE(grounded(x + across, z + 0.1f)) << across;
+        EXPECT_FALSE(grounded(x + across, z + 3.9f)) << across;
+        EXPECT_TRUE(grounded(x + across, z - 0.1f)) << across;
+        EXPECT_TRUE(grounded(x + across, z + 4.1f)) << across;
+    }
+    EXPECT_TRUE(grounded(x + 3.6f, z + 2));
+    const SceneObjectDesc& volume = Root(level, "Boundaries").Children.at(0);
+    EXPECT_EQ(volume.Layer, Constant::Layer::BoundaryLayerId());
+    ASSERT_TRUE(volume.Collider.has_value());
+    EXPECT_TRUE(volume.Collider->Trigger);
+    EXPECT_LT(volume.Collider->Center[1] + volume.Collider->Size[1] / 2, 0);
+    // A character 1 m across anywhere on the 5 m track touches a spring's trigger.
+    const auto& springs = Root(level, "Spring").Children;
+    const auto touches = [&](float lane) {
+        return std::any_of(springs.begin(), springs.end(), [&](const SceneObjectDesc& spring) {
+            const float half = spring.Collider->Size[0] * spring.Scale[0] / 2;
+            return std::abs(spring.Position[0] - (x + lane)) < half + 0.5f;
+        });
+    };
+    for (const SceneObjectDesc& spring : springs) {
+        EXPECT_NEAR(spring.Position[2], z - LevelGenerator::GapLaunchLead, 0.002f);
+    }
+    for (float lane = -2; lane <= 2; lane += 0.05f) {
+        EXPECT_TRUE(touches(lane)) << "lane " << lane;
+    }
+    EXPECT_THAT(LevelChecker::Check(level), IsEmpty());
+}
+
 struct BadDescription {
     const char* Title;
     const char* Text;
@@ -208,6 +264,31 @@ const BadDescription BadDescriptions[] = {
     {"TypeOnAnotherKind",
      R"({"name": "L", "theme": 1, "track": [["straight", 20]], "items": [{"kind": "Fan", "at": 1, "type": 1}]})",
      "bad.json: items[0].type: only a DialogBox has a type"},
+    {"GapTooLong",
+     R"({"name": "L", "theme": 1, "track": [["straight", 60]], "gaps": [{"at": 20, "length": 7, "launcher": "Fan"}]})",
+     "bad.json: gaps[0].length: must be a number of metres from 3 to 6"},
+    {"GapWithoutLauncher",
+     R"({"name": "L", "theme": 1, "track": [["straight", 60]], "gaps": [{"at": 20, "length": 4, "launcher": "Tube"}]})",
+     "bad.json: gaps[0].launcher: must be \"Spring\" or \"Fan\""},
+    {"GapAtTheStart",
+     R"({"name": "L", "theme": 1, "track": [["straight", 60]], "gaps": [{"at": 2, "length": 4, "launcher": "Fan"}]})",
+     "bad.json: gaps[0].at: a gap needs 3.5 m of track before it for its launchers and 9 m after "
+     "it"},
+    {"GapOnACurve",
+     R"({"name": "L", "theme": 1, "track": [["straight", 20], ["curve", 30, 20], ["curve", -30, 20]], "gaps": [{"at": 30, "length": 4, "launcher": "Fan"}]})",
+     "bad.json: gaps[0].at: the track must run straight along +z from 26.5 m to 34 m"},
+    {"ItemOverAGap",
+     R"({"name": "L", "theme": 1, "track": [["straight", 60]], "items": [{"kind": "Bubble", "at": 22}], "gaps": [{"at": 20, "length": 4, "launcher": "Fan"}]})",
+     "bad.json: gaps[0].at: the Bubble at 22 m stands on the gap or its launchers"},
+    {"BarrierPastAGap",
+     R"({"name": "L", "theme": 1, "track": [["straight", 60]], "items": [{"kind": "Barrier", "at": 30}], "gaps": [{"at": 20, "length": 4, "launcher": "Spring"}]})",
+     "bad.json: gaps[0].at: the Barrier at 30 m could throw the character back into the gap"},
+    {"GapsTooClose",
+     R"({"name": "L", "theme": 1, "track": [["straight", 80]], "gaps": [{"at": 20, "length": 4, "launcher": "Spring"}, {"at": 34, "length": 4, "launcher": "Fan"}]})",
+     "bad.json: gaps[1].at: lies too close to the gap at 20 m"},
+    {"TrackOverAGap",
+     R"({"name": "L", "theme": 1, "width": 4, "track": [["straight", 20], ["curve", 180, 12.5664], ["curve", -180, 12.5664], ["straight", 1], ["curve", -180, 12.5664], ["curve", 180, 12.5664], ["straight", 30]], "gaps": [{"at": 12, "length": 4, "launcher": "Spring"}]})",
+     "bad.json: gaps[0].at: the track passes over the gap again at"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelDescriptionRefusalTest, ::testing::ValuesIn(BadDescriptions),

@@ -11,6 +11,7 @@
 #include "platform/engine/SceneFile.h"
 #include "platform/framework/FileUtility.h"
 #include "platform/spline/Spline.h"
+#include "player/PlayerEntity.h"
 #include "tools/LevelGenerator.h"
 
 namespace Zandrel {
@@ -244,6 +245,30 @@ TEST(ShippedLevelsTest, WaterPipesEndTheirRideAtTheirFarEnd) {
         }
     }
     EXPECT_GT(pipes, 0);
+}
+
+// A character that touches a gap's launchers is thrown over it at the shipped running speed:
+// it is still this high when it has passed the far edge.
+TEST(ShippedLevelsTest, GapsOfBothLaunchersAreClearedByTheirThrow) {
+    constexpr float radius = 0.5f;
+    constexpr float clearance = 0.3f;
+    const float speed = std::stof(TableColumn(GameMain / "DataTables/Player.txt", 4).at("1000"));
+    const float gravity = PlayerEntity().Gravity;
+    std::set<std::string> launchers;
+    for (int number = 1; number <= LevelCount; ++number) {
+        const LevelDescription description = Description(number);
+        const SceneDocument level = LevelGenerator::Generate(description);
+        for (const TrackGap& gap : description.Gaps) {
+            launchers.insert(gap.Launcher);
+            const SceneObjectDesc& launcher = Root(level, gap.Launcher)->Children.at(0);
+            const float depth = launcher.Collider->Size[2] * launcher.Scale[2];
+            const float takeOff = gap.At - LevelGenerator::GapLaunchLead - depth / 2 - radius;
+            const float t = (gap.At + gap.Length + radius - takeOff) / speed;
+            const float height = PlayerEntity::JumpSpeed * t - gravity * t * t / 2;
+            EXPECT_GE(height, clearance) << description.Name << ": the gap at " << gap.At << " m";
+        }
+    }
+    EXPECT_EQ(launchers, (std::set<std::string>{"Fan", "Spring"}));
 }
 
 }  // namespace
