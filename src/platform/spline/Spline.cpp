@@ -50,12 +50,15 @@ Cubic CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3) {
     return {p1 * 2 - p2 * 2 + m1 + m2, p2 * 3 - p1 * 3 - m1 * 2 - m2, m1, p1};
 }
 
-std::vector<Vector3> WithoutRepeats(const std::vector<Vector3>& points) {
+// indexOf gets, for each point, the index of the distinct point it became.
+std::vector<Vector3> WithoutRepeats(const std::vector<Vector3>& points,
+                                    std::vector<size_t>& indexOf) {
     std::vector<Vector3> distinct;
     for (Vector3 point : points) {
         if (distinct.empty() || Vector3::Distance(distinct.back(), point) > kSamePoint) {
             distinct.push_back(point);
         }
+        indexOf.push_back(distinct.size() - 1);
     }
     return distinct;
 }
@@ -71,25 +74,32 @@ void Spline::Refresh() {
     m_tangents.clear();
     m_distances.clear();
     m_chunks.clear();
+    m_pointDistances.clear();
     m_length = 0;
 
-    std::vector<Vector3> points = WithoutRepeats(m_worldPoints);
+    std::vector<size_t> indexOf;
+    std::vector<Vector3> points = WithoutRepeats(m_worldPoints, indexOf);
     bool closed = Closed && points.size() > 2;
     if (closed && Vector3::Distance(points.back(), points.front()) <= kSamePoint) {
         points.pop_back();
         closed = points.size() > 2;
     }
+    std::vector<float> knots;
     if (points.size() == 1) {
         m_samples = points;
         m_tangents = {Vector3::Forward()};
         m_distances = {0};
     } else if (points.size() > 1) {
-        BuildCurve(points, closed);
+        knots = BuildCurve(points, closed);
+    }
+    for (size_t index : indexOf) {
+        // A closing point that repeats the first is the end of the loop.
+        m_pointDistances.push_back(index < knots.size() ? knots[index] : m_length);
     }
     BuildChunks();
 }
 
-void Spline::BuildCurve(const std::vector<Vector3>& points, bool closed) {
+std::vector<float> Spline::BuildCurve(const std::vector<Vector3>& points, bool closed) {
     const int count = static_cast<int>(points.size());
     // Open ends get a mirrored neighbour, so the curve leaves along the first chord.
     const auto at = [&](int i) {
@@ -108,10 +118,14 @@ void Spline::BuildCurve(const std::vector<Vector3>& points, bool closed) {
     m_tangents.push_back(Vector3::Forward());
     m_distances.push_back(0);
     const int segments = closed ? count : count - 1;
+    std::vector<float> knots = {0};
     for (int i = 0; i < segments; ++i) {
         AddSegment(at(i - 1), at(i), at(i + 1), at(i + 2));
+        knots.push_back(m_distances.back());
     }
     m_length = m_distances.back();
+    knots.resize(points.size());
+    return knots;
 }
 
 void Spline::AddSegment(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3) {
@@ -225,6 +239,26 @@ void Spline::SearchChunk(const Chunk& chunk, Vector3 point, float& bestSqr,
             bestDistance = m_distances[i] + (m_distances[i + 1] - m_distances[i]) * t;
         }
     }
+}
+
+float Spline::GetPointDistance(size_t index) const {
+    if (m_pointDistances.empty()) {
+        return 0;
+    }
+    return m_pointDistances[std::min(index, m_pointDistances.size() - 1)];
+}
+
+const SplineConnection* Spline::ConnectionBetween(float from, float to) const {
+    const SplineConnection* first = nullptr;
+    float firstDistance = 0;
+    for (const SplineConnection& connection : Connections) {
+        const float distance = GetPointDistance(connection.Point);
+        if (distance > from && distance <= to && (first == nullptr || distance < firstDistance)) {
+            first = &connection;
+            firstDistance = distance;
+        }
+    }
+    return first;
 }
 
 Vector3 Spline::GetPoint(size_t index) const {
