@@ -480,7 +480,7 @@ SceneObjectDesc TrackObject(const LevelDescription& level, const Palette& palett
     SceneObjectDesc track = Empty("Track");
     track.Tag = LevelReader::SplineTag;
     track.Mesh = MeshDesc{MeshKind::Ribbon, Hex(palette.Track), false};
-    track.Spline = SplineDesc{TrackPoints(level), false};
+    track.Spline = SplineDesc{TrackPoints(level), false, {}};
     track.Presets = PresetList{{"Width", level.Width}};
     return track;
 }
@@ -633,7 +633,7 @@ SceneObjectDesc WithBreaks(SceneObjectDesc track, const LevelDescription& level)
     for (size_t i = 0; i < roads.size(); ++i) {
         SceneObjectDesc road = Empty(Format("Road {0}", i + 1));
         road.Mesh = track.Mesh;
-        road.Spline = SplineDesc{roads[i], false};
+        road.Spline = SplineDesc{roads[i], false, {}};
         road.Presets = track.Presets;
         track.Children.push_back(std::move(road));
     }
