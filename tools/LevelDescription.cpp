@@ -27,13 +27,14 @@ public:
         if (!root.is_object()) {
             return Fail("", "the file must hold a JSON object");
         }
-        if (!Known(root, {"name", "theme", "width", "track", "items", "battle", "gaps"}, "")) {
+        if (!Known(root, {"name", "theme", "width", "track", "items", "battle", "gaps", "forks"},
+                   "")) {
             return false;
         }
         return ReadName(root, out) && ReadTheme(root, out) &&
                Positive(root, "width", "", out.Width, MaxWidth) &&
                Positive(root, "battle", "", out.Battle, 1000) && ReadTrack(root, out) &&
-               ReadItems(root, out) && ReadGaps(root, out);
+               ReadItems(root, out) && ReadGaps(root, out) && ReadForks(root, out);
     }
 
 private:
@@ -381,6 +382,136 @@ private:
                 pose.Z < start.Z + gap.Length + level.Width / 2) {
                 return Fail(path + ".at",
                             Format("the track passes over the gap again at {0} m", d));
+            }
+        }
+        return true;
+    }
+
+    bool ReadForks(const Json& root, LevelDescription& out) {
+        const auto forks = root.find("forks");
+        if (forks == root.end()) {
+            return true;
+        }
+        if (!forks->is_array()) {
+            return Fail("\"forks\"", "must be an array");
+        }
+        for (size_t i = 0; i < forks->size(); ++i) {
+            TrackFork fork;
+            const std::string path = Format("forks[{0}]", i);
+            if (!ReadFork((*forks)[i], path, out, fork) || !FitFork(path, out, fork)) {
+                return false;
+            }
+            out.Forks.push_back(fork);
+        }
+        return true;
+    }
+
+    bool ReadFork(const Json& json, const std::string& path, const LevelDescription& level,
+                  TrackFork& out) {
+        if (!json.is_object()) {
+            return Fail(path, "must be an object");
+        }
+        if (!Known(json, {"at", "length", "aside"}, path)) {
+            return false;
+        }
+        const auto at = json.find("at");
+        if (at == json.end() || !IsFinite(*at)) {
+            return Fail(path + ".at", "must be a distance along the track");
+        }
+        out.At = at->get<float>();
+        const float nearest = level.Width + LevelGenerator::ForkClearance;
+        const auto aside = json.find("aside");
+        if (aside == json.end() || !IsFinite(*aside) || std::fabs(aside->get<double>()) < nearest ||
+            std::fabs(aside->get<double>()) > LevelGenerator::MaxForkAside) {
+            return Fail(path + ".aside",
+                        Format("must be {0} to {1} metres right of the track, or as far left "
+                               "(negative), so the roads stand apart",
+                               nearest, LevelGenerator::MaxForkAside));
+        }
+        out.Aside = aside->get<float>();
+        const float shortest = LevelGenerator::ForkStretch * std::fabs(out.Aside);
+        const auto length = json.find("length");
+        if (length == json.end() || !IsFinite(*length) || length->get<double>() < shortest) {
+            return Fail(path + ".length",
+                        Format("must be at least {0} m, {1} times the aside, so the side road "
+                               "bends gently",
+                               shortest, LevelGenerator::ForkStretch));
+        }
+        out.Length = length->get<float>();
+        return true;
+    }
+
+    bool FitFork(const std::string& path, const LevelDescription& level, const TrackFork& fork) {
+        const float from = fork.At - LevelGenerator::ForkLeadIn;
+        const float to = fork.At + fork.Length + LevelGenerator::GapRunOut;
+        if (from < 0 || to > level.TrackLength()) {
+            return Fail(path + ".at",
+                        Format("a fork needs {0} m of track before it and {1} m "
+                               "after it",
+                               LevelGenerator::ForkLeadIn, LevelGenerator::GapRunOut));
+        }
+        for (const TrackFork& other : level.Forks) {
+            if (other.At - LevelGenerator::ForkLeadIn < to &&
+                from < other.At + other.Length + LevelGenerator::GapRunOut) {
+                return Fail(path + ".at", Format("lies too close to the fork at {0} m", other.At));
+            }
+        }
+        for (const TrackGap& gap : level.Gaps) {
+            if (gap.At - LevelGenerator::GapLaunchLead - 1 < to &&
+                from < gap.At + gap.Length + LevelGenerator::GapRunOut) {
+                return Fail(path + ".at", Format("lies too close to the gap at {0} m", gap.At));
+            }
+        }
+        return ForkClearOfItems(path, level, fork) && SideRoadClear(path, level, fork);
+    }
+
+    // The character must not be carried onto the closed way: by a water pipe's ride, or by a
+    // knock-back just after the side road has joined the track again.
+    bool ForkClearOfItems(const std::string& path, const LevelDescription& level,
+                          const TrackFork& fork) {
+        const float end = fork.At + fork.Length;
+        for (const ItemPlacement& item : level.Items) {
+            for (int i = 0; i < item.Count; ++i) {
+                const float at = item.At + item.Every * static_cast<float>(i);
+                if (item.Kind == "Waterpipe" &&
+                    at + LevelGenerator::WaterpipeLength > fork.At - 1 && at < end + 1) {
+                    return Fail(path + ".at",
+                                Format("the water pipe at {0} m rides into the fork", at));
+                }
+                const bool throwsBack = item.Kind == "Barrier" || item.Kind == "IronFence";
+                if (throwsBack && at > end && at < end + LevelGenerator::GapRunOut) {
+                    return Fail(path + ".at",
+                                Format("the {0} at {1} m could throw the character back onto the "
+                                       "closed way; keep it {2} m past the fork's end",
+                                       item.Kind, at, LevelGenerator::GapRunOut));
+                }
+            }
+        }
+        return true;
+    }
+
+    // Where it has left the track, the side road stays clear of the rest of the track, and so
+    // of the holes of gaps.
+    bool SideRoadClear(const std::string& path, const LevelDescription& level,
+                       const TrackFork& fork) {
+        LevelDescription withFork = level;
+        withFork.Forks = {fork};
+        const float apart = level.Width + LevelGenerator::GapMargin;
+        for (float d = fork.At; d <= fork.At + fork.Length; d += 1) {
+            const TrackPose road = LevelGenerator::RouteAt(withFork, d);
+            const TrackPose beside = LevelGenerator::PoseAt(level, d);
+            if (std::hypot(road.X - beside.X, road.Z - beside.Z) < apart) {
+                continue;
+            }
+            for (float e = 0; e <= level.TrackLength(); e += 1) {
+                if (e >= fork.At && e <= fork.At + fork.Length) {
+                    continue;
+                }
+                const TrackPose track = LevelGenerator::PoseAt(level, e);
+                if (std::hypot(road.X - track.X, road.Z - track.Z) < apart) {
+                    return Fail(path + ".aside",
+                                Format("the side road runs into the track at {0} m", e));
+                }
             }
         }
         return true;

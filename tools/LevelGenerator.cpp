@@ -406,7 +406,7 @@ SceneObjectDesc Group(const LevelDescription& level, std::string_view kind) {
         }
         for (int i = 0; i < item.Count; ++i) {
             const float distance = item.At + item.Every * static_cast<float>(i);
-            const TrackPose pose = PoseAt(level, distance);
+            const TrackPose pose = LevelGenerator::RouteAt(level, distance);
             const Placement at{ItemName(item, ++index),
                                pose.Right(item.Lane),
                                pose.Yaw,
@@ -662,6 +662,92 @@ SceneObjectDesc Boundaries(const LevelDescription& level) {
     return boundaries;
 }
 
+// ---- forks ----
+
+// How far the side road runs right of the track, and how many degrees it turns from the
+// track's heading, at a distance along the fork: out and back on a cosine.
+struct ForkOffset {
+    float Aside = 0;
+    float Turn = 0;
+};
+
+ForkOffset OffsetAt(const TrackFork& fork, float distance) {
+    constexpr float pi = std::numbers::pi_v<float>;
+    const float u = (distance - fork.At) / fork.Length;
+    const float slope = fork.Aside * pi * std::sin(2 * pi * u) / fork.Length;
+    return {fork.Aside * (1 - std::cos(2 * pi * u)) / 2, std::atan(slope) * 180 / pi};
+}
+
+size_t NearestPoint(const std::vector<Float3>& points, const TrackPose& pose) {
+    size_t nearest = 0;
+    for (size_t i = 1; i < points.size(); ++i) {
+        const auto gap = [&](size_t k) {
+            return std::hypot(points[k][0] - pose.X, points[k][2] - pose.Z);
+        };
+        if (gap(i) < gap(nearest)) {
+            nearest = i;
+        }
+    }
+    return nearest;
+}
+
+// A wall across the closed way, halfway along the fork.
+SceneObjectDesc Barricade(const LevelDescription& level, const TrackFork& fork,
+                          const Palette& palette) {
+    const TrackPose middle = PoseAt(level, fork.At + fork.Length / 2);
+    return Shape("Barricade", MeshKind::Box, palette.PropA, {middle.X, 0.6f, middle.Z},
+                 {level.Width, 1.2f, 0.6f}, {0, middle.Yaw, 0});
+}
+
+// Each fork's side road, "Fork N" below the track: a ribbon whose spline leaves the track's
+// point nearest the fork's start and joins it again at the point nearest its end, with a
+// junction at each end; the track's junction comes first, so the character takes the fork.
+SceneObjectDesc WithForks(SceneObjectDesc track, const LevelDescription& level,
+                          const Palette& palette) {
+    SplineDesc& spline = *track.Spline;
+    for (size_t i = 0; i < level.Forks.size(); ++i) {
+        const TrackFork& fork = level.Forks[i];
+        const size_t leave = NearestPoint(spline.Points, PoseAt(level, fork.At));
+        const size_t rejoin = NearestPoint(spline.Points, PoseAt(level, fork.At + fork.Length));
+        std::vector<Float3> points = {spline.Points[leave]};
+        const int steps =
+            std::max(2, static_cast<int>(std::ceil(fork.Length / LevelGenerator::PointSpacing)));
+        for (int k = 1; k < steps; ++k) {
+            const float distance = fork.At + fork.Length * static_cast<float>(k) / steps;
+            const TrackPose pose = LevelGenerator::RouteAt(level, distance);
+            points.push_back(Rounded({pose.X, 0, pose.Z}));
+        }
+        points.push_back(spline.Points[rejoin]);
+        const std::string name = Format("Fork {0}", i + 1);
+        SceneObjectDesc road = Empty(name);
+        road.Mesh = MeshDesc{MeshKind::Ribbon, Hex(palette.Track), false};
+        road.Spline = SplineDesc{points, false, {{points.size() - 1, {{track.Name, rejoin}}}}};
+        road.Presets = track.Presets;
+        road.Children.push_back(Barricade(level, fork, palette));
+        spline.Connections.push_back({leave, {{track.Name + "/" + name, 0}}});
+        track.Children.push_back(std::move(road));
+    }
+    return track;
+}
+
+// Scenery beside the track, less the blocks that would stand on a side road.
+SceneObjectDesc WithoutPropsOnForks(SceneObjectDesc scenery, const LevelDescription& level) {
+    const auto onRoad = [&](const SceneObjectDesc& prop) {
+        for (const TrackFork& fork : level.Forks) {
+            for (float d = fork.At; d <= fork.At + fork.Length; d += 1) {
+                const TrackPose road = LevelGenerator::RouteAt(level, d);
+                if (std::hypot(prop.Position[0] - road.X, prop.Position[2] - road.Z) <
+                    level.Width / 2 + 1.5f) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    std::erase_if(scenery.Children, onRoad);
+    return scenery;
+}
+
 }  // namespace
 
 Float3 TrackPose::Right(float lane) const {
@@ -673,6 +759,18 @@ TrackPose LevelGenerator::PoseAt(const LevelDescription& description, float dist
     return Zandrel::PoseAt(description, distance);
 }
 
+TrackPose LevelGenerator::RouteAt(const LevelDescription& description, float distance) {
+    TrackPose pose = Zandrel::PoseAt(description, distance);
+    for (const TrackFork& fork : description.Forks) {
+        if (distance > fork.At && distance < fork.At + fork.Length) {
+            const ForkOffset offset = OffsetAt(fork, distance);
+            const Float3 road = pose.Right(offset.Aside);
+            pose = {road[0], road[2], pose.Yaw + offset.Turn};
+        }
+    }
+    return pose;
+}
+
 SceneDocument LevelGenerator::Generate(const LevelDescription& description) {
     const Palette& palette = Palettes[description.Theme - 1];
     SceneDocument document;
@@ -681,8 +779,9 @@ SceneDocument LevelGenerator::Generate(const LevelDescription& description) {
     document.Objects.push_back(LightObject(palette));
     document.Objects.push_back(CameraRig(description.Theme));
     document.Objects.push_back(WithHoles(Ground(track.Spline->Points, palette), description));
-    document.Objects.push_back(Scenery(description, palette));
-    document.Objects.push_back(WithBreaks(std::move(track), description));
+    document.Objects.push_back(WithoutPropsOnForks(Scenery(description, palette), description));
+    document.Objects.push_back(
+        WithBreaks(WithForks(std::move(track), description, palette), description));
     if (!description.Gaps.empty()) {
         document.Objects.push_back(Boundaries(description));
     }

@@ -38,8 +38,18 @@ public:
     // The hole in the ground reaches this far beyond the track's edges.
     static constexpr float GapMargin = 1;
 
+    // A fork's side road runs at least this far beside the track (past its width), and the
+    // fork is at least this many times as long as that, so the road bends gently.
+    static constexpr float ForkClearance = 2;
+    static constexpr float MaxForkAside = 20;
+    static constexpr float ForkStretch = 4;
+    // Track kept before a fork, and after it free of what throws the character back.
+    static constexpr float ForkLeadIn = 5;
+
     static bool KnowsTheme(int theme) { return theme >= 1 && theme <= ThemeCount; }
     static TrackPose PoseAt(const LevelDescription& description, float distance);
+    // Where the character runs at a distance along the track: on a fork's side road within it.
+    static TrackPose RouteAt(const LevelDescription& description, float distance);
     // The description must have been read by LevelDescription::Read (a known theme, a track).
     static SceneDocument Generate(const LevelDescription& description);
 };

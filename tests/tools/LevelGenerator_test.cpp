@@ -8,6 +8,10 @@
 
 #include "flow/Constant.h"
 #include "flow/LevelChecker.h"
+#include "platform/engine/Engine.h"
+#include "platform/spline/Spline.h"
+#include "platform/spline/SplineFollower.h"
+#include "platform/spline/SplinePathSelector.h"
 
 namespace Zandrel {
 namespace {
@@ -48,6 +52,10 @@ std::vector<std::string> Names(const std::vector<SceneObjectDesc>& objects) {
         names.push_back(object.Name);
     }
     return names;
+}
+
+Float3 ToFloat3(Vector3 v) {
+    return {v.x, v.y, v.z};
 }
 
 void ExpectNear(const Float3& actual, const Float3& expected) {
@@ -215,6 +223,40 @@ TEST(LevelGeneratorTest, AGapCutsTheGroundAndTheRoadAndHasLaunchersBeforeIt) {
     EXPECT_THAT(LevelChecker::Check(level), IsEmpty());
 }
 
+// The track's junction leads a follower that takes first paths onto the side road, round the
+// closed way and back onto the track where the side road joins it.
+TEST(LevelGeneratorTest, AForkLeadsAlongItsSideRoadAndBackOntoTheTrack) {
+    const SceneDocument level = Generate(R"({"name": "Fork", "theme": 1, "width": 5,
+        "track": [["straight", 80]], "forks": [{"at": 20, "length": 32, "aside": -8}],
+        "items": [{"kind": "Bubble", "at": 36, "lane": 1}]})");
+    EXPECT_THAT(LevelChecker::Check(level), IsEmpty());
+    // Items along the fork stand on the side road, their lane taken from its middle.
+    ExpectNear(Root(level, "Bubble").Children.at(0).Position, {-7, 1.05f, 36});
+    EXPECT_THAT(Names(Root(level, "Track").Children), ElementsAre("Fork 1"));
+
+    Engine engine;
+    SceneFile::Instantiate(level, engine, *engine.CreateScene("Fork"));
+    Spline* track = engine.FindActiveObjectWithTag("Track")->GetComponent<Spline>();
+    GameObject* runner = engine.CreateGameObject("Runner");
+    auto* follower = runner->AddComponent<SplineFollower>();
+    follower->spline = track;
+    follower->PathSelector = runner->AddComponent<SplinePathSelector>();
+    follower->Speed = 8;
+    follower->Play();
+    float widest = 0;
+    bool onSideRoad = false;
+    for (int step = 0; step < 600; ++step) {
+        engine.RunFrames(1, 0.02f);
+        widest = std::min(widest, runner->transform()->Position().x);
+        onSideRoad = onSideRoad || follower->spline != track;
+    }
+    EXPECT_TRUE(onSideRoad);
+    EXPECT_NEAR(widest, -8, 0.05f);
+    EXPECT_EQ(follower->spline, track);
+    // At the end of the run-out past the battle line.
+    ExpectNear(ToFloat3(runner->transform()->Position()), {0, 0, 80 + 6 + 3});
+}
+
 struct BadDescription {
     const char* Title;
     const char* Text;
@@ -289,6 +331,28 @@ const BadDescription BadDescriptions[] = {
     {"TrackOverAGap",
      R"({"name": "L", "theme": 1, "width": 4, "track": [["straight", 20], ["curve", 180, 12.5664], ["curve", -180, 12.5664], ["straight", 1], ["curve", -180, 12.5664], ["curve", 180, 12.5664], ["straight", 30]], "gaps": [{"at": 12, "length": 4, "launcher": "Spring"}]})",
      "bad.json: gaps[0].at: the track passes over the gap again at"},
+    {"ForkTooNarrow",
+     R"({"name": "L", "theme": 1, "width": 5, "track": [["straight", 80]], "forks": [{"at": 20, "length": 32, "aside": 6}]})",
+     "bad.json: forks[0].aside: must be 7 to 20 metres right of the track, or as far left"},
+    {"ForkTooShort",
+     R"({"name": "L", "theme": 1, "width": 5, "track": [["straight", 80]], "forks": [{"at": 20, "length": 30, "aside": -8}]})",
+     "bad.json: forks[0].length: must be at least 32 m, 4 times the aside"},
+    {"ForkPastTheEnd",
+     R"({"name": "L", "theme": 1, "width": 5, "track": [["straight", 60]], "forks": [{"at": 20, "length": 32, "aside": -8}]})",
+     "bad.json: forks[0].at: a fork needs 5 m of track before it and 9 m after it"},
+    {"ForkBesideAGap",
+     R"({"name": "L", "theme": 1, "width": 5, "track": [["straight", 100]], "gaps": [{"at": 10, "length": 4, "launcher": "Fan"}], "forks": [{"at": 25, "length": 32, "aside": -8}]})",
+     "bad.json: forks[0].at: lies too close to the gap at 10 m"},
+    {"PipeIntoAFork",
+     R"({"name": "L", "theme": 1, "width": 5, "track": [["straight", 100]], "items": [{"kind": "Waterpipe", "at": 15}], "forks": [{"at": 20, "length": 32, "aside": -8}]})",
+     "bad.json: forks[0].at: the water pipe at 15 m rides into the fork"},
+    {"BarrierPastAFork",
+     R"({"name": "L", "theme": 1, "width": 5, "track": [["straight", 100]], "items": [{"kind": "Barrier", "at": 56}], "forks": [{"at": 20, "length": 32, "aside": -8}]})",
+     "bad.json: forks[0].at: the Barrier at 56 m could throw the character back onto the closed "
+     "way"},
+    {"SideRoadIntoTheTrack",
+     R"({"name": "L", "theme": 1, "width": 4, "track": [["straight", 40], ["curve", 180, 18.8496], ["straight", 40], ["curve", -180, 18.8496], ["straight", 60]], "forks": [{"at": 120, "length": 48, "aside": -12}]})",
+     "bad.json: forks[0].aside: the side road runs into the track at"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelDescriptionRefusalTest, ::testing::ValuesIn(BadDescriptions),

@@ -6,11 +6,14 @@
 #include <set>
 #include <sstream>
 
+#include "flow/Constant.h"
 #include "flow/LevelChecker.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/framework/FileUtility.h"
 #include "platform/spline/Spline.h"
+#include "platform/spline/SplineFollower.h"
+#include "platform/spline/SplinePathSelector.h"
 #include "player/PlayerEntity.h"
 #include "tools/LevelGenerator.h"
 
@@ -217,7 +220,13 @@ TEST(ShippedLevelsTest, GrowLongerUseEveryFamilyAndTeachOnlyOnLevelOne) {
         const std::set<int> expected = level == 1 ? std::set<int>{1, 2} : std::set<int>{};
         EXPECT_EQ(dialogTypes, expected) << "Level" << level;
     }
-    EXPECT_EQ(kinds.size(), LevelChecker::ItemGroups().size());
+    std::vector<std::string> unused;
+    for (std::string_view group : LevelChecker::ItemGroups()) {
+        if (!kinds.contains(std::string(group))) {
+            unused.emplace_back(group);
+        }
+    }
+    EXPECT_THAT(unused, IsEmpty()) << "item families no level uses";
     EXPECT_GE(themes.size(), 3u);
 }
 
@@ -269,6 +278,49 @@ TEST(ShippedLevelsTest, GapsOfBothLaunchersAreClearedByTheirThrow) {
         }
     }
     EXPECT_EQ(launchers, (std::set<std::string>{"Fan", "Spring"}));
+}
+
+// Whether the object or one below it is a trigger on the "Boundary" layer.
+bool HasBoundary(const SceneObjectDesc& object) {
+    if (object.Layer == Constant::Layer::BoundaryLayerId() && object.Collider &&
+        object.Collider->Trigger) {
+        return true;
+    }
+    return std::any_of(object.Children.begin(), object.Children.end(), HasBoundary);
+}
+
+// What the game can do, some level shows: dead volumes to fall into, and a junction that the
+// character's track root takes, leading round a fork and back to the end of the track.
+TEST(ShippedLevelsTest, SomeLevelsHaveBoundariesAndAJunctionTheRunnerTakes) {
+    int bounded = 0;
+    int forked = 0;
+    for (int number = 1; number <= LevelCount; ++number) {
+        const SceneDocument level = Committed(number);
+        bounded += std::any_of(level.Objects.begin(), level.Objects.end(), HasBoundary) ? 1 : 0;
+        if (Root(level, "Track")->Spline->Connections.empty()) {
+            continue;
+        }
+        ++forked;
+        Engine engine;
+        SceneFile::Instantiate(level, engine, *engine.CreateScene(level.Name));
+        Spline* track = engine.FindActiveObjectWithTag("Track")->GetComponent<Spline>();
+        GameObject* runner = engine.CreateGameObject("Runner");
+        auto* follower = runner->AddComponent<SplineFollower>();
+        follower->spline = track;
+        follower->PathSelector = runner->AddComponent<SplinePathSelector>();
+        follower->Speed = 8;
+        follower->Play();
+        bool turnedOff = false;
+        for (float run = 0; run < track->Length() + 50 && !follower->AtEnd(); run += 8 * 0.02f) {
+            engine.RunFrames(1, 0.02f);
+            turnedOff = turnedOff || follower->spline != track;
+        }
+        EXPECT_TRUE(turnedOff) << level.Name;
+        EXPECT_EQ(follower->spline, track) << level.Name;
+        EXPECT_EQ(follower->Position, track->Length()) << level.Name;
+    }
+    EXPECT_GE(bounded, 2);
+    EXPECT_GE(forked, 1);
 }
 
 }  // namespace
