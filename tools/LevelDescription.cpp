@@ -15,6 +15,8 @@ namespace {
 
 constexpr int MaxRowCount = 500;
 constexpr float MaxWidth = 40;
+// Far longer than any level; it keeps the checks that walk the track short.
+constexpr float MaxTrackLength = 10000;
 
 // Reads one description; the first problem stops it, with the member's path in the message.
 class DescriptionReader {
@@ -111,6 +113,10 @@ private:
                 return false;
             }
             out.Track.push_back(segment);
+        }
+        if (out.TrackLength() > MaxTrackLength) {
+            return Fail("\"track\"",
+                        Format("is {0} m long; at most {1} m", out.TrackLength(), MaxTrackLength));
         }
         float turn = 0;
         for (const TrackSegment& segment : out.Track) {
@@ -431,11 +437,13 @@ private:
         out.Aside = aside->get<float>();
         const float shortest = LevelGenerator::ForkStretch * std::fabs(out.Aside);
         const auto length = json.find("length");
-        if (length == json.end() || !IsFinite(*length) || length->get<double>() < shortest) {
-            return Fail(path + ".length",
-                        Format("must be at least {0} m, {1} times the aside, so the side road "
-                               "bends gently",
-                               shortest, LevelGenerator::ForkStretch));
+        if (length == json.end() || !IsFinite(*length) || length->get<double>() < shortest ||
+            length->get<double>() > LevelGenerator::MaxForkLength) {
+            return Fail(
+                path + ".length",
+                Format("must be {0} m to {1} m: at least {2} times the aside, so the side "
+                       "road bends gently",
+                       shortest, LevelGenerator::MaxForkLength, LevelGenerator::ForkStretch));
         }
         out.Length = length->get<float>();
         return true;

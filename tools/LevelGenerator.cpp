@@ -679,16 +679,13 @@ ForkOffset OffsetAt(const TrackFork& fork, float distance) {
 }
 
 size_t NearestPoint(const std::vector<Float3>& points, const TrackPose& pose) {
-    size_t nearest = 0;
-    for (size_t i = 1; i < points.size(); ++i) {
-        const auto gap = [&](size_t k) {
-            return std::hypot(points[k][0] - pose.X, points[k][2] - pose.Z);
-        };
-        if (gap(i) < gap(nearest)) {
-            nearest = i;
-        }
-    }
-    return nearest;
+    const auto away = [&](const Float3& point) {
+        return std::hypot(point[0] - pose.X, point[2] - pose.Z);
+    };
+    const auto nearest =
+        std::min_element(points.begin(), points.end(),
+                         [&](const Float3& a, const Float3& b) { return away(a) < away(b); });
+    return static_cast<size_t>(nearest - points.begin());
 }
 
 // A wall across the closed way, halfway along the fork.

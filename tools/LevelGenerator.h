@@ -43,6 +43,7 @@ public:
     static constexpr float ForkClearance = 2;
     static constexpr float MaxForkAside = 20;
     static constexpr float ForkStretch = 4;
+    static constexpr float MaxForkLength = 200;
     // Track kept before a fork, and after it free of what throws the character back.
     static constexpr float ForkLeadIn = 5;
 
