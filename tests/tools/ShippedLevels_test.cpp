@@ -159,7 +159,8 @@ TEST_P(ShippedLevelTest, OffersEnoughEnergyForAMiddleGrowthStage) {
 // through would knock it back until its energy runs out.
 TEST_P(ShippedLevelTest, EveryRowOfBarriersLeavesAWayThrough) {
     const LevelDescription description = Description(GetParam());
-    const SceneObjectDesc* group = Root(LevelGenerator::Generate(description), "Barrier");
+    const SceneDocument level = LevelGenerator::Generate(description);
+    const SceneObjectDesc* group = Root(level, "Barrier");
     ASSERT_NE(group, nullptr) << "every level has barriers";
     // The character is 1 m across and steers its middle up to half a width from the edges.
     constexpr float radius = 0.5f;
