@@ -82,7 +82,8 @@ std::filesystem::path ScenePath(int level) {
 }
 
 SceneDocument Committed(int level) {
-    const SceneReadResult read = SceneFile::Read(ReadText(ScenePath(level)), "");
+    const SceneReadResult read =
+        SceneFile::Read(ReadText(ScenePath(level)), ScenePath(level).string());
     EXPECT_TRUE(read.Document.has_value()) << read.Error;
     return read.Document.value_or(SceneDocument{});
 }
