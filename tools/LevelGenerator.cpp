@@ -376,10 +376,11 @@ const ItemBuilder& BuilderFor(std::string_view kind) {
         ->second;
 }
 
-// NPCs and dialog boxes carry their side and type in their names.
+// NPCs and dialog boxes carry their side and type in their names. An NPC faces the oncoming
+// player and "NPC1" flies off to its own left, the track's right: each flies off its own side.
 std::string ItemName(const ItemPlacement& item, size_t index) {
     if (item.Kind == "Npc") {
-        return item.Lane < 0 ? "NPC1" : "NPC2";
+        return item.Lane < 0 ? "NPC2" : "NPC1";
     }
     if (item.Kind == "DialogBox") {
         return Format("DialogBox{0}", item.Type);

@@ -103,8 +103,9 @@ TEST(LevelGeneratorTest, StraightTrackGetsPointsEveryTwoMetresAndItemsAlongIt) {
         EXPECT_GT(at[1], 0);
         EXPECT_TRUE(bubbles.Children[i].Collider->Trigger);
     }
-    // A musketeer right of the centre flies off to the right.
-    EXPECT_THAT(Names(Root(level, "Npc").Children), ElementsAre("NPC2"));
+    // A musketeer right of the centre faces the player, so its own left, where "NPC1" flies
+    // off, is the track's right.
+    EXPECT_THAT(Names(Root(level, "Npc").Children), ElementsAre("NPC1"));
 }
 
 TEST(LevelGeneratorTest, EndSectionStandsPastTheTrackWithTheBattleLineAhead) {
@@ -171,7 +172,7 @@ TEST(LevelGeneratorTest, FamiliesCarryThePartsTheirBehavioursLookFor) {
     EXPECT_EQ(pipe.Animator, "Waterpipe");
     EXPECT_FALSE(Root(level, "Tube").Children[0].Children.empty());
     EXPECT_THAT(Names(Root(level, "DialogBox").Children), ElementsAre("DialogBox2"));
-    EXPECT_THAT(Names(Root(level, "Npc").Children), ElementsAre("NPC1"));
+    EXPECT_THAT(Names(Root(level, "Npc").Children), ElementsAre("NPC2"));
     // Level "Parts" is no numbered level, so its dialog box draws no warning either.
     EXPECT_THAT(LevelChecker::Check(level), IsEmpty());
 }
