@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIRowLayout.h"
 #include "platform/ui/UIText.h"
 
 namespace Zandrel {
@@ -110,6 +111,9 @@ void UICanvas::Collect(GameObject& object, const State& parent, bool isRoot) {
     m_collected.push_back(element);
     if (rect && rect->ClipChildren) {
         state.Clip = state.Clip.Intersect(state.ToScreen.MapBounds(state.Rect));
+    }
+    if (auto* row = EnabledComponent<UIRowLayout>(object)) {
+        row->Arrange();
     }
     const Transform* transform = object.transform();
     for (size_t i = 0; i < transform->ChildCount(); ++i) {

@@ -333,6 +333,9 @@ private:
         if (key == "clip") {
             return Bool(line, out.Clip);
         }
+        if (key == "row") {
+            return Numbers(line, {&out.RowSpacing.emplace()}, 0, MaxLength);
+        }
         if (key == "button") {
             out.Button = true;
             return Arity(line, 0, "nothing");

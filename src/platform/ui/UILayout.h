@@ -74,6 +74,8 @@ struct UIElementDesc {
     float Rotation = 0;
     Vector2 Scale{1, 1};
     bool Clip = false;
+    // Lines its children up side by side this far apart (UIRowLayout).
+    std::optional<float> RowSpacing;
     std::optional<UIImageDesc> Image;
     std::optional<UITextDesc> Text;
     std::optional<UIGroupDesc> Group;

@@ -9,6 +9,7 @@
 #include "platform/ui/SpriteCache.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIRect.h"
+#include "platform/ui/UIRowLayout.h"
 
 namespace Zandrel {
 
@@ -86,6 +87,9 @@ void UILayoutBuilder::AddParts(const UIElementDesc& desc, GameObject& object,
         made->Wrap = text->Wrap;
         made->RaycastTarget = text->RaycastTarget;
         made->SetText(text->Value);
+    }
+    if (desc.RowSpacing) {
+        object.AddComponent<UIRowLayout>()->Spacing = *desc.RowSpacing;
     }
     if (desc.Button) {
         object.AddComponent<UIButton>();

@@ -21,8 +21,8 @@ using UIBehaviourFactory = std::function<Behaviour*(GameObject& object)>;
 
 // Turns a layout document into objects: each element an object of its name with a UIRect (its
 // position, rotation and scale on the Transform), and, as the layout says, an OpacityGroup, a
-// UIImage (its sprite from the cache), a UIText, a UIButton, a ScrollListView and the behaviours
-// registered under the names it gives.
+// UIImage (its sprite from the cache), a UIText, a UIRowLayout, a UIButton, a ScrollListView and
+// the behaviours registered under the names it gives.
 class UILayoutBuilder {
 public:
     // Without sprites, images show their colour only.

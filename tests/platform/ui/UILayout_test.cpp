@@ -19,6 +19,7 @@ TEST(UILayoutTest, ReadsTheExampleLayout) {
     std::optional<UILayoutDocument> layout = UILayout::Read(text, "Example.form", error);
     ASSERT_TRUE(layout) << error;
     ASSERT_EQ(layout->Elements.size(), 4u);
+    EXPECT_EQ(layout->Elements[2].RowSpacing, 12);
     const UIElementDesc& panel = layout->Elements[0];
     EXPECT_EQ(panel.Name, "Panel");
     EXPECT_FLOAT_EQ(panel.Position.y, 200);
