@@ -1,13 +1,19 @@
 #include "app/render/UIRenderer.h"
 
+#include <png.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/framework/ResourceRoot.h"
 #include "platform/ui/OpacityGroup.h"
+#include "platform/ui/SpriteCache.h"
 #include "platform/ui/UITestSupport.h"
 #include "platform/ui/UIText.h"
 
@@ -191,6 +197,41 @@ TEST_F(UIRendererTest, TextsWrapAndAlign) {
         nearTop = nearTop || m_frame.Pixel(x, 60 + 10) != Black;
     }
     EXPECT_TRUE(nearTop);
+}
+
+TEST_F(UIRendererTest, AnInlineSpriteStandsAsTallAsItsLettersBetweenThem) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("zandrel-inline-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "GameMain/UI/UISprites/TextSprites");
+    // Inline sprite 2: a blue square.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 4;
+    image.height = 4;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 16; ++i) {
+        pixels.insert(pixels.end(), {0, 0, 255, 255});
+    }
+    fs::path file = dir / "GameMain/UI/UISprites/TextSprites/2.png";
+    ASSERT_TRUE(png_image_write_to_file(&image, file.c_str(), 0, pixels.data(), 0, nullptr));
+    ResourceRoot resources(dir);
+    SpriteCache sprites(&resources);
+
+    m_element.GetComponent<UIRect>()->SizeDelta = {160, 60};
+    UIText* text = m_element.AddComponent<UIText>();
+    text->FontSize = 20;
+    text->SetText("<sprite=2>");
+    m_frame.Clear({0, 0, 0, 1});
+    m_renderer.Draw(m_canvas, m_frame, &sprites);
+    EXPECT_EQ(Count([](Color c) { return c.b > 0.99f && c.r == 0; }), 20 * 20);
+
+    text->SetText("x<sprite=2>x");
+    m_frame.Clear({0, 0, 0, 1});
+    m_renderer.Draw(m_canvas, m_frame, &sprites);
+    EXPECT_EQ(Count([](Color c) { return c.b > 0.99f && c.r == 0; }), 20 * 20);
+    EXPECT_GT(Count([](Color c) { return c.r > 0.5f && c.g > 0.5f; }), 10) << "the letters";
+    fs::remove_all(dir);
 }
 
 }  // namespace
