@@ -42,9 +42,8 @@ void ScrollListView::ReloadData(float scrollPositionFactor) {
 GameObject* ScrollListView::GetCellView(GameObject& cellTemplate) {
     for (Cell& cell : m_cells) {
         GameObject* object = cell.Object.Get();
-        if (object && cell.Template == &cellTemplate && cell.DataIndex == -1) {
-            // Handed out: not free, not yet showing a data index.
-            cell.DataIndex = -2;
+        if (object && cell.Template == &cellTemplate && cell.DataIndex == Recycled) {
+            cell.DataIndex = HandedOut;
             object->SetActive(true);
             return object;
         }
@@ -54,7 +53,7 @@ GameObject* ScrollListView::GetCellView(GameObject& cellTemplate) {
         return nullptr;
     }
     copy->SetActive(true);
-    m_cells.push_back({copy, &cellTemplate, -2});
+    m_cells.push_back({copy, &cellTemplate, HandedOut});
     return copy;
 }
 
@@ -262,7 +261,7 @@ void ScrollListView::Recycle(Cell& cell) {
     if (GameObject* object = cell.Object.Get()) {
         object->SetActive(false);
     }
-    cell.DataIndex = -1;
+    cell.DataIndex = Recycled;
 }
 
 void ScrollListView::UpdateDots() {

@@ -95,11 +95,15 @@ public:
     void OnDisable() override;
 
 private:
+    // The data index of a cell that is free for reuse, and of one handed to the data source
+    // that has not come back yet.
+    static constexpr int Recycled = -1;
+    static constexpr int HandedOut = -2;
+
     struct Cell {
         ObjectRef<GameObject> Object;
         const GameObject* Template = nullptr;
-        // -1 while recycled.
-        int DataIndex = -1;
+        int DataIndex = Recycled;
     };
 
     void OnFingerRelease(const Finger& finger);

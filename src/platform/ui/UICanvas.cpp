@@ -19,8 +19,10 @@ T* EnabledComponent(const GameObject& object) {
     return component && component->Enabled() ? component : nullptr;
 }
 
-bool Shows(float alpha, const Color& color) {
-    return alpha * color.a > 0;
+// A graphic that is seen and asks for the pointer.
+template <typename Graphic>
+bool TakesThePointer(const Graphic* graphic, float alpha) {
+    return graphic && graphic->RaycastTarget && alpha * graphic->Color.a > 0;
 }
 
 }  // namespace
@@ -103,11 +105,8 @@ void UICanvas::Collect(GameObject& object, const State& parent, bool isRoot) {
                     state.Alpha,
                     false,
                     state.SortingOrder};
-    element.Raycastable =
-        state.BlocksRaycasts &&
-        ((element.Image && element.Image->RaycastTarget &&
-          Shows(state.Alpha, element.Image->Color)) ||
-         (element.Text && element.Text->RaycastTarget && Shows(state.Alpha, element.Text->Color)));
+    element.Raycastable = state.BlocksRaycasts && (TakesThePointer(element.Image, state.Alpha) ||
+                                                   TakesThePointer(element.Text, state.Alpha));
     m_collected.push_back(element);
     if (rect && rect->ClipChildren) {
         state.Clip = state.Clip.Intersect(state.ToScreen.MapBounds(state.Rect));

@@ -211,10 +211,7 @@ private:
     }
 
     bool Bool(const Line& line, bool& out) {
-        if (!Arity(line, 1, "true or false") || !Choice(line, 1, {"false", "true"}, out)) {
-            return false;
-        }
-        return true;
+        return Arity(line, 1, "true or false") && Choice(line, 1, {"false", "true"}, out);
     }
 
     template <typename T>
@@ -306,14 +303,17 @@ private:
             return Bool(line, out.Active);
         }
         if (key == "anchors") {
-            return Numbers(line,
-                           {&out.AnchorMin.x, &out.AnchorMin.y, &out.AnchorMax.x, &out.AnchorMax.y},
-                           0, 1) &&
-                   (out.AnchorMin.x <= out.AnchorMax.x && out.AnchorMin.y <= out.AnchorMax.y
-                        ? true
-                        : Fail(line,
-                               "\"anchors\" are MIN_X MIN_Y MAX_X MAX_Y, each minimum at "
-                               "most its maximum"));
+            if (!Numbers(line,
+                         {&out.AnchorMin.x, &out.AnchorMin.y, &out.AnchorMax.x, &out.AnchorMax.y},
+                         0, 1)) {
+                return false;
+            }
+            if (out.AnchorMin.x > out.AnchorMax.x || out.AnchorMin.y > out.AnchorMax.y) {
+                return Fail(line,
+                            "\"anchors\" are MIN_X MIN_Y MAX_X MAX_Y, each minimum at most its "
+                            "maximum");
+            }
+            return true;
         }
         if (key == "pivot") {
             return Numbers(line, {&out.Pivot.x, &out.Pivot.y}, 0, 1);
