@@ -103,6 +103,7 @@ void CreateEngineComponents(Components& hub, Engine& engine) {
             return LoadEntityAsset(resources, engine, assetName, object, error);
         });
     hub.ui = std::make_unique<UIManager>(engine);
+    hub.ui->SetResourceRoot(&resources);
     hub.scene = std::make_unique<Zandrel::SceneManager>(engine, *hub.resource);
     hub.sceneManager = std::make_unique<SceneManagerComponent>(engine.Events());
 }

@@ -187,16 +187,30 @@ void FontText::Draw(Framebuffer& frame, std::string_view text, int x, int y, int
         BitmapFont::Draw(frame, text, x, y, FallbackScale(pixelSize), color);
         return;
     }
+    DrawRun(frame, text, x - Measure(text, pixelSize).Left, y + Ascent(pixelSize), pixelSize, color,
+            frame.Bounds());
+}
+
+int FontText::DrawRun(Framebuffer& frame, std::string_view text, int penX, int baseline,
+                      int pixelSize, Color color, PixelRect clip) {
+    pixelSize = std::max(pixelSize, 1);
+    if (!m_face) {
+        int scale = FallbackScale(pixelSize);
+        BitmapFont::Draw(frame, text, penX, baseline - BitmapFont::GlyphHeight * scale, scale,
+                         color);
+        return penX + BitmapFont::TextWidth(text, scale);
+    }
+    clip = {std::max(clip.X0, 0), std::max(clip.Y0, 0), std::min(clip.X1, frame.Width()),
+            std::min(clip.Y1, frame.Height())};
     Size& size = SizeOf(pixelSize);
     uint32_t over = Framebuffer::Pack(color);
     uint32_t alpha = static_cast<uint32_t>(std::clamp(color.a, 0.0f, 1.0f) * 256);
-    int pen = x - Measure(text, pixelSize).Left;
-    int baseline = y + size.Ascent;
+    int pen = penX;
     for (size_t i = 0; i < text.size();) {
         const Glyph& glyph = GlyphOf(size, pixelSize, NextCodePoint(text, i));
         int left = pen + glyph.Left, top = baseline - glyph.Top;
-        int x0 = std::max(0, -left), x1 = std::min(glyph.Width, frame.Width() - left);
-        int y0 = std::max(0, -top), y1 = std::min(glyph.Height, frame.Height() - top);
+        int x0 = std::max(0, clip.X0 - left), x1 = std::min(glyph.Width, clip.X1 - left);
+        int y0 = std::max(0, clip.Y0 - top), y1 = std::min(glyph.Height, clip.Y1 - top);
         for (int row = y0; row < y1; ++row) {
             uint32_t* pixels = frame.Row(top + row);
             const uint8_t* coverage = &glyph.Coverage[static_cast<size_t>(row) * glyph.Width];
@@ -209,6 +223,30 @@ void FontText::Draw(Framebuffer& frame, std::string_view text, int x, int y, int
         }
         pen += glyph.Advance;
     }
+    return pen;
+}
+
+int FontText::Advance(std::string_view text, int pixelSize) {
+    pixelSize = std::max(pixelSize, 1);
+    if (!m_face) {
+        return BitmapFont::TextWidth(text, FallbackScale(pixelSize));
+    }
+    Size& size = SizeOf(pixelSize);
+    int pen = 0;
+    for (size_t i = 0; i < text.size();) {
+        pen += GlyphOf(size, pixelSize, NextCodePoint(text, i)).Advance;
+    }
+    return pen;
+}
+
+int FontText::Ascent(int pixelSize) {
+    pixelSize = std::max(pixelSize, 1);
+    return m_face ? SizeOf(pixelSize).Ascent : BitmapFont::GlyphHeight * FallbackScale(pixelSize);
+}
+
+int FontText::Descent(int pixelSize) {
+    pixelSize = std::max(pixelSize, 1);
+    return m_face ? SizeOf(pixelSize).Descent : 0;
 }
 
 int FontText::TextWidth(std::string_view text, int pixelSize) {
@@ -221,12 +259,7 @@ int FontText::TextWidth(std::string_view text, int pixelSize) {
 }
 
 int FontText::LineHeight(int pixelSize) {
-    pixelSize = std::max(pixelSize, 1);
-    if (!m_face) {
-        return BitmapFont::GlyphHeight * FallbackScale(pixelSize);
-    }
-    const Size& size = SizeOf(pixelSize);
-    return size.Ascent + size.Descent;
+    return Ascent(pixelSize) + Descent(pixelSize);
 }
 
 }  // namespace Zandrel

@@ -36,6 +36,16 @@ public:
     // Pixels from the top of the box to its bottom: the font's ascent plus descent.
     int LineHeight(int pixelSize);
 
+    // For text set piece by piece: draws the glyphs from the pen position on the baseline,
+    // cut to clip (the bitmap font is cut to the picture only), and returns the pen after them.
+    int DrawRun(Framebuffer& frame, std::string_view text, int penX, int baseline, int pixelSize,
+                Color color, PixelRect clip);
+    // How far the pen moves across the text.
+    int Advance(std::string_view text, int pixelSize);
+    // Pixels above and below the baseline that every glyph stays within.
+    int Ascent(int pixelSize);
+    int Descent(int pixelSize);
+
 private:
     struct Glyph {
         int Left = 0;

@@ -7,6 +7,16 @@
 
 namespace Zandrel {
 
+// The pixels [X0, X1) x [Y0, Y1) of a picture.
+struct PixelRect {
+    int X0 = 0;
+    int Y0 = 0;
+    int X1 = 0;
+    int Y1 = 0;
+
+    bool IsEmpty() const { return X0 >= X1 || Y0 >= Y1; }
+};
+
 // An RGBA picture with a depth value per pixel. Row 0 is the top of the picture. Colours are
 // packed as 0xAABBGGRR, so the bytes of a pixel in memory are R, G, B, A.
 class Framebuffer {
@@ -15,6 +25,7 @@ public:
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
+    PixelRect Bounds() const { return {0, 0, m_width, m_height}; }
 
     // Fills the colour and sets every depth to "nothing drawn yet".
     void Clear(Color color);

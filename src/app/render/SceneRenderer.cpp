@@ -17,6 +17,7 @@
 #include "platform/framework/UIFormLogic.h"
 #include "platform/framework/UIManager.h"
 #include "platform/spline/Spline.h"
+#include "platform/ui/UICanvas.h"
 #include "player/PlayerBody.h"
 
 namespace Zandrel {
@@ -141,6 +142,7 @@ Vector3 WorldNormal(const Matrix4x4& inverse, Vector3 n) {
 void SceneRenderer::Draw(Engine& engine, const Camera& camera, Framebuffer& frame) {
     m_opaque.clear();
     m_translucent.clear();
+    m_canvases.clear();
     m_hasLight = false;
     m_trianglesDrawn = 0;
     CollectScenes(engine);
@@ -190,6 +192,13 @@ void SceneRenderer::CollectScenes(Engine& engine) {
 
 void SceneRenderer::Collect(GameObject& object, const Camera& camera) {
     if (!object.ActiveSelf() || object.IsDestroyed()) {
+        return;
+    }
+    // A canvas holds interface elements only; they are drawn over the scene.
+    if (auto* canvas = object.GetComponent<UICanvas>(); canvas && canvas->IsRootCanvas()) {
+        if (canvas->IsActiveAndEnabled()) {
+            m_canvases.push_back(canvas);
+        }
         return;
     }
     if (!m_hasLight) {
@@ -298,11 +307,22 @@ void SceneRenderer::DrawRibbon(const Item& item, Rasterizer& rasterizer) {
 }
 
 void SceneRenderer::DrawForms(Framebuffer& frame) {
+    SpriteCache* sprites = GameEntry::IsCreated() ? &GameEntry::UI().Sprites() : nullptr;
+    for (UICanvas* canvas : m_canvases) {
+        m_ui.Draw(*canvas, frame, sprites);
+    }
+    DrawFormsWithoutLayout(frame);
+}
+
+void SceneRenderer::DrawFormsWithoutLayout(Framebuffer& frame) {
     if (!GameEntry::IsCreated()) {
         return;
     }
     int top = PanelTop;
     for (const UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms()) {
+        if (form->HasLayout()) {
+            continue;
+        }
         int left = PanelMargin, right = frame.Width() - PanelMargin;
         frame.BlendRect(left, top, right, top + PanelHeight, {0.08f, 0.1f, 0.16f, 0.45f});
         frame.BlendRect(left, top, right, top + TitleHeight, {0.1f, 0.2f, 0.45f, 0.8f});

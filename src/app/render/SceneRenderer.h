@@ -7,6 +7,7 @@
 #include "app/render/FontText.h"
 #include "app/render/Framebuffer.h"
 #include "app/render/MeshBuilder.h"
+#include "app/render/UIRenderer.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Matrix4x4.h"
 
@@ -18,12 +19,14 @@ class GameObject;
 class MeshRenderer;
 class Rasterizer;
 class Scene;
+class UICanvas;
 
 // Draws a frame of the game: every active mesh of the engine's loaded scenes (the level, the
 // entities and whatever survives scene changes) as seen by the camera, lit by the scene's
 // light and fogged by its render settings over their background colour, and every shown
-// effect as a burst of particles that fly apart and fade over its keep time; then each open
-// form as a translucent panel titled with its name.
+// effect as a burst of particles that fly apart and fade over its keep time; then the element
+// trees of every root canvas (the open forms' among them), and each open form that has no
+// layout as a translucent panel titled with its name.
 class SceneRenderer {
 public:
     void Draw(Engine& engine, const Camera& camera, Framebuffer& frame);
@@ -49,8 +52,10 @@ private:
     void DrawItem(const Item& item, Rasterizer& rasterizer);
     void DrawRibbon(const Item& item, Rasterizer& rasterizer);
     void DrawForms(Framebuffer& frame);
+    void DrawFormsWithoutLayout(Framebuffer& frame);
 
     std::vector<Scene*> m_scenes;
+    std::vector<UICanvas*> m_canvases;
     std::vector<Item> m_opaque;
     std::vector<Item> m_translucent;
     std::vector<Triangle> m_ribbon;
@@ -61,6 +66,7 @@ private:
     size_t m_trianglesDrawn = 0;
     // Opened when the first form is drawn, so frames without forms never touch the font.
     std::optional<FontText> m_titleFont;
+    UIRenderer m_ui;
 };
 
 }  // namespace Zandrel

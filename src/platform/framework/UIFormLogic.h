@@ -23,6 +23,8 @@ public:
     bool PauseCoveredUIForm() const { return m_pauseCoveredUIForm; }
     bool IsPaused() const { return m_paused; }
     bool IsCovered() const { return m_covered; }
+    // Whether the instance was built from a layout asset.
+    bool HasLayout() const { return m_hasLayout; }
 
     // Forms use OnUpdate; this feeds it the engine's frame times.
     void Update() final;
@@ -48,6 +50,7 @@ private:
     bool m_pauseCoveredUIForm = false;
     bool m_paused = false;
     bool m_covered = false;
+    bool m_hasLayout = false;
     // -1 until the manager first places the form.
     int m_groupDepth = -1;
     int m_depthInGroup = -1;

@@ -6,7 +6,11 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/framework/Log.h"
+#include "platform/framework/ResourceRoot.h"
 #include "platform/framework/UIFormEvents.h"
+#include "platform/ui/UICanvas.h"
+#include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UIRect.h"
 
 namespace Zandrel {
 
@@ -31,6 +35,9 @@ void SwitchState(UIFormLogic& form, bool& state, bool on, void (UIFormLogic::*en
 UIManager::UIManager(Engine& engine) : m_engine(engine) {
     GameObject* root = engine.CreateGameObject("UI Form Instances");
     engine.DontDestroyOnLoad(root);
+    root->AddComponent<UIRect>();
+    UICanvas* canvas = root->AddComponent<UICanvas>();
+    root->AddComponent<UIEventSystem>()->AddCanvas(canvas);
     m_root = root;
 }
 
@@ -49,11 +56,29 @@ void UIManager::RegisterFormLogic(std::string assetName, UIFormLogicFactory fact
     m_factories[std::move(assetName)] = std::move(factory);
 }
 
+void UIManager::SetResourceRoot(const ResourceRoot* resources) {
+    m_resources = resources;
+    m_sprites = SpriteCache(resources);
+}
+
+void UIManager::RegisterLayoutBehaviour(std::string name, UIBehaviourFactory factory) {
+    m_layoutBuilder.RegisterBehaviour(std::move(name), std::move(factory));
+}
+
+UICanvas* UIManager::Canvas() const {
+    return m_root ? m_root->GetComponent<UICanvas>() : nullptr;
+}
+
+UIEventSystem* UIManager::PointerEvents() const {
+    return m_root ? m_root->GetComponent<UIEventSystem>() : nullptr;
+}
+
 bool UIManager::AddUIGroup(std::string_view name, int depth) {
     if (name.empty() || HasUIGroup(name) || !m_root) {
         return false;
     }
     GameObject* object = m_engine.CreateGameObject(std::string(name), m_root->transform());
+    object->AddComponent<UIRect>()->Stretch();
     m_groups.push_back({std::string(name), depth, object, {}});
     return true;
 }
@@ -74,13 +99,12 @@ int UIManager::OpenUIForm(std::string_view assetName, std::string_view groupName
     }
     UIFormLogic* form = TakeClosedInstance(assetName);
     const bool isNewInstance = form == nullptr;
+    std::string error;
     if (isNewInstance) {
-        form = CreateInstance(assetName, *group);
+        form = CreateInstance(assetName, *group, error);
     }
     if (form == nullptr) {
-        FireFailure(assetName, groupName,
-                    Format("Can not attach the logic of UI form '{0}'.", assetName),
-                    std::move(userData));
+        FireFailure(assetName, groupName, error, std::move(userData));
         return 0;
     }
     const int serialId = ++m_lastSerialId;
@@ -188,21 +212,48 @@ UIFormLogic* UIManager::TakeClosedInstance(std::string_view assetName) const {
     return nullptr;
 }
 
-UIFormLogic* UIManager::CreateInstance(std::string_view assetName, Group& group) {
+UIFormLogic* UIManager::CreateInstance(std::string_view assetName, Group& group,
+                                       std::string& error) {
     GameObject* object =
         m_engine.CreateGameObject(ObjectNameOf(assetName), group.Object->transform());
+    object->AddComponent<UIRect>()->Stretch();
+    bool hasLayout = false;
+    if (!BuildLayout(assetName, *object, hasLayout, error)) {
+        m_engine.Destroy(object);
+        return nullptr;
+    }
     auto factory = m_factories.find(assetName);
     UIFormLogic* form = factory != m_factories.end() && factory->second
                             ? factory->second(*object)
                             : object->AddComponent<UIFormLogic>();
     if (form == nullptr) {
+        error = Format("Can not attach the logic of UI form '{0}'.", assetName);
         m_engine.Destroy(object);
         return nullptr;
     }
     form->m_assetName = assetName;
+    form->m_hasLayout = hasLayout;
     std::erase_if(m_instances, [](const ObjectRef<UIFormLogic>& instance) { return !instance; });
     m_instances.push_back(form);
     return form;
+}
+
+bool UIManager::BuildLayout(std::string_view assetName, GameObject& object, bool& hasLayout,
+                            std::string& error) {
+    if (m_resources == nullptr || !m_resources->Exists(assetName)) {
+        return true;
+    }
+    std::string text;
+    if (!m_resources->ReadText(assetName, text, error)) {
+        return false;
+    }
+    std::optional<UILayoutDocument> layout = UILayout::Read(text, assetName, error);
+    if (!layout) {
+        return false;
+    }
+    m_layoutBuilder.Build(*layout, assetName, *object.transform());
+    hasLayout = true;
+    return true;
 }
 
 void UIManager::FireFailure(std::string_view assetName, std::string_view groupName,

@@ -11,10 +11,15 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/framework/UIFormLogic.h"
+#include "platform/ui/SpriteCache.h"
+#include "platform/ui/UILayoutBuilder.h"
 
 namespace Zandrel {
 
 class Engine;
+class ResourceRoot;
+class UICanvas;
+class UIEventSystem;
 
 // Attaches a form's logic to its new object; nullptr when it could not.
 using UIFormLogicFactory = std::function<UIFormLogic*(GameObject& object)>;
@@ -23,6 +28,11 @@ using UIFormLogicFactory = std::function<UIFormLogic*(GameObject& object)>;
 // group's object, under one root that survives scene changes. Opening is immediate; the
 // success and failure events reach their handlers on a later frame, like every event.
 // A closed form is kept, inactive, and the next opening of its asset reuses it.
+//
+// The root is the forms' canvas, and pointer events reach its elements. A new instance is built
+// from its asset's layout (see assets/GameMain/UI/README.md) before its logic is attached; an
+// asset without a layout file makes an empty form, and a layout that cannot be read fails the
+// opening, naming the file, line and reason.
 class UIManager {
 public:
     explicit UIManager(Engine& engine);
@@ -39,6 +49,15 @@ public:
     // The logic made for every new instance of that asset; without one a form gets a plain
     // UIFormLogic.
     void RegisterFormLogic(std::string assetName, UIFormLogicFactory factory);
+    // Where layouts and sprites are read from; without it forms have no layout.
+    void SetResourceRoot(const ResourceRoot* resources);
+    // For the "behaviour NAME" lines of layouts.
+    void RegisterLayoutBehaviour(std::string name, UIBehaviourFactory factory);
+    SpriteCache& Sprites() { return m_sprites; }
+    // The canvas every form is drawn on; nullptr after an engine shutdown.
+    UICanvas* Canvas() const;
+    // nullptr after an engine shutdown.
+    UIEventSystem* PointerEvents() const;
 
     // Groups of a higher depth lie above those of a lower one. False, and nothing added, for
     // an empty or taken name.
@@ -75,7 +94,12 @@ private:
 
     Group* FindGroup(std::string_view name);
     UIFormLogic* TakeClosedInstance(std::string_view assetName) const;
-    UIFormLogic* CreateInstance(std::string_view assetName, Group& group);
+    // nullptr, with the reason, when it could not be made.
+    UIFormLogic* CreateInstance(std::string_view assetName, Group& group, std::string& error);
+    // Builds the asset's layout under the object; false, with the reason, when there is a
+    // layout and it cannot be read.
+    bool BuildLayout(std::string_view assetName, GameObject& object, bool& hasLayout,
+                     std::string& error);
     void FireFailure(std::string_view assetName, std::string_view groupName,
                      const std::string& message, std::any userData);
     void Close(UIFormLogic& form, bool isShutdown, std::any userData);
@@ -84,6 +108,9 @@ private:
 
     Engine& m_engine;
     ObjectRef<GameObject> m_root;
+    const ResourceRoot* m_resources = nullptr;
+    SpriteCache m_sprites{nullptr};
+    UILayoutBuilder m_layoutBuilder{m_engine, &m_sprites};
     std::map<std::string, UIFormLogicFactory, std::less<>> m_factories;
     // A deque, so a group stays put while hooks add others.
     std::deque<Group> m_groups;

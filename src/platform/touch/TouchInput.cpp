@@ -69,7 +69,8 @@ void TouchInput::DispatchPending() {
     const std::vector<RawEvent> events = std::exchange(m_queue, {});
     std::vector<Finger> downs;
     std::vector<Finger> ups;
-    for (const RawEvent& event : events) {
+    for (RawEvent event : events) {
+        event.OverGui = event.OverGui || (m_overGuiTest && m_overGuiTest(event.Position));
         HeldFinger* held = FindHeld(event.Index);
         if (event.Type == Kind::Down && held == nullptr) {
             const Vector2 p = event.Position;

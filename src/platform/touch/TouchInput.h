@@ -33,6 +33,9 @@ struct Finger {
 class TouchInput {
 public:
     using FingerHandler = std::function<void(const Finger&)>;
+    // Whether the interface lies under a screen point; asked once per finger event as it is
+    // handed out, and a yes makes the finger over the GUI whatever the front end said.
+    using OverGuiTest = std::function<bool(Vector2 screenPosition)>;
 
     // Queued by the front end (window, autoplay, tests) before the frame.
     void FingerDown(int index, Vector2 screenPosition, bool overGui = false);
@@ -47,6 +50,9 @@ public:
     int OnFingerUp(FingerHandler handler) { return Subscribe(Kind::Up, std::move(handler)); }
     // Safe inside a handler: the handler gets no further events, not even this frame's.
     void Unsubscribe(int subscription);
+
+    // Empty to take the front end's word alone.
+    void SetOverGuiTest(OverGuiTest test) { m_overGuiTest = std::move(test); }
 
     void DispatchPending();
     // Fingers held after the last dispatch, in the order they went down.
@@ -84,6 +90,7 @@ private:
     static Finger Advance(HeldFinger& held, double now);
     void Deliver(Kind type, const std::vector<Finger>& fingers);
 
+    OverGuiTest m_overGuiTest;
     std::vector<RawEvent> m_queue;
     std::vector<HeldFinger> m_held;
     std::vector<Finger> m_fingers;

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "core/GameEntry.h"
+#include "data/GameDataFixture.h"
 #include "items/Effect.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Presets.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
+#include "platform/framework/UIManager.h"
 #include "platform/spline/Spline.h"
 #include "player/PlayerBody.h"
 
@@ -166,6 +171,54 @@ TEST_F(SceneRendererTest, AnEffectIsABurstThatSpreadsAndFades) {
     effect->SetActive(false);
     m_engine.Tick(0.02f);
     EXPECT_EQ(Covered(), 0);
+}
+
+}  // namespace
+}  // namespace Zandrel
+
+namespace Zandrel {
+namespace {
+
+constexpr int ScreenWidth = 720;
+constexpr int ScreenHeight = 1280;
+
+// Open forms over an empty scene: one with a layout (a red square in the lower left corner),
+// one without.
+class SceneRendererFormsTest : public TestSupport::GameDataFixture {
+protected:
+    void SetUp() override {
+        GameDataFixture::SetUp();
+        std::filesystem::create_directories(GameMainFile("UI/UIForms"));
+        WriteFile(GameMainFile("UI/UIForms/Laid.form"),
+                  "zandrel-layout 1\n"
+                  "element Corner\n  anchors 0 0 0 0\n  pivot 0 0\n  size 50 50\n"
+                  "  image\n    color #FF0000\n");
+        CreateHub();
+        GameEntry::UI().AddUIGroup("Default", 0);
+    }
+
+    Framebuffer Draw() {
+        Framebuffer frame(ScreenWidth, ScreenHeight);
+        SceneRenderer().Draw(m_engine, Camera{}, frame);
+        return frame;
+    }
+
+    Engine m_engine;
+};
+
+TEST_F(SceneRendererFormsTest, AFormWithALayoutIsDrawnFromItAndTheOthersAsPanels) {
+    Framebuffer empty = Draw();
+    UIManager& ui = GameEntry::UI();
+    ASSERT_NE(ui.OpenUIForm("Assets/GameMain/UI/UIForms/Laid.form", "Default"), 0);
+    ASSERT_NE(ui.OpenUIForm("Assets/GameMain/UI/UIForms/Bare.form", "Default"), 0);
+    Framebuffer forms = Draw();
+
+    EXPECT_EQ(forms.Pixel(25, ScreenHeight - 25), 0xFF0000FFu);
+    EXPECT_NE(empty.Pixel(25, ScreenHeight - 25), 0xFF0000FFu);
+    // One panel, in the first place: the laid-out form gets none.
+    constexpr int FirstPanel = 150, SecondPanel = 268;
+    EXPECT_NE(forms.Pixel(ScreenWidth / 2, FirstPanel), empty.Pixel(ScreenWidth / 2, FirstPanel));
+    EXPECT_EQ(forms.Pixel(ScreenWidth / 2, SecondPanel), empty.Pixel(ScreenWidth / 2, SecondPanel));
 }
 
 }  // namespace

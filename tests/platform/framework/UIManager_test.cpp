@@ -2,16 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <any>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/FindChildByChild.h"
 #include "platform/framework/Format.h"
+#include "platform/framework/ResourceRoot.h"
 #include "platform/framework/UIFormEvents.h"
+#include "platform/ui/UICanvas.h"
+#include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UIText.h"
 #include "support/LogCapture.h"
 
 namespace Zandrel {
@@ -333,6 +342,94 @@ TEST(UIManagerShutdownTest, OutlivingTheEngineIsSafe) {
     log.clear();
     ui.reset();
     EXPECT_TRUE(log.empty());
+}
+
+}  // namespace
+}  // namespace Zandrel
+
+namespace Zandrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Notes whether its layout's "Title" was there when it was initialised.
+class LookingForm : public UIFormLogic {
+public:
+    bool SawTitle = false;
+
+protected:
+    void OnInit(const std::any&) override {
+        SawTitle = FindChildByChild(gameObject(), "Title") != nullptr;
+    }
+};
+
+// Form layouts in a folder of their own.
+class UIManagerLayoutTest : public ::testing::Test {
+protected:
+    UIManagerLayoutTest()
+        : m_dir(fs::temp_directory_path() / ("zandrel-ui-layouts-" + std::to_string(::getpid()))),
+          m_resources(m_dir) {
+        fs::create_directories(m_dir / "GameMain/UI/UIForms");
+        Write("Laid.form",
+              "zandrel-layout 1\nelement Panel\n  image\n    color #FF0000\n"
+              "  element Title\n    text\n      value home_title\n");
+        Write("Broken.form", "zandrel-layout 1\nelement Panel\n  size 1\n");
+        m_ui.SetResourceRoot(&m_resources);
+        m_ui.AddUIGroup("Default", 0);
+        for (const char* asset : {"Laid", "Broken", "Bare"}) {
+            m_ui.RegisterFormLogic(Asset(asset), UIManager::LogicOf<LookingForm>());
+        }
+        m_engine.Events().Subscribe(
+            OpenUIFormFailureEventArgs::EventId(), [this](void*, const GameEventArgs& e) {
+                m_failures.push_back(
+                    static_cast<const OpenUIFormFailureEventArgs&>(e).ErrorMessage);
+            });
+    }
+    ~UIManagerLayoutTest() override { fs::remove_all(m_dir); }
+
+    static std::string Asset(const std::string& name) {
+        return "Assets/GameMain/UI/UIForms/" + name + ".form";
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(m_dir / "GameMain/UI/UIForms" / name) << text;
+    }
+
+    fs::path m_dir;
+    ResourceRoot m_resources;
+    Engine m_engine;
+    UIManager m_ui{m_engine};
+    std::vector<std::string> m_failures;
+};
+
+TEST_F(UIManagerLayoutTest, AFormIsBuiltFromItsLayoutBeforeItsInit) {
+    int serialId = m_ui.OpenUIForm(Asset("Laid"), "Default");
+    auto* form = dynamic_cast<LookingForm*>(m_ui.GetUIForm(serialId));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->SawTitle);
+    EXPECT_TRUE(form->HasLayout());
+    GameObject* title = FindChildByChild(form->gameObject(), "Title");
+    EXPECT_EQ(title->GetComponent<UIText>()->Text(), "home_title");
+    // The form lies on the manager's canvas, which a tap on the panel reaches.
+    EXPECT_EQ(UICanvas::RootOf(*title->transform()), m_ui.Canvas());
+    std::vector<GameObject*> hits;
+    m_ui.PointerEvents()->RaycastAll({360, 640}, hits);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0]->Name(), "Panel");
+}
+
+TEST_F(UIManagerLayoutTest, AFormWithoutALayoutFileOpensEmpty) {
+    int serialId = m_ui.OpenUIForm(Asset("Bare"), "Default");
+    ASSERT_NE(serialId, 0);
+    EXPECT_FALSE(m_ui.GetUIForm(serialId)->HasLayout());
+    EXPECT_EQ(m_ui.GetUIForm(serialId)->transform()->ChildCount(), 0u);
+}
+
+TEST_F(UIManagerLayoutTest, ALayoutThatCannotBeReadFailsTheOpening) {
+    EXPECT_EQ(m_ui.OpenUIForm(Asset("Broken"), "Default"), 0);
+    m_engine.Tick(0.02f);
+    ASSERT_EQ(m_failures.size(), 1u);
+    EXPECT_EQ(m_failures[0], Asset("Broken") + ":3: \"size\" takes 2 numbers from -10000 to 10000");
+    EXPECT_FALSE(m_ui.HasUIForm(Asset("Broken")));
 }
 
 }  // namespace

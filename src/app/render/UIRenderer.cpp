@@ -1,0 +1,259 @@
+#include "app/render/UIRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/ui/SpriteCache.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIText.h"
+
+namespace Zandrel {
+
+namespace {
+
+constexpr const char* LabelFont = "LiberationSans SDF";
+
+PixelRect Intersect(PixelRect a, PixelRect b) {
+    return {std::max(a.X0, b.X0), std::max(a.Y0, b.Y0), std::min(a.X1, b.X1), std::min(a.Y1, b.Y1)};
+}
+
+// The pixels whose centres lie in the box.
+PixelRect PixelsOf(const Rect2D& box) {
+    auto edge = [](float v) {
+        return static_cast<int>(std::clamp(std::ceil(v - 0.5f), -1e6f, 1e6f));
+    };
+    return {edge(box.Min.x), edge(box.Min.y), edge(box.Max.x), edge(box.Max.y)};
+}
+
+uint32_t Scale256(float value) {
+    return static_cast<uint32_t>(std::clamp(value, 0.0f, 1.0f) * 256 + 0.5f);
+}
+
+// The largest rectangle of the sprite's shape centred in rect.
+Rect2D Fitted(const Rect2D& rect, const Sprite& sprite) {
+    Vector2 size = rect.Size();
+    float aspect = static_cast<float>(sprite.Width) / static_cast<float>(sprite.Height);
+    Vector2 fitted = size.x > size.y * aspect ? Vector2{size.y * aspect, size.y}
+                                              : Vector2{size.x, size.x / aspect};
+    Vector2 centre = (rect.Min + rect.Max) * 0.5f;
+    return {centre - fitted * 0.5f, centre + fitted * 0.5f};
+}
+
+// Multiplies a sprite pixel by the tint (each channel 0..256) and blends it by its own alpha
+// times alpha256.
+uint32_t BlendTexel(uint32_t under, uint32_t texel, const uint32_t tint[3], uint32_t alpha256) {
+    uint32_t r = (texel & 0xFF) * tint[0] >> 8;
+    uint32_t g = (texel >> 8 & 0xFF) * tint[1] >> 8;
+    uint32_t b = (texel >> 16 & 0xFF) * tint[2] >> 8;
+    uint32_t a = (texel >> 24) * alpha256 / 255;
+    return Framebuffer::Blend(under, r | g << 8 | b << 16, a);
+}
+
+// The sprite stretched over the pixel box (x, y, width, height), cut to clip.
+void DrawSpriteBox(Framebuffer& frame, const Sprite& sprite, int x, int y, int width, int height,
+                   uint32_t alpha256, PixelRect clip) {
+    const uint32_t white[3] = {256, 256, 256};
+    PixelRect box = Intersect({x, y, x + width, y + height}, clip);
+    for (int row = box.Y0; row < box.Y1; ++row) {
+        int sy = (row - y) * sprite.Height / height;
+        uint32_t* pixels = frame.Row(row);
+        for (int column = box.X0; column < box.X1; ++column) {
+            int sx = (column - x) * sprite.Width / width;
+            pixels[column] = BlendTexel(pixels[column], sprite.At(sx, sy), white, alpha256);
+        }
+    }
+}
+
+}  // namespace
+
+FontText& UIRenderer::Font() {
+    if (!m_font) {
+        m_font.emplace(LabelFont);
+    }
+    return *m_font;
+}
+
+void UIRenderer::Draw(UICanvas& canvas, Framebuffer& frame, SpriteCache* sprites) {
+    canvas.Rebuild({static_cast<float>(frame.Width()), static_cast<float>(frame.Height())});
+    for (const UICanvas::Element& element : canvas.Elements()) {
+        if (element.Image) {
+            DrawImage(element, frame);
+        }
+        if (element.Text) {
+            DrawText(element, frame, sprites);
+        }
+    }
+}
+
+void UIRenderer::DrawImage(const UICanvas::Element& element, Framebuffer& frame) {
+    const UIImage& image = *element.Image;
+    float alpha = element.Alpha * image.Color.a;
+    const Sprite* sprite = image.Sprite.get();
+    Rect2D rect = sprite && image.PreserveAspect ? Fitted(element.Local, *sprite) : element.Local;
+    Vector2 size = rect.Size();
+    Affine2D toLocal;
+    if (alpha <= 0 || size.x <= 0 || size.y <= 0 || !element.ToScreen.Invert(toLocal)) {
+        return;
+    }
+    PixelRect box =
+        Intersect(Intersect(PixelsOf(element.ToScreen.MapBounds(rect)), PixelsOf(element.Clip)),
+                  frame.Bounds());
+    const uint32_t tint[3] = {Scale256(image.Color.r), Scale256(image.Color.g),
+                              Scale256(image.Color.b)};
+    uint32_t alpha256 = Scale256(alpha);
+    uint32_t solid = Framebuffer::Pack({image.Color.r, image.Color.g, image.Color.b, 1});
+    for (int y = box.Y0; y < box.Y1; ++y) {
+        uint32_t* pixels = frame.Row(y);
+        Vector2 local = toLocal.Apply({box.X0 + 0.5f, y + 0.5f});
+        for (int x = box.X0; x < box.X1; ++x, local += Vector2{toLocal.A, toLocal.B}) {
+            float u = (local.x - rect.Min.x) / size.x, v = (local.y - rect.Min.y) / size.y;
+            if (u < 0 || u >= 1 || v < 0 || v >= 1 || !image.IsFilled(u, v)) {
+                continue;
+            }
+            if (sprite == nullptr) {
+                pixels[x] = Framebuffer::Blend(pixels[x], solid, alpha256);
+                continue;
+            }
+            // Sprite rows run down, local v runs up.
+            int sx = std::min(static_cast<int>(u * sprite->Width), sprite->Width - 1);
+            int sy = std::min(static_cast<int>((1 - v) * sprite->Height), sprite->Height - 1);
+            pixels[x] = BlendTexel(pixels[x], sprite->At(sx, sy), tint, alpha256);
+        }
+    }
+}
+
+void UIRenderer::DrawText(const UICanvas::Element& element, Framebuffer& frame,
+                          SpriteCache* sprites) {
+    const UIText& text = *element.Text;
+    float pixelsPerUnit = element.ToScreen.ScaleY();
+    if (text.Parsed().Runs().empty() || pixelsPerUnit <= 0 || element.Alpha <= 0) {
+        return;
+    }
+    Rect2D box = element.ToScreen.MapBounds(element.Local);
+    CutPieces(text, pixelsPerUnit, sprites);
+    int basePixels = std::max(1, static_cast<int>(std::lround(text.FontSize * pixelsPerUnit)));
+    BreakLines(text.Wrap ? box.Size().x : std::numeric_limits<float>::infinity(),
+               Font().Ascent(basePixels), Font().Descent(basePixels));
+    int total = 0;
+    for (const LineBox& line : m_lines) {
+        total += line.Ascent + line.Descent;
+    }
+    float top = text.Vertical == VerticalAlign::Top      ? box.Min.y
+                : text.Vertical == VerticalAlign::Middle ? (box.Min.y + box.Max.y - total) / 2
+                                                         : box.Max.y - total;
+    PixelRect clip = Intersect(PixelsOf(element.Clip), frame.Bounds());
+    int y = static_cast<int>(std::lround(top));
+    for (const LineBox& line : m_lines) {
+        float left = text.Horizontal == HorizontalAlign::Left ? box.Min.x
+                     : text.Horizontal == HorizontalAlign::Center
+                         ? (box.Min.x + box.Max.x - line.Width) / 2
+                         : box.Max.x - line.Width;
+        int pen = static_cast<int>(std::lround(left));
+        int baseline = y + line.Ascent;
+        for (size_t i = line.First; i < line.End; ++i) {
+            const Piece& piece = m_pieces[i];
+            const TextRun& run = *piece.Run;
+            Color color = run.HasColor ? run.Color : text.Color;
+            color.a = (run.HasColor ? run.Color.a * text.Color.a : text.Color.a) * element.Alpha;
+            if (piece.Kind == PieceKind::Word && color.a > 0) {
+                Font().DrawRun(frame, piece.Text, pen, baseline, piece.PixelSize, color, clip);
+                if (run.Bold) {
+                    Font().DrawRun(frame, piece.Text, pen + std::max(1, piece.PixelSize / 16),
+                                   baseline, piece.PixelSize, color, clip);
+                }
+            } else if (piece.Kind == PieceKind::Sprite) {
+                DrawSpriteBox(frame, *piece.Image, pen, baseline - piece.Ascent, piece.Width,
+                              piece.Ascent, Scale256(text.Color.a * element.Alpha), clip);
+            }
+            pen += piece.Width;
+        }
+        y += line.Ascent + line.Descent;
+    }
+}
+
+void UIRenderer::CutPieces(const UIText& text, float pixelsPerUnit, SpriteCache* sprites) {
+    m_pieces.clear();
+    const RichText& rich = text.Parsed();
+    FontText& font = Font();
+    for (const TextRun& run : rich.Runs()) {
+        float units = run.Size > 0 ? run.Size : text.FontSize;
+        int pixels = std::max(1, static_cast<int>(std::lround(units * pixelsPerUnit)));
+        int ascent = font.Ascent(pixels), descent = font.Descent(pixels);
+        if (run.Sprite >= 0) {
+            const Sprite* image = sprites ? sprites->GetInline(run.Sprite).get() : nullptr;
+            if (image != nullptr) {
+                int width = std::max(1, pixels * image->Width / image->Height);
+                m_pieces.push_back({PieceKind::Sprite, &run, {}, image, pixels, width, pixels, 0});
+            }
+            continue;
+        }
+        std::string_view rest = rich.TextOf(run);
+        while (!rest.empty()) {
+            size_t length = 1;
+            PieceKind kind = rest[0] == '\n'  ? PieceKind::Break
+                             : rest[0] == ' ' ? PieceKind::Space
+                                              : PieceKind::Word;
+            if (kind != PieceKind::Break) {
+                length = kind == PieceKind::Space ? rest.find_first_not_of(' ')
+                                                  : rest.find_first_of(" \n");
+                length = std::min(length, rest.size());
+            }
+            std::string_view part = rest.substr(0, length);
+            int width = kind == PieceKind::Break ? 0 : font.Advance(part, pixels);
+            if (kind == PieceKind::Word && run.Bold) {
+                width += std::max(1, pixels / 16);
+            }
+            m_pieces.push_back({kind, &run, part, nullptr, pixels, width, ascent, descent});
+            rest.remove_prefix(length);
+        }
+    }
+}
+
+void UIRenderer::BreakLines(float maxWidth, int emptyAscent, int emptyDescent) {
+    m_lines.clear();
+    LineBox line{0, 0, 0, 0, 0};
+    int pendingSpace = 0;
+    bool hasWords = false;
+    auto finish = [&] {
+        if (!hasWords) {
+            line.End = line.First;
+            line.Ascent = emptyAscent;
+            line.Descent = emptyDescent;
+        }
+        m_lines.push_back(line);
+    };
+    for (size_t i = 0; i < m_pieces.size(); ++i) {
+        const Piece& piece = m_pieces[i];
+        if (piece.Kind == PieceKind::Break) {
+            finish();
+            line = {i + 1, i + 1, 0, 0, 0};
+            pendingSpace = 0;
+            hasWords = false;
+            continue;
+        }
+        if (piece.Kind == PieceKind::Space) {
+            if (hasWords) {
+                pendingSpace += piece.Width;
+            } else {
+                line.First = i + 1;
+            }
+            continue;
+        }
+        if (hasWords && line.Width + pendingSpace + piece.Width > maxWidth) {
+            finish();
+            line = {i, i, 0, 0, 0};
+            pendingSpace = 0;
+            hasWords = false;
+        }
+        line.Width += pendingSpace + piece.Width;
+        line.Ascent = std::max(line.Ascent, piece.Ascent);
+        line.Descent = std::max(line.Descent, piece.Descent);
+        line.End = i + 1;
+        pendingSpace = 0;
+        hasWords = true;
+    }
+    finish();
+}
+
+}  // namespace Zandrel

@@ -1,0 +1,58 @@
+#include "platform/ui/SpriteCache.h"
+
+#include "platform/framework/AssetUtility.h"
+#include "platform/framework/Format.h"
+#include "platform/framework/Log.h"
+#include "platform/framework/ResourceRoot.h"
+
+namespace Zandrel {
+
+std::shared_ptr<const Sprite> SpriteCache::Get(std::string_view name, std::string& error) {
+    const Entry& entry = Load(name);
+    error = entry.Error;
+    return entry.Loaded;
+}
+
+std::shared_ptr<const Sprite> SpriteCache::GetInline(int index) {
+    auto found = m_inline.find(index);
+    if (found != m_inline.end()) {
+        return found->second;
+    }
+    std::string error;
+    std::shared_ptr<const Sprite> sprite = Get(Format("TextSprites/{0}", index), error);
+    if (!sprite) {
+        Log::Warning("inline sprite {0}: {1}", index, error);
+    }
+    m_inline.emplace(index, sprite);
+    return sprite;
+}
+
+const SpriteCache::Entry& SpriteCache::Load(std::string_view name) {
+    auto found = m_entries.find(name);
+    if (found != m_entries.end()) {
+        return found->second;
+    }
+    Entry& entry = m_entries[std::string(name)];
+    std::string asset = AssetUtility::GetUISpriteAsset(name);
+    std::string why;
+    if (!ResourceRoot::IsSafeAssetName(name, why)) {
+        entry.Error = Format("sprite '{0}' is not a usable name: {1}", name, why);
+        return entry;
+    }
+    if (m_resources == nullptr) {
+        entry.Error = Format("{0}: no assets to read sprites from", asset);
+        return entry;
+    }
+    std::string bytes;
+    if (!m_resources->ReadText(asset, bytes, why)) {
+        entry.Error = why;
+        return entry;
+    }
+    entry.Loaded = Sprite::FromPng(bytes, std::string(name), why);
+    if (!entry.Loaded) {
+        entry.Error = Format("{0}: {1}", asset, why);
+    }
+    return entry;
+}
+
+}  // namespace Zandrel
