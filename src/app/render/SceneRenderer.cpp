@@ -12,6 +12,7 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Presets.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
+#include "platform/engine/TextMesh.h"
 #include "platform/framework/SceneManager.h"
 #include "platform/framework/UIFormLogic.h"
 #include "platform/framework/UIManager.h"
@@ -25,9 +26,10 @@ namespace {
 constexpr float Ambient = 0.45f;
 // Seen before a level sets its theme.
 constexpr Color DefaultBackground{0.56f, 0.83f, 0.96f, 1};
-// Lifts the track over the ground it lies on, so the two never fight for the same depth.
-constexpr float RibbonLift = 0.02f;
 constexpr float RibbonSpacing = 0.5f;
+// The share of its depth a plane (and a text) is drawn nearer: 2 cm at 10 m, far above the
+// depth buffer's precision and too little to show through anything standing on it.
+constexpr float DecalBias = 0.002f;
 // Every unit shape fits in a sphere of this radius.
 constexpr float UnitRadius = 1.12f;
 
@@ -43,6 +45,12 @@ constexpr const char* TitleFont = "LiberationSans SDF";
 Color MainColor(const MeshRenderer& renderer) {
     const MaterialPropertyBlock& block = renderer.GetPropertyBlock();
     return block.HasColor("_Color") ? block.GetColor("_Color") : renderer.Material.GetColor();
+}
+
+float Emission(const MeshRenderer& renderer) {
+    const MaterialPropertyBlock& block = renderer.GetPropertyBlock();
+    const char* name = MeshRenderer::EmissionProperty;
+    return block.HasFloat(name) ? block.GetFloat(name) : renderer.Material.GetFloat(name, 0);
 }
 
 float Dissolve(const MeshRenderer& renderer) {
@@ -99,6 +107,7 @@ Vector3 WorldNormal(const Matrix4x4& inverse, Vector3 n) {
 void SceneRenderer::Draw(Engine& engine, const Camera& camera, Framebuffer& frame) {
     m_opaque.clear();
     m_translucent.clear();
+    m_texts.clear();
     m_hasLight = false;
     m_hasBackground = false;
     m_trianglesDrawn = 0;
@@ -121,6 +130,10 @@ void SceneRenderer::Draw(Engine& engine, const Camera& camera, Framebuffer& fram
     }
     for (const Item& item : m_opaque) {
         DrawItem(item, rasterizer);
+    }
+    rasterizer.SetDepthBias(DecalBias);
+    for (const Text& text : m_texts) {
+        m_worldText.Draw(*text.Mesh, text.LocalToWorld, camera, rasterizer);
     }
     // Far to near, so nearer see-through things lie over farther ones.
     std::sort(m_translucent.begin(), m_translucent.end(),
@@ -170,6 +183,9 @@ void SceneRenderer::Collect(GameObject& object, const Camera& camera) {
         renderer && renderer->IsActiveAndEnabled()) {
         AddMesh(*renderer, camera);
     }
+    if (auto* text = object.GetComponent<TextMesh>(); text && text->IsActiveAndEnabled()) {
+        m_texts.push_back({text, object.transform()->LocalToWorldMatrix()});
+    }
     Transform* transform = object.transform();
     for (size_t i = 0; i < transform->ChildCount(); ++i) {
         Collect(*transform->GetChild(i)->gameObject(), camera);
@@ -192,11 +208,13 @@ void SceneRenderer::AddMesh(const MeshRenderer& renderer, const Camera& camera) 
         !MayBeSeen(camera, view, UnitRadius * MaxScale(local))) {
         return;
     }
-    Item item{&renderer, local, tint, view.z};
+    Item item{&renderer, local, tint, Emission(renderer), view.z};
     (tint.a < 1 ? m_translucent : m_opaque).push_back(item);
 }
 
 void SceneRenderer::DrawItem(const Item& item, Rasterizer& rasterizer) {
+    rasterizer.SetEmission(item.Emission);
+    rasterizer.SetDepthBias(item.Renderer->Kind == MeshKind::Plane ? DecalBias : 0);
     if (item.Renderer->Kind == MeshKind::Ribbon) {
         DrawRibbon(item, rasterizer);
         return;

@@ -7,6 +7,7 @@
 #include "app/render/FontText.h"
 #include "app/render/Framebuffer.h"
 #include "app/render/MeshBuilder.h"
+#include "app/render/WorldText.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Matrix4x4.h"
 
@@ -17,13 +18,19 @@ class GameObject;
 class MeshRenderer;
 class Rasterizer;
 class Scene;
+class TextMesh;
 
-// Draws a frame of the game: every active mesh of the engine's loaded scenes (the level, the
-// entities and whatever survives scene changes) as seen by the camera, lit by the scene's
-// light and fogged by its render settings over the camera rig's background colour; then each
-// open form as a translucent panel titled with its name.
+// Draws a frame of the game: every active mesh and text of the engine's loaded scenes (the
+// level, the entities and whatever survives scene changes) as seen by the camera, lit by the
+// scene's light (a glowing material less so) and fogged by its render settings over the camera
+// rig's background colour; then each open form as a translucent panel titled with its name.
+// A plane is taken to lie on something, so it is drawn a little nearer than it is and never
+// fights the surface under it.
 class SceneRenderer {
 public:
+    // The track's ribbon is drawn this far over its spline, so it never fights the ground.
+    static constexpr float RibbonLift = 0.02f;
+
     void Draw(Engine& engine, const Camera& camera, Framebuffer& frame);
     // Of the last Draw, after culling whole objects (not single faces).
     size_t TrianglesDrawn() const { return m_trianglesDrawn; }
@@ -33,7 +40,12 @@ private:
         const MeshRenderer* Renderer;
         Matrix4x4 LocalToWorld;
         Color Tint;
+        float Emission;
         float ViewDepth;
+    };
+    struct Text {
+        const TextMesh* Mesh;
+        Matrix4x4 LocalToWorld;
     };
 
     void CollectScenes(Engine& engine);
@@ -46,6 +58,8 @@ private:
     std::vector<Scene*> m_scenes;
     std::vector<Item> m_opaque;
     std::vector<Item> m_translucent;
+    std::vector<Text> m_texts;
+    WorldText m_worldText;
     std::vector<Triangle> m_ribbon;
     bool m_hasLight = false;
     Vector3 m_lightDirection;

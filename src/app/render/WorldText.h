@@ -1,0 +1,57 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/render/Camera.h"
+#include "app/render/FontText.h"
+#include "app/render/Rasterizer.h"
+#include "platform/engine/Matrix4x4.h"
+
+namespace Zandrel {
+
+class TextMesh;
+
+// Draws the texts that stand in the world (TextMesh) through FontText: each lies on its
+// object's x-y plane, centred on the object's origin, its lines Size units tall (times the
+// object's scale) and centred one under the other. It reads from left to right when looked at
+// along the object's forward (+z) axis and is not drawn from behind. Each text is rasterised
+// at a pixel size close to its size on the screen, and kept for later frames.
+class WorldText {
+public:
+    void Draw(const TextMesh& text, const Matrix4x4& localToWorld, const Camera& camera,
+              Rasterizer& rasterizer);
+    // Masks made so far and kept.
+    size_t KeptMasks() const { return m_masks.size(); }
+
+private:
+    struct Key {
+        std::string Text;
+        int PixelSize;
+    };
+    struct Lookup {
+        std::string_view Text;
+        int PixelSize;
+    };
+    struct KeyLess {
+        using is_transparent = void;
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            if (a.PixelSize != b.PixelSize) {
+                return a.PixelSize < b.PixelSize;
+            }
+            return std::string_view(a.Text) < std::string_view(b.Text);
+        }
+    };
+
+    const CoverageMask& MaskOf(std::string_view text, int pixelSize);
+    CoverageMask Rasterise(std::string_view text, int pixelSize);
+
+    // Opened when the first text is drawn, so frames without text never touch the font.
+    std::optional<FontText> m_font;
+    std::map<Key, CoverageMask, KeyLess> m_masks;
+};
+
+}  // namespace Zandrel
