@@ -625,13 +625,64 @@ SceneObjectDesc Line(std::string name, float z, float width, std::string_view co
     return line;
 }
 
+constexpr std::string_view BossSkin = "#6E9E4E";
+
+// A limb that the animation poses and that goes limp when the boss is thrown: a kinematic
+// rigid body carrying its parts.
+SceneObjectDesc Limb(std::string name, Float3 position, float mass) {
+    SceneObjectDesc limb = Empty(std::move(name), position);
+    limb.Rigidbody = RigidbodyDesc{mass, true, true};
+    return limb;
+}
+
+SceneObjectDesc BossHead() {
+    SceneObjectDesc head = Limb("Head", {0, 1.55f, 0.05f}, 2);
+    head.Children.push_back(Shape("Skull", MeshKind::Sphere, BossSkin, {}, {1.3f, 1.25f, 1.2f}));
+    AddRow(head, Shape("Eye", MeshKind::Sphere, "#F4F0E0", {0, 0.15f, 0.5f}, {0.3f, 0.26f, 0.2f}),
+           {-0.28f, 0.28f});
+    AddRow(head,
+           Glowing(Shape("Pupil", MeshKind::Sphere, "#E0241A", {0, 0.13f, 0.59f},
+                         {0.13f, 0.13f, 0.08f})),
+           {-0.28f, 0.28f});
+    for (float side : {-1.0f, 1.0f}) {
+        head.Children.push_back(Shape("Brow", MeshKind::Box, "#2A3A1E",
+                                      {0.28f * side, 0.33f, 0.53f}, {0.36f, 0.08f, 0.1f},
+                                      {0, 0, 18 * side}));
+        head.Children.push_back(Shape("Horn", MeshKind::Cone, "#EDE3C8",
+                                      {0.45f * side, 0.75f, -0.05f}, {0.26f, 0.6f, 0.26f},
+                                      {0, 0, -25 * side}));
+    }
+    return head;
+}
+
+// An arm hanging from a shoulder (side -1 left, 1 right) down to its hand.
+SceneObjectDesc BossArm(std::string name, float side) {
+    SceneObjectDesc arm = Limb(std::move(name), {1.3f * side, 0.05f, 0.1f}, 1);
+    arm.Children.push_back(
+        Shape("Arm", MeshKind::Capsule, BossSkin, {}, {0.5f, 0.6f, 0.5f}, {0, 0, 12 * side}));
+    arm.Children.push_back(Shape("Hand", MeshKind::Sphere, BossSkin, {0.12f * side, -0.65f, 0.1f},
+                                 {0.55f, 0.55f, 0.55f}));
+    return arm;
+}
+
+// Held up in the hand, its head leaning back over the shoulder.
+SceneObjectDesc Hammer(Float3 hand) {
+    SceneObjectDesc hammer = Empty("Hammer", hand, {-20, 0, 0});
+    hammer.Children.push_back(
+        Shape("Handle", MeshKind::Cylinder, "#6B4226", {0, 1, 0}, {0.16f, 1.1f, 0.16f}));
+    hammer.Children.push_back(
+        Shape("HammerHead", MeshKind::Box, "#7A7F88", {0, 2.1f, 0}, {0.6f, 0.6f, 1.1f}));
+    hammer.Children.push_back(Shape("Spike", MeshKind::Cone, "#B8BEC6", {0, 2.1f, 0.75f},
+                                    {0.3f, 0.4f, 0.3f}, {90, 0, 0}));
+    return hammer;
+}
+
 // A horned brute in a purple tunic with a war hammer, 4.4 m tall, its centre at position and
-// facing back down the track.
+// facing back down the track. Its head and arms are the limbs the ragdoll throws.
 SceneObjectDesc Boss(Float3 position) {
     SceneObjectDesc boss = Empty("Boss1", position, {0, 180, 0});
     boss.Collider = Capsule(1.2f, 4.4f);
     boss.Animator = "Boss";
-    constexpr std::string_view skin = "#6E9E4E";
     AddRow(boss, Shape("Leg", MeshKind::Capsule, "#3B1F5A", {0, -1.6f, 0}, {0.6f, 0.6f, 0.6f}),
            {-0.5f, 0.5f});
     boss.Children.push_back(
@@ -643,37 +694,11 @@ SceneObjectDesc Boss(Float3 position) {
     AddRow(boss,
            Shape("Shoulder", MeshKind::Sphere, "#43306B", {0, 0.75f, 0}, {0.75f, 0.6f, 0.75f}),
            {-1.0f, 1.0f});
-    boss.Children.push_back(Shape("ArmL", MeshKind::Capsule, skin, {-1.3f, 0.05f, 0.1f},
-                                  {0.5f, 0.6f, 0.5f}, {0, 0, -12}));
-    boss.Children.push_back(Shape("ArmR", MeshKind::Capsule, skin, {1.3f, 0.05f, 0.1f},
-                                  {0.5f, 0.6f, 0.5f}, {0, 0, 12}));
-    AddRow(boss, Shape("Hand", MeshKind::Sphere, skin, {0, -0.6f, 0.2f}, {0.55f, 0.55f, 0.55f}),
-           {-1.42f, 1.42f});
-    boss.Children.push_back(
-        Shape("Head", MeshKind::Sphere, skin, {0, 1.55f, 0.05f}, {1.3f, 1.25f, 1.2f}));
-    AddRow(boss, Shape("Eye", MeshKind::Sphere, "#F4F0E0", {0, 1.7f, 0.55f}, {0.3f, 0.26f, 0.2f}),
-           {-0.28f, 0.28f});
-    AddRow(boss,
-           Glowing(Shape("Pupil", MeshKind::Sphere, "#E0241A", {0, 1.68f, 0.64f},
-                         {0.13f, 0.13f, 0.08f})),
-           {-0.28f, 0.28f});
-    boss.Children.push_back(Shape("Brow", MeshKind::Box, "#2A3A1E", {-0.28f, 1.88f, 0.58f},
-                                  {0.36f, 0.08f, 0.1f}, {0, 0, -18}));
-    boss.Children.push_back(Shape("Brow", MeshKind::Box, "#2A3A1E", {0.28f, 1.88f, 0.58f},
-                                  {0.36f, 0.08f, 0.1f}, {0, 0, 18}));
-    boss.Children.push_back(Shape("Horn", MeshKind::Cone, "#EDE3C8", {-0.45f, 2.3f, 0},
-                                  {0.26f, 0.6f, 0.26f}, {0, 0, 25}));
-    boss.Children.push_back(Shape("Horn", MeshKind::Cone, "#EDE3C8", {0.45f, 2.3f, 0},
-                                  {0.26f, 0.6f, 0.26f}, {0, 0, -25}));
-    // Held up in the right hand, its head leaning back over the shoulder.
-    SceneObjectDesc hammer = Empty("Hammer", {1.42f, -0.6f, 0.2f}, {-20, 0, 0});
-    hammer.Children.push_back(
-        Shape("Handle", MeshKind::Cylinder, "#6B4226", {0, 1, 0}, {0.16f, 1.1f, 0.16f}));
-    hammer.Children.push_back(
-        Shape("HammerHead", MeshKind::Box, "#7A7F88", {0, 2.1f, 0}, {0.6f, 0.6f, 1.1f}));
-    hammer.Children.push_back(Shape("Spike", MeshKind::Cone, "#B8BEC6", {0, 2.1f, 0.75f},
-                                    {0.3f, 0.4f, 0.3f}, {90, 0, 0}));
-    boss.Children.push_back(std::move(hammer));
+    boss.Children.push_back(BossHead());
+    boss.Children.push_back(BossArm("ArmL", -1));
+    SceneObjectDesc right = BossArm("ArmR", 1);
+    right.Children.push_back(Hammer({0.12f, -0.65f, 0.1f}));
+    boss.Children.push_back(std::move(right));
     return boss;
 }
 

@@ -9,6 +9,9 @@
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/touch/TouchInput.h"
+#include "player/MyPlayerEntity.h"
+#include "ui/UIExtension.h"
+#include "ui/UIFormId.h"
 
 namespace Zandrel {
 
@@ -21,6 +24,9 @@ constexpr float LaneLimit = 1.8f;
 constexpr float LaneStep = 0.2f;
 // The finger stays near the bottom middle of the screen, below any form's buttons.
 constexpr float FingerY = 1000;
+// A person tapping fast: 8 taps a second at most, 5 at least.
+constexpr double FastestTap = 1.0 / 8;
+constexpr double SlowestTap = 1.0 / 5;
 
 struct Family {
     const char* Group;
@@ -43,6 +49,14 @@ float LateralOf(const Spline& spline, Vector3 point, float distance) {
     return Vector3::Dot(point - spline.GetPointAtDistance(distance), RightAt(spline, distance));
 }
 
+// What the battle form's attack button does: the current player attacks, if there is one.
+void PressAttackButton() {
+    GameBase* mode = Game::GetInstance()->CurrentGame();
+    if (MyPlayerEntity* player = mode ? mode->Player() : nullptr) {
+        player->Attack();
+    }
+}
+
 }  // namespace
 
 void AutoplayFinger::Reset(Engine& engine) {
@@ -52,6 +66,7 @@ void AutoplayFinger::Reset(Engine& engine) {
     m_items.clear();
     m_itemsFound = false;
     m_down = false;
+    m_nextTap = 0;
 }
 
 void AutoplayFinger::FindItems(const Spline& spline) {
@@ -106,7 +121,24 @@ bool AutoplayFinger::SolidOnlyAhead(float distance, float lane) const {
     return false;
 }
 
+void AutoplayFinger::Fight(Engine& engine) {
+    if (m_down) {
+        engine.Touch().FingerUp(0, {m_fingerX, FingerY});
+        m_down = false;
+    }
+    const double now = engine.GetTime().TotalTime;
+    if (now < m_nextTap) {
+        return;
+    }
+    PressAttackButton();
+    m_nextTap = now + FastestTap + (SlowestTap - FastestTap) * m_taps.NextDouble();
+}
+
 void AutoplayFinger::Frame(Engine& engine) {
+    if (UIExtension::HasUIForm(UIFormId::BattleForm)) {
+        Fight(engine);
+        return;
+    }
     LevelReader* reader = LevelReader::instance();
     Spline* spline = reader ? reader->spline() : nullptr;
     GameObject* root = engine.FindActiveObject("PlayerRoot");

@@ -42,7 +42,7 @@ constexpr int ScreenshotHeight = 1280;
 // frame into the PNG file.
 int RunScreenshot(const CommandLine& commandLine, GameSession& session) {
     Engine& engine = session.GetEngine();
-    AutoplayFinger finger;
+    AutoplayFinger finger(commandLine.seed);
     bool fingerOn = false;
     double end = engine.GetTime().TotalTime + *commandLine.at;
     while (engine.GetTime().TotalTime + HeadlessFrameSeconds / 2 < end) {

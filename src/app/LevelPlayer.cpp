@@ -154,7 +154,7 @@ int RunPlay(const CommandLine& commandLine) {
         std::fprintf(stderr, "zandrel: cannot start: %s\n", error.c_str());
         return 1;
     }
-    AutoplayFinger finger;
+    AutoplayFinger finger(commandLine.seed);
     Tally tally;
     for (int i = 0; i < commandLine.levels; ++i) {
         LevelResult level;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameEntry.h"
+#include "core/MathUtil.h"
 #include "data/ConfigKeys.h"
 #include "data/DRWaterLevel.h"
 #include "data/DataTableHelper.h"
@@ -138,6 +139,10 @@ void PlayerEntity::OnHide(bool isShutdown) {
     CurrentWaterCount = 0;
     CurrentLeveIndex = 1;
     WaterLevelProgress = 0;
+    m_BossSubHp = 0;
+    m_PlayerSubHp = 0;
+    m_IsAttack = false;
+    attackIndex = 1;
 }
 
 void PlayerEntity::OnContactEnter(Collider* other) {
@@ -301,6 +306,82 @@ void PlayerEntity::JudgeTrigger(int /*shown*/, int count, bool isAdd, bool showH
 
 void PlayerEntity::FireWaterChange(int count) {
     GameEntry::Event().Fire<PlayerWaterChangeEvent>(this, count, ObjectRef<PlayerEntity>(this));
+}
+
+void PlayerEntity::Attack() {
+    if (m_IsAttack || State == PlayerState::Dead) {
+        return;
+    }
+    m_IsAttack = true;
+    m_BossSubHp += GetCurAttack();
+    GameEntry::Event().Fire<PlayerAttackEvent>(this, ObjectRef<PlayerEntity>(this), false,
+                                               BossBeaten());
+    attackIndex = Kv::MathUtil::Random(1, 3);
+    if (BossBeaten()) {
+        Win();
+    }
+    PlayerAttackAni(attackIndex, 0.3f);
+    ObjectRef<PlayerEntity> self = this;
+    Game::GetInstance()->DelayToDo(GameEntry::Config().GetFloat(ConfigKeys::PlayerAttackDelay),
+                                   [self] {
+                                       PlayerEntity* player = self.Get();
+                                       if (!player) {
+                                           return;
+                                       }
+                                       if (player->State != PlayerState::Dead) {
+                                           player->PlayAni_AttackStandIdle(0);
+                                       }
+                                       player->m_IsAttack = false;
+                                   });
+}
+
+void PlayerEntity::Win() {
+    Game* game = Game::GetInstance();
+    if (GameBase* mode = game->CurrentGame()) {
+        mode->CloseBattleView();
+    }
+    ObjectRef<PlayerEntity> self = this;
+    game->DelayToDo(VictorySeconds, [self] {
+        if (PlayerEntity* player = self.Get()) {
+            player->OnComplete();
+        }
+    });
+    attackIndex = FinishingAttack;
+    Debug::Log("胜利");
+}
+
+void PlayerEntity::BeHit(int damage) {
+    if (BossBeaten()) {
+        return;
+    }
+    m_PlayerSubHp += damage;
+    if (m_PlayerSubHp >= GetCurHp()) {
+        State = PlayerState::Dead;
+    }
+}
+
+bool PlayerEntity::BossBeaten() const {
+    return m_BossSubHp >= GameEntry::Config().GetInt(ConfigKeys::BossHp);
+}
+
+float PlayerEntity::GetBossProgress() const {
+    const float pool = static_cast<float>(GameEntry::Config().GetInt(ConfigKeys::BossHp));
+    return std::clamp((pool - static_cast<float>(m_BossSubHp)) / pool, 0.0f, 1.0f);
+}
+
+float PlayerEntity::GetPlayerProgress() const {
+    const float pool = static_cast<float>(GetCurHp());
+    return std::clamp((pool - static_cast<float>(m_PlayerSubHp)) / pool, 0.0f, 1.0f);
+}
+
+int PlayerEntity::GetCurHp() const {
+    const DRWaterLevel* row = DataTableHelper::GetDRWaterLevelByIndex(CurrentLeveIndex);
+    return row ? row->Hp : 0;
+}
+
+int PlayerEntity::GetCurAttack() const {
+    const DRWaterLevel* row = DataTableHelper::GetDRWaterLevelByIndex(CurrentLeveIndex);
+    return row ? row->Attack : 0;
 }
 
 void PlayerEntity::AddBubbleEntity(int count, MyPlayerEntity* follow) {

@@ -42,6 +42,10 @@ public:
     // The energy never goes above this.
     static constexpr int MaxWaterCount = 15;
     static constexpr float JumpSpeed = 8;
+    // From the finishing blow until the run completes (and success a second later).
+    static constexpr float VictorySeconds = 6.5f;
+    // The finishing blow's animation.
+    static constexpr int FinishingAttack = 4;
 
     // Contacts of the player's collider with track items (see PlayerContacts).
     virtual void OnContactEnter(Collider* other);
@@ -94,6 +98,19 @@ public:
     // How many of BubbleEntityIds still have their bubble.
     int ShownBubbleCount() const;
 
+    // The battle form's attack button: ignored while an attack runs or when dead. The blow
+    // that uses up the boss's hit points wins the level.
+    void Attack();
+    // A boss hit: the player dies when its damage taken reaches the stage's Hp. Once the boss
+    // is beaten its late blows do not count, so the side that got there first decides.
+    void BeHit(int damage);
+    // What is left of the boss's and the player's hit points, 0..1.
+    float GetBossProgress() const;
+    float GetPlayerProgress() const;
+    // Hp and Attack of the present stage's row; 0 without one.
+    int GetCurHp() const;
+    int GetCurAttack() const;
+
     void SetState(PlayerState state) { State = state; }
     PlayerRootEntity* Root() const { return m_root.Get(); }
     Animator* GetAnimator() const { return m_Animator.Get(); }
@@ -118,6 +135,8 @@ public:
     int CurrentLeveIndex = 1;
     float WaterLevelProgress = 0;
     std::vector<int> BubbleEntityIds;
+    // Number of the attack animation last played.
+    int attackIndex = 1;
 
 protected:
     void OnInit(const std::shared_ptr<EntityUserData>& userData) override;
@@ -138,6 +157,9 @@ private:
 
     void CrossFade(const char* state, float fade);
     void FireWaterChange(int count);
+    bool BossBeaten() const;
+    // The finishing blow: the battle form goes, and the run completes a while later.
+    void Win();
     void InitAnimator();
     MyPlayerEntity* DefaultOwner();
 
@@ -151,6 +173,11 @@ private:
     ObjectRef<GameObject> m_FXHit2;
     int m_MaxEnergyCount = MaxWaterCount;
     bool m_IsMagma = false;
+    // Damage dealt to the boss and taken from it in this level.
+    int m_BossSubHp = 0;
+    int m_PlayerSubHp = 0;
+    // An attack runs; presses wait for it to end.
+    bool m_IsAttack = false;
 };
 
 }  // namespace Zandrel

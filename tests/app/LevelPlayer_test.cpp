@@ -85,7 +85,7 @@ protected:
     }
 };
 
-TEST_F(LevelPlayerTest, TheAutoplayFingerPlaysTheTutorialAndCollects) {
+TEST_F(LevelPlayerTest, TheAutoplayFingerWinsTheTutorialsBossFightAndGoesOn) {
     std::vector<Json> levels =
         OfKind(JsonLines(Play("a", "--json --levels 2 --level-timeout 60 --seed 5")), "level");
     ASSERT_EQ(levels.size(), 2u);
@@ -93,15 +93,16 @@ TEST_F(LevelPlayerTest, TheAutoplayFingerPlaysTheTutorialAndCollects) {
         for (const char* member : {"level", "result", "energy", "gold", "seconds"}) {
             EXPECT_TRUE(level.contains(member)) << member;
         }
-        EXPECT_EQ(level["level"], 1);
     }
-    // The boss fight is not built yet: the tutorial ends at the battle line, is given up when
-    // its time runs out, and is played again, keeping what it collected.
-    EXPECT_EQ(levels[0]["result"], "stopped");
+    // It reaches the battle line grown, taps the boss down and plays the next level.
+    EXPECT_EQ(levels[0]["level"], 1);
+    EXPECT_EQ(levels[0]["result"], "won");
     EXPECT_GE(levels[0]["energy"].get<int>(), 10);
+    EXPECT_LT(levels[0]["seconds"].get<double>(), 60);
     int firstGold = levels[0]["gold"].get<int>();
     EXPECT_GT(firstGold, 0);
-    EXPECT_EQ(levels[1]["gold"].get<int>(), 2 * firstGold);
+    EXPECT_EQ(levels[1]["level"], 2);
+    EXPECT_GT(levels[1]["gold"].get<int>(), firstGold);
 }
 
 TEST_F(LevelPlayerTest, TheSameSeedPlaysTheSameGame) {

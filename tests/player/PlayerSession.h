@@ -24,8 +24,7 @@ protected:
 
     void SetUp() override {
         GameDataFixture::SetUp();
-        GameSession::Setup setup{std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets",
-                                 AssetsDir().parent_path() / "data", 7, FrameSeconds};
+        GameSession::Setup setup{GameAssets(), AssetsDir().parent_path() / "data", 7, FrameSeconds};
         m_session = std::make_unique<GameSession>(setup);
         std::string error;
         ASSERT_TRUE(m_session->Start(error)) << error;
@@ -37,6 +36,11 @@ protected:
     void TearDown() override {
         m_session.reset();
         GameDataFixture::TearDown();
+    }
+
+    // The assets the game starts from; a test that edits them copies them first.
+    virtual std::filesystem::path GameAssets() {
+        return std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets";
     }
 
     void RunFrames(int count) {

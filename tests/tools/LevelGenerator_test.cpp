@@ -123,7 +123,18 @@ TEST(LevelGeneratorTest, EndSectionStandsPastTheTrackWithTheBattleLineAhead) {
     // One body to move and fly, drawn by its parts.
     EXPECT_EQ(boss.Collider->Type, ColliderType::Capsule);
     EXPECT_FALSE(boss.Mesh.has_value());
-    EXPECT_THAT(Names(boss.Children), IsSupersetOf({"Body", "Head", "ArmL", "ArmR", "Hammer"}));
+    EXPECT_EQ(boss.Animator, "Boss");
+    // The limbs the ragdoll throws, posed by the animation until then, carry their parts.
+    std::vector<std::string> limbs;
+    for (const SceneObjectDesc& part : boss.Children) {
+        if (part.Rigidbody) {
+            limbs.push_back(part.Name);
+            EXPECT_TRUE(part.Rigidbody->Kinematic) << part.Name;
+        }
+    }
+    EXPECT_THAT(limbs, ElementsAre("Head", "ArmL", "ArmR"));
+    EXPECT_THAT(Names(Child(boss, "Head").Children), IsSupersetOf({"Eye", "Horn"}));
+    EXPECT_THAT(Names(Child(boss, "ArmR").Children), Contains("Hammer"));
     ASSERT_EQ(end.Children[4].Children.size(), 1u);
     EXPECT_EQ(end.Children[4].Children[0].Text->Text, "x1.0");
 }

@@ -27,6 +27,28 @@ bool Animator::HasState(std::string_view state) const {
     return m_description.FindState(state) != nullptr;
 }
 
+bool Animator::AddEvent(std::string_view clip, float seconds, std::string function) {
+    AnimationState* state = m_description.FindState(clip);
+    if (state == nullptr) {
+        Find(clip, "AddEvent");
+        return false;
+    }
+    const float time = std::clamp(seconds / state->Length, 0.0f, 1.0f);
+    const auto after =
+        std::upper_bound(state->Events.begin(), state->Events.end(), time,
+                         [](float at, const AnimationEvent& event) { return at < event.Time; });
+    state->Events.insert(after, AnimationEvent{time, std::move(function)});
+    ++m_generation;
+    return true;
+}
+
+void Animator::ClearEvents(std::string_view clip) {
+    if (AnimationState* state = m_description.FindState(clip)) {
+        state->Events.clear();
+        ++m_generation;
+    }
+}
+
 void Animator::Play(std::string_view state) {
     if (const AnimationState* found = Find(state, "Play")) {
         Start(*found, 0);

@@ -24,6 +24,15 @@ public:
     void SetDescription(AnimationDescription description);
     const AnimationDescription& Description() const { return m_description; }
     bool HasState(std::string_view state) const;
+    // The states in description order, as clips with their lengths and events.
+    const std::vector<AnimationState>& Clips() const { return m_description.States; }
+
+    // Adds an event at seconds into the first clip of that name, after any event at the same
+    // time; seconds outside the clip are clamped to it. False, with a warning, for an unknown
+    // clip. A dispatch that is running ends with the event that made the change.
+    bool AddEvent(std::string_view clip, float seconds, std::string function);
+    // Removes every event of the first clip of that name; the same rule for a running dispatch.
+    void ClearEvents(std::string_view clip);
 
     // Starts the state from time 0 at once, ending any transition.
     void Play(std::string_view state);
@@ -72,7 +81,8 @@ private:
     float m_transitionElapsed = 0;
     // The next advance also fires events lying exactly at the start time.
     bool m_freshStart = false;
-    // Bumped on every state change, so event dispatch notices a listener's switch.
+    // Bumped on every state change and every change to a clip's events, so event dispatch
+    // notices what a listener did.
     int m_generation = 0;
     struct Listener {
         int Id;  // 0 once removed

@@ -8,6 +8,7 @@
 #include "platform/engine/AnimatorDescription.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Light.h"
+#include "platform/engine/Rigidbody.h"
 #include "platform/engine/TextMesh.h"
 #include "platform/framework/Format.h"
 #include "platform/framework/Log.h"
@@ -67,6 +68,15 @@ bool ToNonNegative(const Json& value, float& out) {
 bool ToFraction(const Json& value, float& out) {
     float number = 0;
     if (!ToFloat(value, number) || number < 0 || number > 1) {
+        return false;
+    }
+    out = number;
+    return true;
+}
+
+bool ToPositive(const Json& value, float& out) {
+    float number = 0;
+    if (!ToFloat(value, number) || number <= 0) {
         return false;
     }
     out = number;
@@ -187,6 +197,7 @@ constexpr std::string_view BoolText = "true or false";
 constexpr std::string_view ColorText = "a colour \"#RRGGBB\" or \"#RRGGBBAA\"";
 constexpr std::string_view NonNegativeText = "a number, 0 or more";
 constexpr std::string_view FractionText = "a number from 0 to 1";
+constexpr std::string_view PositiveText = "a number above 0";
 const std::string MeshKindText = OneOf(MeshKindNames);
 const std::string ColliderTypeText = OneOf(ColliderTypeNames);
 
@@ -335,10 +346,10 @@ private:
             ComponentReader Read;
         };
         static constexpr Entry readers[] = {
-            {"mesh", &Reader::ReadMesh},       {"collider", &Reader::ReadCollider},
-            {"spline", &Reader::ReadSpline},   {"text", &Reader::ReadText},
-            {"light", &Reader::ReadLight},     {"animator", &Reader::ReadAnimator},
-            {"presets", &Reader::ReadPresets},
+            {"mesh", &Reader::ReadMesh},           {"collider", &Reader::ReadCollider},
+            {"spline", &Reader::ReadSpline},       {"text", &Reader::ReadText},
+            {"light", &Reader::ReadLight},         {"animator", &Reader::ReadAnimator},
+            {"rigidbody", &Reader::ReadRigidbody}, {"presets", &Reader::ReadPresets},
         };
         for (const auto& [key, value] : json.items()) {
             const auto entry = std::find_if(std::begin(readers), std::end(readers),
@@ -429,6 +440,14 @@ private:
             return Fail("\"animator.description\" must be a non-empty string");
         }
         return true;
+    }
+
+    bool ReadRigidbody(const Json& json, SceneObjectDesc& out) {
+        RigidbodyDesc& body = out.Rigidbody.emplace();
+        return KnownMembers(json, {"mass", "kinematic", "gravity"}, "rigidbody") &&
+               Member(json, "rigidbody", "mass", body.Mass, ToPositive, PositiveText) &&
+               Member(json, "rigidbody", "kinematic", body.Kinematic, ToBool, BoolText) &&
+               Member(json, "rigidbody", "gravity", body.Gravity, ToBool, BoolText);
     }
 
     bool ReadPresets(const Json& json, SceneObjectDesc& out) {
@@ -535,6 +554,11 @@ Json ComponentsJson(const SceneObjectDesc& desc) {
     if (desc.Animator) {
         components["animator"] = {{"description", *desc.Animator}};
     }
+    if (const auto& body = desc.Rigidbody) {
+        components["rigidbody"] = {{"mass", Number(body->Mass)},
+                                   {"kinematic", body->Kinematic},
+                                   {"gravity", body->Gravity}};
+    }
     if (desc.Presets) {
         Json presets = Json::object();
         for (const auto& [key, value] : *desc.Presets) {
@@ -626,6 +650,12 @@ void AddComponents(const SceneObjectDesc& desc, GameObject& object, std::vector<
     }
     if (desc.Animator) {
         object.AddComponent<AnimatorDescription>()->AssetName = *desc.Animator;
+    }
+    if (const auto& body = desc.Rigidbody) {
+        Rigidbody* added = object.AddComponent<Rigidbody>();
+        added->mass = body->Mass;
+        added->isKinematic = body->Kinematic;
+        added->useGravity = body->Gravity;
     }
     if (desc.Presets) {
         Presets* presets = object.AddComponent<Presets>();

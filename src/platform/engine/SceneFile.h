@@ -61,6 +61,13 @@ struct LightDesc {
     bool operator==(const LightDesc&) const = default;
 };
 
+struct RigidbodyDesc {
+    float Mass = 1;
+    bool Kinematic = false;
+    bool Gravity = true;
+    bool operator==(const RigidbodyDesc&) const = default;
+};
+
 struct SceneObjectDesc {
     std::string Name;
     std::string Tag = "Untagged";
@@ -77,6 +84,7 @@ struct SceneObjectDesc {
     std::optional<LightDesc> Light;
     // The animation description's asset name.
     std::optional<std::string> Animator;
+    std::optional<RigidbodyDesc> Rigidbody;
     std::optional<PresetList> Presets;
     std::vector<SceneObjectDesc> Children;
     bool operator==(const SceneObjectDesc&) const = default;

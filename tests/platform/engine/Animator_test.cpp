@@ -180,5 +180,52 @@ TEST_F(AnimatorTest, NewDescriptionStartsItsDefaultState) {
     EXPECT_FLOAT_EQ(m_animator->NormalizedTime(), 0.5f);
 }
 
+TEST_F(AnimatorTest, EventsAddedAtRunTimeFireInTimeOrderAfterThoseAtTheSameTime) {
+    std::string error;
+    m_animator->SetDescription(*AnimationDescription::Read(
+        R"({"format":"zandrel-anim","version":1,"default":"Idle","states":[
+            {"name":"Idle","length":1,"loop":true},
+            {"name":"Swing","length":2,"events":[{"time":0.5,"function":"Old"}]}]})",
+        "Swing.anim", error));
+    EXPECT_TRUE(m_animator->AddEvent("Swing", 2, "AtEnd"));
+    EXPECT_TRUE(m_animator->AddEvent("Swing", 1, "AtHalf"));
+    EXPECT_TRUE(m_animator->AddEvent("Swing", 0, "AtStart"));
+    EXPECT_TRUE(m_animator->AddEvent("Swing", 5, "PastTheEnd"));
+    ASSERT_EQ(m_animator->Clips().size(), 2u);
+    EXPECT_EQ(m_animator->Clips()[1].Events.size(), 5u);
+
+    m_animator->Play("Swing");
+    Frames(3, 1);
+    EXPECT_EQ(m_events,
+              (std::vector<std::string>{"AtStart", "Old", "AtHalf", "AtEnd", "PastTheEnd"}));
+}
+
+TEST_F(AnimatorTest, ClearedClipsFireNothingAndUnknownClipsAreRefused) {
+    m_animator->ClearEvents("Attack");
+    EXPECT_TRUE(m_animator->Clips()[3].Events.empty());
+    m_animator->Play("Attack");
+    Frames(4, 0.5f);
+    EXPECT_TRUE(m_events.empty());
+
+    TestSupport::LogCapture log;
+    EXPECT_FALSE(m_animator->AddEvent("Jump", 0, "Up"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "unknown state 'Jump'"));
+}
+
+TEST_F(AnimatorTest, ChangingEventsInsideAListenerEndsThatDispatch) {
+    bool added = false;
+    m_animator->AddEventListener([this, &added](const std::string& name) {
+        if (name == "Hit" && !added) {
+            added = m_animator->AddEvent("Attack", 0.75f, "Late");
+        }
+    });
+    m_animator->Play("Attack");
+    Frames(1, 1);
+    EXPECT_EQ(m_events, std::vector<std::string>{"Hit"});
+    m_animator->Play("Attack");
+    Frames(1, 1);
+    EXPECT_EQ(m_events, (std::vector<std::string>{"Hit", "Hit", "Late", "End"}));
+}
+
 }  // namespace
 }  // namespace Zandrel

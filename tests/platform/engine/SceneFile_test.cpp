@@ -9,6 +9,7 @@
 #include "platform/engine/AnimatorDescription.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Light.h"
+#include "platform/engine/Rigidbody.h"
 #include "platform/engine/TextMesh.h"
 #include "platform/spline/Spline.h"
 #include "support/LogCapture.h"
@@ -35,6 +36,7 @@ constexpr const char* Fixture = R"({
                        "trigger": true},
           "animator": {"description": "BossAnim"},
           "presets": {"speed": 2.5, "kind": "big", "angry": true, "offset": [0, 1, 2]}}},
+       {"name": "Head", "components": {"rigidbody": {"mass": 3, "kinematic": true}}},
        {"name": "NumList", "active": false, "children": [
          {"name": "Label", "components": {"text": {"text": "x1.0", "size": 0.5,
                                                    "color": "#00FF00"}}}]}]},
@@ -75,6 +77,7 @@ SceneDocument FullDocument() {
     boss.Text = TextDesc{"x1.1 \"big\"\n", 0.75f, Hex("#000000")};
     boss.Light = LightDesc{Hex("#FFF4D6"), 0.6f};
     boss.Animator = "BossAnim";
+    boss.Rigidbody = RigidbodyDesc{2.5f, true, false};
     boss.Presets = PresetList{{"speed", 2.5f},
                               {"kind", std::string("big")},
                               {"angry", true},
@@ -130,7 +133,8 @@ TEST(SceneFileTest, WriterUsesAFixedOrderAndLeavesOutDefaults) {
 TEST(SceneFileTest, MissingMembersTakeTheirDefaults) {
     const SceneDocument document = ReadOk(R"({"format": "zandrel-scene", "version": 1,
         "objects": [{"name": "A", "components": {"mesh": {}, "collider": {}, "text": {},
-                                                  "light": {}, "presets": {}}}]})");
+                                                  "light": {}, "rigidbody": {},
+                                                  "presets": {}}}]})");
     ASSERT_EQ(document.Objects.size(), 1u);
     const SceneObjectDesc& a = document.Objects[0];
     SceneObjectDesc expected = Named("A");
@@ -138,6 +142,7 @@ TEST(SceneFileTest, MissingMembersTakeTheirDefaults) {
     expected.Collider = ColliderDesc{};
     expected.Text = TextDesc{};
     expected.Light = LightDesc{};
+    expected.Rigidbody = RigidbodyDesc{};
     expected.Presets = PresetList{};
     EXPECT_EQ(a, expected);
     EXPECT_EQ(a.Tag, "Untagged");
@@ -223,6 +228,13 @@ TEST_F(SceneFileInstantiateTest, AttachesEveryComponent) {
     ASSERT_NE(light, nullptr);
     EXPECT_EQ(light->Color, Hex("#FFF4D6"));
     EXPECT_FLOAT_EQ(light->Intensity, 1.2f);
+
+    Rigidbody* body =
+        m_roots[1]->transform()->Find("Head")->gameObject()->GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->mass, 3);
+    EXPECT_TRUE(body->isKinematic);
+    EXPECT_TRUE(body->useGravity);
 
     TextMesh* text =
         m_roots[1]->transform()->Find("NumList/Label")->gameObject()->GetComponent<TextMesh>();
@@ -341,6 +353,11 @@ TEST(SceneFileTest, BadFilesGiveTheFileTheObjectPathAndTheProblem) {
          p + "\"light.intensity\" must be a number, 0 or more"},
         {WithComponent(R"("animator": {})"),
          p + "\"animator.description\" must be a non-empty string"},
+        {WithComponent(R"("rigidbody": {"mass": 0})"),
+         p + "\"rigidbody.mass\" must be a number above 0"},
+        {WithComponent(R"("rigidbody": {"kinematic": "yes"})"),
+         p + "\"rigidbody.kinematic\" must be true or false"},
+        {WithComponent(R"("rigidbody": {"drag": 1})"), p + "unknown member \"rigidbody.drag\""},
         {WithComponent(R"("presets": {"speed": {"x": 1}})"),
          p + "\"presets.speed\" must be a number, a string, true or false, or an array of at "
              "most 100000 numbers"},
