@@ -4,9 +4,11 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/render/HealthBars.h"
 #include "app/render/Rasterizer.h"
 #include "core/GameEntry.h"
 #include "items/CameraFollower.h"
+#include "items/SceneBoss.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/MeshRenderer.h"
@@ -110,6 +112,7 @@ void SceneRenderer::Draw(Engine& engine, const Camera& camera, Framebuffer& fram
     m_texts.clear();
     m_hasLight = false;
     m_hasBackground = false;
+    m_boss = nullptr;
     m_trianglesDrawn = 0;
     CollectScenes(engine);
     for (Scene* scene : m_scenes) {
@@ -141,6 +144,7 @@ void SceneRenderer::Draw(Engine& engine, const Camera& camera, Framebuffer& fram
     for (const Item& item : m_translucent) {
         DrawItem(item, rasterizer);
     }
+    HealthBars::Draw(m_boss, camera, frame);
     DrawForms(frame);
 }
 
@@ -178,6 +182,9 @@ void SceneRenderer::Collect(GameObject& object, const Camera& camera) {
             m_hasBackground = true;
             m_background = follower->TargetBackgroundColor;
         }
+    }
+    if (!m_boss && object.GetComponent<SceneBoss>()) {
+        m_boss = &object;
     }
     if (auto* renderer = object.GetComponent<MeshRenderer>();
         renderer && renderer->IsActiveAndEnabled()) {

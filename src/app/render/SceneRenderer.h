@@ -23,7 +23,8 @@ class TextMesh;
 // Draws a frame of the game: every active mesh and text of the engine's loaded scenes (the
 // level, the entities and whatever survives scene changes) as seen by the camera, lit by the
 // scene's light (a glowing material less so) and fogged by its render settings over the camera
-// rig's background colour; then each open form as a translucent panel titled with its name.
+// rig's background colour; then, in a battle, the hit point bars over the fighters' heads, and
+// each open form as a translucent panel titled with its name.
 // A plane is taken to lie on something, so it is drawn a little nearer than it is and never
 // fights the surface under it.
 class SceneRenderer {
@@ -67,6 +68,7 @@ private:
     float m_lightIntensity = 1;
     bool m_hasBackground = false;
     Color m_background;
+    const GameObject* m_boss = nullptr;
     size_t m_trianglesDrawn = 0;
     // Opened when the first form is drawn, so frames without forms never touch the font.
     std::optional<FontText> m_titleFont;
