@@ -39,6 +39,7 @@ Rasterizer::Rasterizer(Framebuffer& target) : m_target(target) {
 void Rasterizer::SetCamera(const Camera& camera) {
     m_camera = camera;
     m_focal = camera.FocalPixels();
+    m_worldToView = Matrix4x4::TRS(camera.Position, camera.Rotation, Vector3::One()).Inverse();
 }
 
 void Rasterizer::SetLight(Vector3 direction, Color color, float intensity, float ambient) {
@@ -53,8 +54,8 @@ void Rasterizer::SetFog(const RenderSettings& settings) {
     m_fog = settings.Fog && settings.FogDensity > 0;
     m_fogColor = Framebuffer::Pack(settings.FogColor);
     for (int i = 0; i < FogTableSize; ++i) {
-        float amount = FogAmount((static_cast<float>(i) + 0.5f) * FogStep);
-        m_fogTable[i] = static_cast<uint16_t>(std::lround(amount * 256));
+        float inverseDepth = (static_cast<float>(i) + 0.5f) * FogRange / FogTableSize;
+        m_fogTable[i] = static_cast<uint16_t>(FogAmount(1 / inverseDepth) * 256 + 0.5f);
     }
 }
 
@@ -126,7 +127,9 @@ void Rasterizer::DrawTriangle(Vector3 a, Vector3 b, Vector3 c, Vector3 normal, C
         }
         normal = -normal;
     }
-    ViewVertex corners[3] = {{m_camera.ToView(a)}, {m_camera.ToView(b)}, {m_camera.ToView(c)}};
+    ViewVertex corners[3] = {{m_worldToView.MultiplyPoint(a)},
+                             {m_worldToView.MultiplyPoint(b)},
+                             {m_worldToView.MultiplyPoint(c)}};
     ViewVertex clipped[MaxClipped];
     int count = ClipNear(corners, clipped);
     uint32_t packed = Framebuffer::Pack(Shade(normal, color));
@@ -219,7 +222,7 @@ uint32_t Rasterizer::Fogged(uint32_t color, float inverseDepth) const {
     if (!m_fog) {
         return color;
     }
-    float step = 1 / (inverseDepth * FogStep);
+    float step = inverseDepth * (FogTableSize / FogRange);
     int index = step < FogTableSize - 1 ? static_cast<int>(step) : FogTableSize - 1;
     return Framebuffer::Blend(color, m_fogColor, m_fogTable[index]);
 }

@@ -7,6 +7,7 @@
 #include "app/render/Camera.h"
 #include "app/render/Framebuffer.h"
 #include "platform/engine/Color.h"
+#include "platform/engine/Matrix4x4.h"
 #include "platform/engine/RenderSettings.h"
 #include "platform/engine/Vector3.h"
 
@@ -92,12 +93,15 @@ private:
                   uint32_t alpha256);
     uint32_t Fogged(uint32_t color, float inverseDepth) const;
 
-    // Fog amounts by view depth in steps of FogStep, out to the last entry.
-    static constexpr int FogTableSize = 4096;
-    static constexpr float FogStep = 0.25f;
+    // Fog amounts by one over view depth, so a pixel finds its fog without a division: steps
+    // of FogRange / FogTableSize from far away to half a metre, nearer ones taking the last.
+    static constexpr int FogTableSize = 16384;
+    static constexpr float FogRange = 2;
 
     Framebuffer& m_target;
     Camera m_camera;
+    // The camera's ToView as a matrix, which is quicker for every corner of every face.
+    Matrix4x4 m_worldToView;
     float m_focal = 1;
     Vector3 m_lightDirection{0, -1, 0};
     Color m_lightColor = Color::White();

@@ -131,6 +131,9 @@ void SceneRenderer::Draw(Engine& engine, const Camera& camera, Framebuffer& fram
     } else {
         rasterizer.SetLight({0.3f, -1, 0.5f}, Color::White(), 1, Ambient);
     }
+    // Near to far, so that what lies behind fails the depth test before it is shaded.
+    std::sort(m_opaque.begin(), m_opaque.end(),
+              [](const Item& a, const Item& b) { return a.ViewDepth < b.ViewDepth; });
     for (const Item& item : m_opaque) {
         DrawItem(item, rasterizer);
     }
