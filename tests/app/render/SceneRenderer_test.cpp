@@ -218,6 +218,35 @@ TEST_F(SceneRendererTest, ATextOfTwoLinesStandsTwoLinesTall) {
     EXPECT_NEAR(two.Tall(), one.Tall() + line, 2);
 }
 
+TEST_F(SceneRendererTest, AThinStrokeSeenAtASlantNeverDropsOut) {
+    // A dash lying on the ground, seen from low down 10 m off: its stroke is well under a
+    // pixel tall on the screen, so without care it falls between the mask's samples.
+    GameObject* label = m_engine.CreateGameObject("Num");
+    label->transform()->SetRotation(Quaternion::Euler(90, 0, 0));
+    AddText(*label, "-");
+    Framebuffer frame(360, 640);
+    Camera camera;
+    camera.Width = frame.Width();
+    camera.Height = frame.Height();
+    float least = 1e9f, most = 0;
+    for (int step = 0; step < 16; ++step) {
+        camera.LookAt({0, 1.2f, -10 + 0.011f * static_cast<float>(step)}, {0, 0, 0});
+        m_renderer.Draw(m_engine, camera, frame);
+        const Color background = Framebuffer::Unpack(frame.Pixel(0, 0));
+        float ink = 0;
+        for (int y = 0; y < frame.Height(); ++y) {
+            for (int x = 0; x < frame.Width(); ++x) {
+                Color c = Framebuffer::Unpack(frame.Pixel(x, y));
+                ink += std::abs(c.r - background.r) + std::abs(c.g - background.g);
+            }
+        }
+        least = std::min(least, ink);
+        most = std::max(most, ink);
+    }
+    EXPECT_GT(most, 1);
+    EXPECT_GT(least, most / 2) << "the dash fades in and out as the camera creeps on";
+}
+
 TEST_F(SceneRendererTest, APlaneOnTheTrackKeepsItsColourAsTheCameraMoves) {
     GameObject* track = m_engine.CreateGameObject("Track");
     AddMesh(*track, MeshKind::Ribbon, {0.9f, 0.9f, 0.8f, 1});
