@@ -30,6 +30,20 @@ float Sample(const CoverageMask& mask, float u, float v) {
     return top + (bottom - top) * ty;
 }
 
+// The plane through the three corners' values of one member, over the screen.
+template <typename Vertex, typename Gradient>
+bool PlaneOf(const Vertex (&v)[3], float Vertex::*member, Gradient& out) {
+    float area = (v[1].X - v[0].X) * (v[2].Y - v[0].Y) - (v[2].X - v[0].X) * (v[1].Y - v[0].Y);
+    if (std::abs(area) < 1e-6f) {
+        return false;
+    }
+    float d1 = v[1].*member - v[0].*member, d2 = v[2].*member - v[0].*member;
+    float perX = (d1 * (v[2].Y - v[0].Y) - d2 * (v[1].Y - v[0].Y)) / area;
+    float perY = (d2 * (v[1].X - v[0].X) - d1 * (v[2].X - v[0].X)) / area;
+    out = {v[0].*member, v[0].X, v[0].Y, perX, perY};
+    return true;
+}
+
 }  // namespace
 
 Rasterizer::Rasterizer(Framebuffer& target) : m_target(target) {
@@ -199,24 +213,6 @@ void Rasterizer::Scan(ScreenVertex v0, ScreenVertex v1, ScreenVertex v2, Span sp
         }
     }
 }
-
-namespace {
-
-// The plane through the three corners' values of one member, over the screen.
-template <typename Vertex, typename Gradient>
-bool PlaneOf(const Vertex (&v)[3], float Vertex::*member, Gradient& out) {
-    float area = (v[1].X - v[0].X) * (v[2].Y - v[0].Y) - (v[2].X - v[0].X) * (v[1].Y - v[0].Y);
-    if (std::abs(area) < 1e-6f) {
-        return false;
-    }
-    float d1 = v[1].*member - v[0].*member, d2 = v[2].*member - v[0].*member;
-    float perX = (d1 * (v[2].Y - v[0].Y) - d2 * (v[1].Y - v[0].Y)) / area;
-    float perY = (d2 * (v[1].X - v[0].X) - d1 * (v[2].X - v[0].X)) / area;
-    out = {v[0].*member, v[0].X, v[0].Y, perX, perY};
-    return true;
-}
-
-}  // namespace
 
 uint32_t Rasterizer::Fogged(uint32_t color, float inverseDepth) const {
     if (!m_fog) {

@@ -18,7 +18,7 @@ constexpr const char* FontName = "LiberationSans SDF";
 constexpr std::array<int, 10> PixelSizes = {8, 12, 16, 24, 32, 48, 64, 96, 128, 192};
 // Smaller than this on the screen a text is a smudge and is left out.
 constexpr float SmallestLine = 3;
-// An empty edge around the text, so sampling between texels fades out at its border.
+// An empty edge around the text: sampling past a mask's edge repeats the edge.
 constexpr int Border = 1;
 // Texts change (a label, a dialog's hint), so the kept masks are dropped now and then.
 constexpr size_t MaxKeptMasks = 600;

@@ -24,8 +24,6 @@ class WorldText {
 public:
     void Draw(const TextMesh& text, const Matrix4x4& localToWorld, const Camera& camera,
               Rasterizer& rasterizer);
-    // Masks made so far and kept.
-    size_t KeptMasks() const { return m_masks.size(); }
 
 private:
     struct Key {
