@@ -67,7 +67,7 @@ void BM_RenderFrame(benchmark::State& state) {
     }
     Framebuffer target(720, 1280);
     SceneRenderer renderer;
-    Camera camera = Camera::Follow(session.GetEngine(), target.Width(), target.Height());
+    Camera camera = Camera::FromRig(session.GetEngine(), target.Width(), target.Height());
     for (auto _ : state) {
         renderer.Draw(session.GetEngine(), camera, target);
         benchmark::DoNotOptimize(target.Pixel(360, 640));

@@ -29,20 +29,10 @@ constexpr Palette Palettes[LevelGenerator::ThemeCount] = {
     {"#4A3A3A", "#9A8C84", "#2E2226", "#7A3B2E", "#FFB08A"},
 };
 
-// The camera presets the rig reads; the offset's z is a distance behind the target.
-struct ViewPortPreset {
-    std::string_view Name;
-    float Rotate;
-    float Evel;
-    Float3 Offset;
-};
-constexpr ViewPortPreset ViewPorts[] = {
-    {"Move", 0, 20, {0, 3, 9}},         {"Stage", 0, 10, {0, 2, 6}},
-    {"Endline", 0, 20, {0, 3, 10}},     {"Dance", -150, 10, {0, 2, 5}},
-    {"Shop", -160, 5, {0, 1.5f, 4.5f}}, {"CPI", 0, 25, {0, 4, 8}},
-    {"Battle", -30, 15, {0, 2.5f, 9}},
-};
-constexpr float ViewPortShare = 0.05f;
+// The rig starts in the running view (the "CPI" view port), so the first frames do not swoop.
+constexpr float StartArmPitch = 22;
+constexpr float StartCameraPointY = 5.5f;
+constexpr float StartCameraPointZ = -11.5f;
 
 // Room behind the battle line for the boss's flight and the multiplier labels.
 constexpr float FlightRoom = 160;
@@ -729,20 +719,9 @@ SceneObjectDesc LightObject(const Palette& palette) {
 SceneObjectDesc CameraRig(int theme) {
     SceneObjectDesc rig = Empty("CameraFollower");
     rig.Tag = LevelReader::CameraFollowerTag;
-    PresetList presets = {{"SceneTheme", static_cast<float>(theme)}};
-    for (const ViewPortPreset& port : ViewPorts) {
-        const std::string name(port.Name);
-        presets.emplace_back(name + ".rotate", port.Rotate);
-        presets.emplace_back(name + ".rotateT", ViewPortShare);
-        presets.emplace_back(name + ".evel", port.Evel);
-        presets.emplace_back(name + ".evelT", ViewPortShare);
-        presets.emplace_back(name + ".offset",
-                             std::vector<float>(port.Offset.begin(), port.Offset.end()));
-        presets.emplace_back(name + ".offsetT", ViewPortShare);
-    }
-    rig.Presets = std::move(presets);
-    SceneObjectDesc arm = Empty("Arm", {}, {25, 0, 0});
-    arm.Children.push_back(Empty("CameraPoint", {0, 0, -8}));
+    rig.Presets = PresetList{{"SceneTheme", static_cast<float>(theme)}};
+    SceneObjectDesc arm = Empty("Arm", {}, {StartArmPitch, 0, 0});
+    arm.Children.push_back(Empty("CameraPoint", {0, StartCameraPointY, StartCameraPointZ}));
     rig.Children.push_back(std::move(arm));
     return rig;
 }

@@ -62,7 +62,7 @@ int RunScreenshot(const CommandLine& commandLine, GameSession& session) {
     }
     Framebuffer frame(ScreenshotWidth, ScreenshotHeight);
     SceneRenderer renderer;
-    renderer.Draw(engine, Camera::Follow(engine, frame.Width(), frame.Height()), frame);
+    renderer.Draw(engine, Camera::FromRig(engine, frame.Width(), frame.Height()), frame);
     std::string error;
     if (!WritePng(frame, *commandLine.screenshot, error)) {
         std::fprintf(stderr, "zandrel: --screenshot: %s\n", error.c_str());

@@ -214,7 +214,7 @@ void Game::SetSceneTheme(int sceneThemeId) {
     }
     LevelReader* reader = LevelReader::instance();
     if (CameraFollower* follower = reader ? reader->cameraFollower() : nullptr) {
-        follower->TargetBackgroundColor = *camera;
+        follower->SetCameraColor(*camera);
     }
     RenderSettings& render = Engine::Current()->RenderSettings();
     render.Fog = true;

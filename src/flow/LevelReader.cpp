@@ -5,6 +5,7 @@
 #include "flow/Game.h"
 #include "flow/Utils.h"
 #include "items/CameraFollower.h"
+#include "items/CameraViewPortSetting.h"
 #include "items/SceneBarrier.h"
 #include "items/SceneBattleLine.h"
 #include "items/SceneBoss.h"
@@ -119,6 +120,8 @@ std::optional<std::string> LevelReader::Bind() {
     }
     CameraFollower* camera = follower->GetComponent<CameraFollower>();
     m_CameraFollower = camera ? camera : follower->AddComponent<CameraFollower>();
+    auto* viewPorts = follower->GetComponent<CameraViewPortSetting>();
+    (viewPorts ? viewPorts : follower->AddComponent<CameraViewPortSetting>())->LoadPresets();
     m_Light = light;
     Game::GetInstance();
     spline->Refresh();

@@ -2,6 +2,8 @@
 
 #include "core/GameEntry.h"
 #include "data/ConfigKeys.h"
+#include "items/ShowEffect.h"
+#include "platform/engine/Transform.h"
 #include "platform/framework/ConfigManager.h"
 
 namespace Zandrel {
@@ -11,7 +13,7 @@ int SceneBarrier::IGetItemCount() {
 }
 
 void SceneBarrier::IOnShowEff() {
-    // The hit (3001, in either form) comes with the effect entities.
+    ShowEffectAt(EffectId::BarrierHit, transform()->Position() + ItemEffectLift);
 }
 
 }  // namespace Zandrel

@@ -7,7 +7,10 @@
 #include "data/ConfigKeys.h"
 #include "flow/Game.h"
 #include "flow/LevelReader.h"
+#include "items/CameraFollower.h"
+#include "items/CurrentPlayer.h"
 #include "items/SceneAnimator.h"
+#include "items/ShowEffect.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -18,6 +21,7 @@
 #include "platform/framework/Format.h"
 #include "platform/framework/Log.h"
 #include "platform/tween/Tweens.h"
+#include "player/MyPlayerEntity.h"
 #include "player/PlayerEntity.h"
 #include "player/PlayerEvents.h"
 
@@ -98,12 +102,11 @@ void SceneBoss::InstallEvents(Animator& animator) {
         const float length = clip->Length;
         const std::string clipName = name;
         animator.AddEvent(clipName, 0, clipName + StartSuffix);
-        animator.Rebind();
         animator.AddEvent(clipName, HalfEventTime * length, clipName + HalfSuffix);
-        animator.Rebind();
         animator.AddEvent(clipName, length, clipName + EndSuffix);
-        animator.Rebind();
     }
+    // Idle from its start, with the events in place.
+    animator.Rebind();
     m_ListenerId = animator.AddEventListener(
         [this](const std::string& function) { OnAnimationEvent(function); });
 }
@@ -135,6 +138,10 @@ void SceneBoss::OnPlayerAttack(void* /*sender*/, const GameEventArgs& e) {
         m_AttackPlayer = attack.Player;
         const int first = Kv::MathUtil::Random(1, 3);
         Later(this, m_AttackDelay, [first](SceneBoss& boss) { boss.StartAttack(first); });
+    } else {
+        Later(this, HitEffectDelay, [](SceneBoss& boss) {
+            ShowEffectAt(EffectId::BossHit, boss.transform()->Position() + HitEffectOffset);
+        });
     }
     if (attack.IsDead) {
         Later(this, FlyDelay, [](SceneBoss& boss) { boss.FlyAway(); });
@@ -179,6 +186,14 @@ void SceneBoss::FlyAway() {
         return;
     }
     m_IsFlying = true;
+    PlayerEntity* player = m_AttackPlayer.Get();
+    if (!player) {
+        player = CurrentPlayer();
+    }
+    if (CameraFollower* camera = player ? player->CameraFollower.Get() : nullptr) {
+        camera->Target = gameObject();
+        camera->SetViewPort(ViewPort::BossFly);
+    }
     if (Ragdoll* ragdoll = m_Ragdoll.Get()) {
         ragdoll->SwitchToRagdoll();
     }
@@ -193,11 +208,26 @@ void SceneBoss::FlyAlongPath() {
         points.push_back(start + offset);
     }
     ObjectRef<SceneBoss> self = this;
-    Tweens::Path(transform(), std::move(points), FlySeconds)->OnComplete([self] {
-        if (SceneBoss* boss = self.Get()) {
-            Later(boss, FreezeDelay, [](SceneBoss& alive) { alive.ComeToRest(); });
-        }
-    });
+    Tweens::Path(transform(), std::move(points), FlySeconds)
+        ->OnUpdate([self, start] {
+            if (SceneBoss* boss = self.Get()) {
+                boss->RaiseDust(start.y);
+            }
+        })
+        .OnComplete([self] {
+            if (SceneBoss* boss = self.Get()) {
+                Later(boss, FreezeDelay, [](SceneBoss& alive) { alive.ComeToRest(); });
+            }
+        });
+}
+
+// Dust where the body touches the ground: every update while it is that low.
+void SceneBoss::RaiseDust(float groundY) {
+    const Vector3 at = transform()->Position();
+    const float height = at.y - groundY;
+    if (height * height < GroundTouch * GroundTouch) {
+        ShowEffectAt(EffectId::BossDust, at + DustOffset);
+    }
 }
 
 // The body stops turning, and a moment later every limb is left where it lies.

@@ -35,8 +35,14 @@ public:
     // After the flight the body stops turning, and a little later comes to rest.
     static constexpr float FreezeDelay = 1.5f;
     static constexpr float RestDelay = 0.5f;
+    // Where the hit on the boss and the dust of its flight show, from its origin.
+    static constexpr Vector3 HitEffectOffset{0, 1.5f, -0.8f};
+    static constexpr Vector3 DustOffset{0, 0.5f, -0.8f};
+    // Nearer than this to the height it flew from, the body touches the ground.
+    static constexpr float GroundTouch = 0.1f;
 
-    // Installs the attack events, finds the ragdoll and joins the fight's events.
+    // Installs the attack events (the first time), finds the ragdoll and joins the fight's
+    // events.
     void OnEnable() override;
     // The developer key Q throws the boss away at once.
     void Update() override;
@@ -55,6 +61,7 @@ private:
     void AttackHalfEvent();
     void AttackEndEvent(int n);
     void FlyAlongPath();
+    void RaiseDust(float groundY);
     void ComeToRest();
     void StretchSlideMark();
 

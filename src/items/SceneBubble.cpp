@@ -4,9 +4,13 @@
 #include "core/MathUtil.h"
 #include "data/ConfigKeys.h"
 #include "flow/Game.h"
+#include "items/CurrentPlayer.h"
+#include "items/ShowEffect.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
+#include "platform/engine/Transform.h"
 #include "platform/framework/ConfigManager.h"
+#include "player/MyPlayerEntity.h"
 
 namespace Zandrel {
 
@@ -43,7 +47,10 @@ void SceneBubble::IOnSetActive(Vector3 /*pos*/) {
 }
 
 void SceneBubble::IOnShowEff() {
-    // The burst (3005) and the glow on the player (3004) come with the effect entities.
+    ShowEffectAt(EffectId::BubbleBurst, transform()->Position());
+    if (MyPlayerEntity* player = CurrentPlayer()) {
+        ShowEffectOn(EffectId::PickUpGlow, *player);
+    }
 }
 
 // The three shapes start together each tick, whether or not the last tick's fades ended.

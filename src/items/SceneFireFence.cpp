@@ -2,6 +2,9 @@
 
 #include "core/GameEntry.h"
 #include "data/ConfigKeys.h"
+#include "items/CurrentPlayer.h"
+#include "items/ShowEffect.h"
+#include "platform/engine/Transform.h"
 #include "platform/framework/ConfigManager.h"
 
 namespace Zandrel {
@@ -11,7 +14,9 @@ int SceneFireFence::IGetItemCount() {
 }
 
 void SceneFireFence::IOnShowEff() {
-    // The flames (3009, body form only) come with the effect entities.
+    if (CurrentPlayerForm() == MyPlayerState::Body) {
+        ShowEffectAt(EffectId::FireBurn, transform()->Position() + ItemEffectLift);
+    }
 }
 
 }  // namespace Zandrel

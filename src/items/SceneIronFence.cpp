@@ -2,6 +2,9 @@
 
 #include "core/GameEntry.h"
 #include "data/ConfigKeys.h"
+#include "items/CurrentPlayer.h"
+#include "items/ShowEffect.h"
+#include "platform/engine/Transform.h"
 #include "platform/framework/ConfigManager.h"
 
 namespace Zandrel {
@@ -11,7 +14,9 @@ int SceneIronFence::IGetItemCount() {
 }
 
 void SceneIronFence::IOnShowEff() {
-    // The hit (3001, body form only) comes with the effect entities.
+    if (CurrentPlayerForm() == MyPlayerState::Body) {
+        ShowEffectAt(EffectId::BarrierHit, transform()->Position() + ItemEffectLift);
+    }
 }
 
 }  // namespace Zandrel

@@ -2,6 +2,8 @@
 
 #include "core/GameEntry.h"
 #include "data/ConfigKeys.h"
+#include "items/ShowEffect.h"
+#include "platform/engine/Transform.h"
 #include "platform/framework/ConfigManager.h"
 
 namespace Zandrel {
@@ -16,7 +18,7 @@ void SceneMoney::IOnSetActive(Vector3 /*pos*/) {
 }
 
 void SceneMoney::IOnShowEff() {
-    // The sparkle (3011) comes with the effect entities.
+    ShowEffectAt(EffectId::MoneySparkle, transform()->Position() + ItemEffectLift);
 }
 
 }  // namespace Zandrel

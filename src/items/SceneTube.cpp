@@ -2,10 +2,13 @@
 
 #include "core/GameEntry.h"
 #include "data/ConfigKeys.h"
+#include "items/CurrentPlayer.h"
+#include "items/ShowEffect.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/framework/ConfigManager.h"
 #include "platform/tween/Tweens.h"
+#include "player/MyPlayerEntity.h"
 
 namespace Zandrel {
 
@@ -22,7 +25,9 @@ void SceneTube::IOnSetActive(Vector3 /*pos*/) {
 }
 
 void SceneTube::IOnShowEff() {
-    // The glow on the player (3004) comes with the effect entities.
+    if (MyPlayerEntity* player = CurrentPlayer()) {
+        ShowEffectOn(EffectId::PickUpGlow, *player);
+    }
 }
 
 }  // namespace Zandrel

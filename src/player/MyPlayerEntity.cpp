@@ -24,14 +24,6 @@ constexpr float AttackSpeed = 4;
 constexpr float AttackSeconds = 0.25f;
 constexpr int HideWaterCount = -15;
 
-// The normalized linear blend: the short way round, then back to unit length.
-Quaternion Nlerp(Quaternion from, Quaternion to, float t) {
-    float sign = Quaternion::Dot(from, to) < 0 ? -1.0f : 1.0f;
-    Quaternion blend{from.x + (sign * to.x - from.x) * t, from.y + (sign * to.y - from.y) * t,
-                     from.z + (sign * to.z - from.z) * t, from.w + (sign * to.w - from.w) * t};
-    return blend.Normalized();
-}
-
 // The player's endings carry no level numbers; the mode fills them in.
 std::shared_ptr<GameResultArgs> Result(bool success) {
     auto result = std::make_shared<GameResultArgs>(success);
@@ -66,6 +58,10 @@ void MyPlayerEntity::OnShow(const std::shared_ptr<EntityUserData>& userData) {
     transform()->SetRotation(Quaternion::Identity());
     if (PlayerRootEntity* root = m_root.Get()) {
         root->AddRender(this);
+    }
+    if (Zandrel::CameraFollower* camera = CameraFollower.Get()) {
+        camera->Target = gameObject();
+        camera->SetViewPort(ViewPort::CPI);
     }
     State = PlayerState::Idle;
     m_FSM = std::make_unique<MyPlayerFsm>(this);
@@ -143,8 +139,8 @@ void MyPlayerEntity::FollowTarget(float /*dt*/) {
         MoveDir.y = ChaseGain * d.y;
     }
     if (PlayerRootEntity* root = m_root.Get()) {
-        transform()->SetRotation(
-            Nlerp(transform()->Rotation(), Quaternion::Euler(root->WordRotation), TurnBlend));
+        transform()->SetRotation(Quaternion::Nlerp(
+            transform()->Rotation(), Quaternion::Euler(root->WordRotation), TurnBlend));
     }
 }
 
@@ -263,6 +259,9 @@ void MyPlayerEntity::OnDead() {
             player->DeadBlendShapesAni();
         }
     });
+    if (Zandrel::CameraFollower* camera = CameraFollower.Get()) {
+        camera->Target = nullptr;
+    }
     std::shared_ptr<GameResultArgs> result = Result(false);
     game->DelayToDo(FailDelay, [result] { Game::GetInstance()->FailGame(result); });
 }
@@ -272,6 +271,9 @@ void MyPlayerEntity::CheckBattleLine() {
         root->SetStop(true);
     }
     ChangeShowState(Zandrel::MyPlayerState::Body);
+    if (Zandrel::CameraFollower* camera = CameraFollower.Get()) {
+        camera->SetViewPort(ViewPort::Battle);
+    }
     OnBattle();
 }
 

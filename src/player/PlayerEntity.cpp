@@ -10,12 +10,14 @@
 #include "data/EntityExtension.h"
 #include "data/UserComponent.h"
 #include "flow/Game.h"
+#include "items/ShowEffect.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorDescription.h"
 #include "platform/engine/CharacterController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FindChildByChild.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Layers.h"
 #include "platform/framework/ConfigManager.h"
 #include "platform/framework/EntityManager.h"
 #include "platform/framework/Format.h"
@@ -55,6 +57,8 @@ CharacterController* EnsureController(GameObject& player) {
 
 void PlayerEntity::OnInit(const std::shared_ptr<EntityUserData>& userData) {
     Entity::OnInit(userData);
+    // What it runs into can tell the character from anything else that moves.
+    gameObject()->SetLayer(Layers::NameToLayer(Layers::PlayerLayerName));
     characterController = EnsureController(*gameObject());
     m_HudTop = FindChildByChild(gameObject(), "hudTop");
     m_HudLeft = FindChildByChild(gameObject(), "hudLeft");
@@ -282,6 +286,7 @@ float PlayerEntity::AddScaleNum() const {
 }
 
 void PlayerEntity::Growup() {
+    ShowEffectOn(EffectId::GrowUp, *this);
     if (CurrentLeveIndex >= DataTableHelper::GetWaterLevelCount()) {
         return;
     }
@@ -358,6 +363,12 @@ void PlayerEntity::BeHit(int damage) {
     if (m_PlayerSubHp >= GetCurHp()) {
         State = PlayerState::Dead;
     }
+    ObjectRef<PlayerEntity> self = this;
+    Game::GetInstance()->DelayToDo(HitEffectDelay, [self] {
+        if (PlayerEntity* player = self.Get()) {
+            ShowEffectAt(EffectId::PlayerHit, player->transform()->Position() + HitEffectLift);
+        }
+    });
 }
 
 bool PlayerEntity::BossBeaten() const {

@@ -46,6 +46,9 @@ public:
     static constexpr float VictorySeconds = 6.5f;
     // The finishing blow's animation.
     static constexpr int FinishingAttack = 4;
+    // A boss hit shows on the player a moment later, at its chest.
+    static constexpr float HitEffectDelay = 0.3f;
+    static constexpr Vector3 HitEffectLift{0, 1.3f, 0};
 
     // Contacts of the player's collider with track items (see PlayerContacts).
     virtual void OnContactEnter(Collider* other);
@@ -84,7 +87,8 @@ public:
     // Dissolves the body in for Body, out otherwise; onComplete runs 0.1 s after the start.
     void ChangeBodyState(MyPlayerState state, std::function<void()> onComplete = nullptr);
     void DeadBlendShapesAni();
-    // The home form's reward: +12 energy unless the player is at the top stage.
+    // The home form's reward: the grow-up effect, and +12 energy unless the player is at the top
+    // stage.
     void Growup();
     // The energy effect of an item: shown is the number a pop-up would float.
     void JudgeTrigger(int shown, int count, bool isAdd, bool showHitEffect);

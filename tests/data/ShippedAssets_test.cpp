@@ -125,7 +125,9 @@ TEST_F(ShippedAssetsTest, ThemesHaveWebColoursAndLightFog) {
 }
 
 TEST_F(ShippedAssetsTest, TheEntitiesALevelShowsHaveReadableAssets) {
-    std::vector<int> shown = {4000, 2000};
+    // Root, bubble, and the effects.
+    std::vector<int> shown = {4000, 2000, 3001, 3004, 3005, 3006,
+                              3007, 3008, 3009, 3010, 3011, 3012};
     for (const auto& player : Table<DRPlayer>().GetAllDataRows()) {
         shown.push_back(player->EntityId);
     }

@@ -71,7 +71,10 @@ TEST_F(LevelCycleTest, TheLevelsThemeSetsTheCameraColourAndFog) {
     EXPECT_EQ(render.FogColor.ToHex(), "#C8EAF7");
     EXPECT_FLOAT_EQ(render.FogDensity, 0.012f);
     ASSERT_NE(LevelReader::instance(), nullptr);
-    EXPECT_EQ(LevelReader::instance()->cameraFollower()->TargetBackgroundColor.ToHex(), "#8FD3F4");
+    EXPECT_EQ(LevelReader::instance()->cameraFollower()->targetColor.ToHex(), "#8FD3F4");
+    // The background eases there within a couple of seconds.
+    RunFrames(120);
+    EXPECT_EQ(render.BackgroundColor.ToHex(), "#8FD3F4");
 }
 
 TEST_F(LevelCycleTest, ATouchOnTheTrackStartsTheLevelButNotOneOverAForm) {

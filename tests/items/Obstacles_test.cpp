@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "items/ItemSession.h"
 #include "items/SceneBarrier.h"
@@ -12,6 +14,9 @@
 #include "items/SceneMeshFence.h"
 #include "items/ScenePricks.h"
 #include "items/SceneWarningBar.h"
+#include "items/ShowEffect.h"
+#include "items/ShownEffects.h"
+#include "platform/engine/EngineTestSupport.h"
 
 namespace Zandrel {
 namespace {
@@ -79,14 +84,20 @@ INSTANTIATE_TEST_SUITE_P(
         ContractCase{"WarningBar", &Add<SceneWarningBar>, std::nullopt, 0, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// What one run into the obstacle does to a player that starts with 6 energy.
+// What one run into the obstacle does to a player that starts with 6 energy, and the effects
+// it shows.
 struct RunIntoCase {
     const char* name;
     Attach add;
     MyPlayerState form;
     int energy;
     bool knockedBack;
+    std::vector<int> effects;
 };
+
+void PrintTo(const RunIntoCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RunIntoObstacleTest : public ObstaclesTest,
                             public ::testing::WithParamInterface<RunIntoCase> {};
@@ -95,36 +106,41 @@ TEST_P(RunIntoObstacleTest, TakesEnergyAndKnocksBackByTheForm) {
     const RunIntoCase& c = GetParam();
     c.add(AddObstacle());
     StartRunAs(c.form);
+    TestSupport::ShownEffects effects(GetEngine().Events());
 
     // Reached after about 0.4 s; a knock-back takes 0.8 s and pauses 0.5 s before the next try.
     bool knockedBack = RunWatchingKnockBack(1);
     EXPECT_EQ(Player()->CurrentWaterCount, c.energy);
     EXPECT_EQ(knockedBack, c.knockedBack);
     EXPECT_NE(Player()->State, PlayerState::Dead);
+    EXPECT_EQ(effects.TypeIds(), c.effects);
 }
 
 constexpr auto Body = MyPlayerState::Body;
 constexpr auto Bubble = MyPlayerState::Bubble;
+constexpr int Hit = EffectId::BarrierHit;
+constexpr int Burn = EffectId::FireBurn;
 
 INSTANTIATE_TEST_SUITE_P(
     Items, RunIntoObstacleTest,
-    ::testing::Values(RunIntoCase{"BarrierBody", &Add<SceneBarrier>, Body, 3, true},
-                      RunIntoCase{"BarrierBubble", &Add<SceneBarrier>, Bubble, 3, true},
-                      RunIntoCase{"IronFenceBody", &Add<SceneIronFence>, Body, 3, true},
-                      RunIntoCase{"IronFenceBubble", &Add<SceneIronFence>, Bubble, 6, false},
-                      RunIntoCase{"MeshFenceBody", &Add<SceneMeshFence>, Body, 6, false},
-                      RunIntoCase{"MeshFenceBubble", &Add<SceneMeshFence>, Bubble, 6, false},
-                      RunIntoCase{"FireFenceBody", &Add<SceneFireFence>, Body, 2, false},
-                      RunIntoCase{"FireFenceBubble", &Add<SceneFireFence>, Bubble, 2, false},
-                      RunIntoCase{"PricksBody", &Add<ScenePricks>, Body, 4, false},
-                      RunIntoCase{"PricksBubble", &Add<ScenePricks>, Bubble, 6, false},
-                      RunIntoCase{"WarningBarBody", &Add<SceneWarningBar>, Body, 6, false},
-                      RunIntoCase{"WarningBarBubble", &Add<SceneWarningBar>, Bubble, 6, false}),
+    ::testing::Values(RunIntoCase{"BarrierBody", &Add<SceneBarrier>, Body, 3, true, {Hit}},
+                      RunIntoCase{"BarrierBubble", &Add<SceneBarrier>, Bubble, 3, true, {Hit}},
+                      RunIntoCase{"IronFenceBody", &Add<SceneIronFence>, Body, 3, true, {Hit}},
+                      RunIntoCase{"IronFenceBubble", &Add<SceneIronFence>, Bubble, 6, false, {}},
+                      RunIntoCase{"MeshFenceBody", &Add<SceneMeshFence>, Body, 6, false, {}},
+                      RunIntoCase{"MeshFenceBubble", &Add<SceneMeshFence>, Bubble, 6, false, {}},
+                      RunIntoCase{"FireFenceBody", &Add<SceneFireFence>, Body, 2, false, {Burn}},
+                      RunIntoCase{"FireFenceBubble", &Add<SceneFireFence>, Bubble, 2, false, {}},
+                      RunIntoCase{"PricksBody", &Add<ScenePricks>, Body, 4, false, {}},
+                      RunIntoCase{"PricksBubble", &Add<ScenePricks>, Bubble, 6, false, {}},
+                      RunIntoCase{"WarningBarBody", &Add<SceneWarningBar>, Body, 6, false, {}},
+                      RunIntoCase{"WarningBarBubble", &Add<SceneWarningBar>, Bubble, 6, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ObstaclesTest, ABarrierHitAgainAfterItsKnockBackKillsThePlayer) {
     AddObstacle()->AddComponent<SceneBarrier>();
     StartRunAs(Body);
+    TestSupport::ShownEffects effects(GetEngine().Events());
     RunSeconds(1);
     ASSERT_EQ(Player()->CurrentWaterCount, 3);
 
@@ -134,6 +150,19 @@ TEST_F(ObstaclesTest, ABarrierHitAgainAfterItsKnockBackKillsThePlayer) {
     }
     EXPECT_EQ(Player()->State, PlayerState::Dead);
     EXPECT_EQ(Player()->CurrentWaterCount, 3);
+    // Obstacles are never used up: each contact shows its hit.
+    RunFrames(1);
+    EXPECT_EQ(effects.TypeIds(), (std::vector<int>{Hit, Hit}));
+}
+
+TEST_F(ObstaclesTest, AHitShowsOverTheObstacle) {
+    AddObstacle()->AddComponent<SceneBarrier>();
+    StartRunAs(Body);
+    TestSupport::ShownEffects effects(GetEngine().Events());
+    RunSeconds(1);
+    ASSERT_EQ(effects.All().size(), 1u);
+    EXPECT_TRUE(TestSupport::Near(effects.All()[0].Position, {0, 2, 3}));
+    EXPECT_EQ(effects.All()[0].OwnerId, 0);
 }
 
 TEST_F(ObstaclesTest, MagmaDrainsAStandingPlayerUntilItDies) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/GameEntry.h"
 #include "data/UserComponent.h"
@@ -9,6 +11,9 @@
 #include "items/SceneEndLine.h"
 #include "items/SceneMoney.h"
 #include "items/SceneTube.h"
+#include "items/ShowEffect.h"
+#include "items/ShownEffects.h"
+#include "platform/engine/EngineTestSupport.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
 #include "platform/spline/SplineFollower.h"
 #include "player/PlayerSession.h"
@@ -36,7 +41,12 @@ struct PickUpCase {
     int energy;
     int gold;
     bool staysActive;
+    std::vector<int> effects;
 };
+
+void PrintTo(const PickUpCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PickUpOnceTest : public PickUpsTest, public ::testing::WithParamInterface<PickUpCase> {
 public:
@@ -50,6 +60,7 @@ TEST_P(PickUpOnceTest, GivesItsCountOnceEvenToAPlayerStandingInIt) {
     const PickUpCase& c = GetParam();
     Behaviour* item = c.add(*this);
     int gold = GameEntry::User().GetDiamond();
+    TestSupport::ShownEffects effects(GetEngine().Events());
     StandInside(3);
 
     EXPECT_TRUE(dynamic_cast<ISetActive*>(item)->IsDead());
@@ -64,14 +75,38 @@ TEST_P(PickUpOnceTest, GivesItsCountOnceEvenToAPlayerStandingInIt) {
     EXPECT_GT(Player()->transform()->Position().z, 4);
     EXPECT_EQ(Player()->CurrentWaterCount, 6 + c.energy);
     EXPECT_EQ(GameEntry::User().GetDiamond(), gold + c.gold);
+    EXPECT_EQ(effects.TypeIds(), c.effects);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Items, PickUpOnceTest,
-    ::testing::Values(PickUpCase{"Bubble", &PickUpOnceTest::Add<SceneBubble>, 1, 0, false},
-                      PickUpCase{"Tube", &PickUpOnceTest::Add<SceneTube>, 3, 0, true},
-                      PickUpCase{"Money", &PickUpOnceTest::Add<SceneMoney>, 0, 10, false}),
+    ::testing::Values(
+        PickUpCase{"Bubble",
+                   &PickUpOnceTest::Add<SceneBubble>,
+                   1,
+                   0,
+                   false,
+                   {EffectId::BubbleBurst, EffectId::PickUpGlow}},
+        PickUpCase{"Tube", &PickUpOnceTest::Add<SceneTube>, 3, 0, true, {EffectId::PickUpGlow}},
+        PickUpCase{
+            "Money", &PickUpOnceTest::Add<SceneMoney>, 0, 10, false, {EffectId::MoneySparkle}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The burst where the bubble was, the glow stuck to the player; the sparkle over the money.
+TEST_F(PickUpsTest, PickUpEffectsShowAtTheItemOrOnThePlayer) {
+    AddItem<SceneBubble>({0, 1, 3});
+    AddItem<SceneMoney>({0, 1, 6});
+    TestSupport::ShownEffects effects(GetEngine().Events());
+    StartRun();
+    RunSeconds(1.5f);
+
+    ASSERT_EQ(effects.TypeIds(), (std::vector<int>{EffectId::BubbleBurst, EffectId::PickUpGlow,
+                                                   EffectId::MoneySparkle}));
+    EXPECT_TRUE(TestSupport::Near(effects.All()[0].Position, {0, 1, 3}));
+    EXPECT_EQ(effects.All()[0].OwnerId, 0);
+    EXPECT_EQ(effects.All()[1].OwnerId, Player()->Id());
+    EXPECT_TRUE(TestSupport::Near(effects.All()[2].Position, {0, 2, 6}));
+}
 
 TEST_F(PickUpsTest, ATubesContentsShrinkAwayButTheTubeStays) {
     auto* tube = AddItem<SceneTube>({0, 1, 3});

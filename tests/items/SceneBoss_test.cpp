@@ -8,7 +8,10 @@
 #include "core/GameEntry.h"
 #include "data/ConfigKeys.h"
 #include "flow/LevelReader.h"
+#include "items/CameraFollower.h"
 #include "items/ItemSession.h"
+#include "items/ShowEffect.h"
+#include "items/ShownEffects.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorDescription.h"
 #include "platform/engine/MeshRenderer.h"
@@ -149,11 +152,24 @@ TEST_F(SceneBossTest, ADeadPlayerTakesNoBlowAndMeetsNoNewAttack) {
     EXPECT_EQ(m_Animator->CurrentStateName(), "Ani_BoosIdle1");
 }
 
+TEST_F(SceneBossTest, EachPlayerAttackShowsAHitOnTheBossHalfASecondLater) {
+    TestSupport::ShownEffects effects(GameEntry::Event());
+    Fire(false, false);
+    RunSeconds(SceneBoss::HitEffectDelay - 2 * FrameSeconds);
+    EXPECT_TRUE(effects.All().empty());
+    RunSeconds(3 * FrameSeconds);
+    ASSERT_EQ(effects.TypeIds(), std::vector<int>{EffectId::BossHit});
+    EXPECT_LT(Vector3::Distance(effects.All()[0].Position, BossAt + Vector3{0, 1.5f, -0.8f}),
+              1e-4f);
+    EXPECT_FALSE(m_Boss->IsFlying());
+}
+
 TEST_F(SceneBossTest, TheKillingAttackThrowsTheBossAwayAsARagdoll) {
     Transform* slice = LevelReader::instance()->Slice();
     ASSERT_NE(slice, nullptr);
     MeshRenderer* mark = slice->gameObject()->GetComponent<MeshRenderer>();
     const Color before = mark->Material.GetColor();
+    TestSupport::ShownEffects effects(GameEntry::Event());
 
     Fire(false, true);
     RunSeconds(SceneBoss::FlyDelay - 2 * FrameSeconds);
@@ -162,10 +178,29 @@ TEST_F(SceneBossTest, TheKillingAttackThrowsTheBossAwayAsARagdoll) {
     ASSERT_TRUE(m_Boss->IsFlying());
     EXPECT_FALSE(m_Animator->Enabled());
     EXPECT_FALSE(m_Head->isKinematic);
+    CameraFollower* camera = Player()->CameraFollower.Get();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->Target.Get(), m_Boss->gameObject());
+    EXPECT_EQ(camera->targetHRotateEuler.y, -180) << "the rig turns to watch the flight";
 
     RunSeconds(SceneBoss::FlySeconds + 0.6f);
     EXPECT_LT(Vector3::Distance(m_Boss->transform()->Position(), BossAt + Vector3{0, 0, 40}),
               1e-3f);
+    // Dust wherever the body is near the ground, and the hit where the boss is a moment into
+    // its flight.
+    int dust = 0;
+    int hits = 0;
+    for (const auto& shown : effects.All()) {
+        if (shown.TypeId == EffectId::BossDust) {
+            ++dust;
+            EXPECT_NEAR(shown.Position.y, BossAt.y + 0.5f, 0.1f);
+        } else if (shown.TypeId == EffectId::BossHit) {
+            ++hits;
+            EXPECT_GT(shown.Position.z, BossAt.z - 0.8f);
+        }
+    }
+    EXPECT_GT(dust, 0);
+    EXPECT_EQ(hits, 1);
     EXPECT_FLOAT_EQ(slice->LocalScale().z, 35);
     const Color stopped = mark->Material.GetColor();
     // Part of the way from light grey towards red: 5.5 s of the 15 s change.

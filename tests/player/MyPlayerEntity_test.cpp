@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "core/GameEntry.h"
+#include "items/CameraFollower.h"
+#include "items/CameraViewPortSetting.h"
+#include "items/ShowEffect.h"
+#include "items/ShownEffects.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/CharacterController.h"
+#include "platform/engine/Layers.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
 #include "platform/framework/EntityManager.h"
 #include "player/PlayerBody.h"
@@ -13,6 +22,15 @@ namespace {
 
 class MyPlayerEntityTest : public TestSupport::PlayerSession {
 protected:
+    CameraFollower& Camera() const { return *Player()->CameraFollower.Get(); }
+
+    // The rig's targets are those of the preset.
+    void ExpectView(const CameraViewPortSettingSo& preset) const {
+        EXPECT_FLOAT_EQ(Camera().targetHRotateEuler.y, preset.rotate);
+        EXPECT_FLOAT_EQ(Camera().targetVRotateEuler.x, preset.evel);
+        EXPECT_FLOAT_EQ(Camera().scaleTargetPointPos.z, -preset.offset.z);
+    }
+
     float Dissolve() const {
         return Player()->GetBody()->SkinMeshRender()->Material.GetFloat(PlayerBody::DissolveValue);
     }
@@ -32,6 +50,7 @@ TEST_F(MyPlayerEntityTest, AShownPlayerStandsIdleAsABodyWithItsStartingEnergy) {
     EXPECT_EQ(player->ShownBubbleCount(), 11);
     EXPECT_EQ(player->FollowerPos.Get(), Root()->EmptyNode()->gameObject());
     EXPECT_FLOAT_EQ(Dissolve(), 0);
+    EXPECT_EQ(player->gameObject()->Layer(), Layers::NameToLayer("Player"));
 }
 
 TEST_F(MyPlayerEntityTest, NothingMovesBeforeTheRunStarts) {
@@ -127,6 +146,72 @@ TEST_F(MyPlayerEntityTest, RunsAfterItsTargetOnTheGround) {
     float gap = Root()->EmptyNode()->Position().z - Player()->transform()->Position().z;
     EXPECT_NEAR(gap, 0.16f * 0.4f / 0.6f, 0.005f);
 }
+
+TEST_F(MyPlayerEntityTest, TheCameraFollowsTheShownPlayerInTheRunningView) {
+    ASSERT_NE(Player()->CameraFollower.Get(), nullptr);
+    EXPECT_EQ(Camera().Target.Get(), Player()->gameObject());
+    ExpectView(CameraViewPortSetting::instance()->CPI);
+    StartRun();
+    RunSeconds(2);
+    // Closing 5 % of the gap each step, the rig trails a player at 8 m/s by about 3 m.
+    float lag = Player()->transform()->Position().z - Camera().transform()->Position().z;
+    EXPECT_NEAR(lag, 3, 0.5f);
+}
+
+TEST_F(MyPlayerEntityTest, AtTheBattleLineTheCameraTakesTheBattleView) {
+    StartRun();
+    RunSeconds(0.5f);
+    Player()->State = PlayerState::OverBattleLine;
+    RunSeconds(0.1f);
+    ExpectView(CameraViewPortSetting::instance()->Battle);
+    EXPECT_EQ(Camera().Target.Get(), Player()->gameObject());
+}
+
+TEST_F(MyPlayerEntityTest, ADeadPlayerIsNoLongerFollowed) {
+    StartRun();
+    RunSeconds(0.5f);
+    Player()->AddCurrentWaterCount(-20);
+    RunSeconds(0.1f);
+    ASSERT_EQ(Player()->FSM()->CurrentStateKey(), MyPlayerFState::Dead);
+    EXPECT_EQ(Camera().Target.Get(), nullptr);
+}
+
+// The home form's grow-up reward always shows its burst on the player; below the top stage it
+// also gives 12 energy.
+struct GrowupCase {
+    const char* name;
+    int energyBefore;
+    int energyAfter;
+    int stageAfter;
+    size_t bubblesAdded;
+};
+
+void PrintTo(const GrowupCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GrowupTest : public MyPlayerEntityTest, public ::testing::WithParamInterface<GrowupCase> {};
+
+TEST_P(GrowupTest, ShowsTheGrowUpBurstOnThePlayer) {
+    const GrowupCase& c = GetParam();
+    MyPlayerEntity* player = Player();
+    player->AddCurrentWaterCount(c.energyBefore - player->CurrentWaterCount);
+    player->CheckAndUpdateWaterLevel();
+    size_t bubbles = player->BubbleEntityIds.size();
+    TestSupport::ShownEffects effects(GetEngine().Events());
+    player->Growup();
+    RunFrames(1);
+    ASSERT_EQ(effects.TypeIds(), std::vector<int>{EffectId::GrowUp});
+    EXPECT_EQ(effects.All()[0].OwnerId, player->Id());
+    EXPECT_EQ(player->CurrentWaterCount, c.energyAfter);
+    EXPECT_EQ(player->CurrentLeveIndex, c.stageAfter);
+    EXPECT_EQ(player->BubbleEntityIds.size(), bubbles + c.bubblesAdded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, GrowupTest,
+                         ::testing::Values(GrowupCase{"BelowTheTop", 2, 14, 4, 1},
+                                           GrowupCase{"AtTheTop", 15, 15, 5, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Zandrel

@@ -8,6 +8,8 @@
 #include "core/GameEntry.h"
 #include "data/ConfigKeys.h"
 #include "flow/Game.h"
+#include "items/ShowEffect.h"
+#include "items/ShownEffects.h"
 #include "platform/engine/Animator.h"
 #include "platform/framework/ConfigManager.h"
 #include "platform/framework/EntityManager.h"
@@ -103,6 +105,18 @@ TEST_F(PlayerBattleTest, AHitThatKillsDuringAnAttackKeepsTheFightingIdleAway) {
     ASSERT_EQ(Player()->State, PlayerState::Dead);
     RunSeconds(AttackDelay());
     EXPECT_EQ(Animation(), attack);
+}
+
+TEST_F(PlayerBattleTest, ABossHitShowsOnThePlayerAMomentLater) {
+    TestSupport::ShownEffects effects(GameEntry::Event());
+    Player()->BeHit(BossHit());
+    RunSeconds(PlayerEntity::HitEffectDelay - 2 * FrameSeconds);
+    EXPECT_TRUE(effects.All().empty());
+    RunSeconds(3 * FrameSeconds);
+    ASSERT_EQ(effects.TypeIds(), std::vector<int>{EffectId::PlayerHit});
+    EXPECT_LT(Vector3::Distance(effects.All()[0].Position,
+                                Player()->transform()->Position() + Vector3{0, 1.3f, 0}),
+              1e-4f);
 }
 
 // Hits of the boss at each growth stage: the bar empties with the hit that kills, not before.

@@ -96,7 +96,7 @@ int RunDesktop(const CommandLine& commandLine) {
             std::fprintf(stderr, "zandrel: cannot go on: %s\n", failure->c_str());
             return 1;
         }
-        renderer.Draw(engine, Camera::Follow(engine, frame.Width(), frame.Height()), frame);
+        renderer.Draw(engine, Camera::FromRig(engine, frame.Width(), frame.Height()), frame);
         window.Present(frame);
         ++frames;
     }

@@ -18,15 +18,14 @@ struct Camera {
     // Nothing nearer than this is drawn.
     float Near = 0.1f;
 
-    void LookAt(Vector3 eye, Vector3 target);
     // Into the camera's own space.
     Vector3 ToView(Vector3 world) const;
     // Pixels per unit of view x/z (and y/z) on the picture.
     float FocalPixels() const;
 
-    // A plain follow camera: behind and above the character (or the track's start before
-    // there is one), looking ahead along the track.
-    static Camera Follow(Engine& engine, int width, int height);
+    // Seen from the camera point of the camera rig (the object tagged "CameraFollower"),
+    // looking along it; from the origin along +z while there is no rig with a camera point.
+    static Camera FromRig(Engine& engine, int width, int height);
 };
 
 }  // namespace Zandrel

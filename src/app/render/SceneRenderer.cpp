@@ -7,7 +7,8 @@
 #include "app/render/HealthBars.h"
 #include "app/render/Rasterizer.h"
 #include "core/GameEntry.h"
-#include "items/CameraFollower.h"
+#include "items/Effect.h"
+#include "items/EffectEntityData.h"
 #include "items/SceneBoss.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Light.h"
@@ -26,8 +27,6 @@ namespace Zandrel {
 namespace {
 
 constexpr float Ambient = 0.45f;
-// Seen before a level sets its theme.
-constexpr Color DefaultBackground{0.56f, 0.83f, 0.96f, 1};
 constexpr float RibbonSpacing = 0.5f;
 // The share of its depth a plane (and a text) is drawn nearer: 2 cm at 10 m, far above the
 // depth buffer's precision and too little to show through anything standing on it.
@@ -42,6 +41,49 @@ constexpr int PanelGap = 12;
 constexpr int TitleHeight = 34;
 constexpr int TitlePixels = 24;
 constexpr const char* TitleFont = "LiberationSans SDF";
+
+// An effect that stays until it is hidden bursts again every this many seconds.
+constexpr float StayingBurstSeconds = 1;
+// Particles shrink to this share of their size as they fly apart.
+constexpr float ParticleEndSize = 0.4f;
+// The golden angle, so particles spread evenly round the burst's axis.
+constexpr float SpiralStep = 2.3999632f;
+
+// The look of a burst, from its effect asset's presets.
+struct BurstLook {
+    Color Tint;
+    int Count;
+    // Metres from the centre the particles reach.
+    float Spread;
+    // Metres across at the start.
+    float Size;
+};
+
+BurstLook ReadLook(const Presets& presets) {
+    return {Color::FromHex(presets.GetString("Color")).value_or(Color::White()),
+            std::clamp(static_cast<int>(presets.GetFloat("Count", 8)), 1, 64),
+            presets.GetFloat("Spread", 1), presets.GetFloat("Size", 0.3f)};
+}
+
+// How far through its burst an effect is, 0 to 1.
+float BurstPhase(const Effect& effect) {
+    const EffectEntityData* data = effect.Data();
+    float seconds = data && data->KeepTime() > 0 ? data->KeepTime() : StayingBurstSeconds;
+    return std::clamp(std::fmod(effect.ElapseSeconds(), seconds) / seconds, 0.0f, 1.0f);
+}
+
+// Particle i of count flies this way: spread round the vertical, mostly upwards.
+Vector3 ParticleDirection(int i, int count) {
+    float y = 1 - 1.5f * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+    float across = std::sqrt(std::max(0.0f, 1 - y * y));
+    float angle = SpiralStep * static_cast<float>(i);
+    return {across * std::cos(angle), y, across * std::sin(angle)};
+}
+
+const std::vector<Triangle>& ParticleMesh() {
+    static const std::vector<Triangle> mesh = MeshBuilder::Sphere(6, 4);
+    return mesh;
+}
 
 // The property as the renderer shows it: its block's value over its material's.
 Color MainColor(const MeshRenderer& renderer) {
@@ -111,7 +153,6 @@ void SceneRenderer::Draw(Engine& engine, const Camera& camera, Framebuffer& fram
     m_translucent.clear();
     m_texts.clear();
     m_hasLight = false;
-    m_hasBackground = false;
     m_boss = nullptr;
     m_trianglesDrawn = 0;
     CollectScenes(engine);
@@ -121,8 +162,7 @@ void SceneRenderer::Draw(Engine& engine, const Camera& camera, Framebuffer& fram
         }
     }
     const RenderSettings& settings = engine.RenderSettings();
-    frame.Clear(m_hasBackground ? m_background
-                                : (settings.Fog ? settings.FogColor : DefaultBackground));
+    frame.Clear(settings.BackgroundColor);
     Rasterizer rasterizer(frame);
     rasterizer.SetCamera(camera);
     rasterizer.SetFog(settings);
@@ -180,11 +220,8 @@ void SceneRenderer::Collect(GameObject& object, const Camera& camera) {
             m_lightIntensity = light->Intensity;
         }
     }
-    if (!m_hasBackground) {
-        if (auto* follower = object.GetComponent<CameraFollower>()) {
-            m_hasBackground = true;
-            m_background = follower->TargetBackgroundColor;
-        }
+    if (auto* effect = object.GetComponent<Effect>(); effect && effect->IsActiveAndEnabled()) {
+        AddBurst(*effect, camera);
     }
     if (!m_boss && object.GetComponent<SceneBoss>()) {
         m_boss = &object;
@@ -214,23 +251,56 @@ void SceneRenderer::AddMesh(const MeshRenderer& renderer, const Camera& camera) 
                 Matrix4x4::TRS(Vector3::Zero(), Quaternion::Identity(), BlendShapeScale(*skinned));
     }
     Vector3 view = camera.ToView(local.MultiplyPoint(Vector3::Zero()));
-    if (renderer.Kind != MeshKind::Ribbon &&
-        !MayBeSeen(camera, view, UnitRadius * MaxScale(local))) {
+    bool ribbon = renderer.Kind == MeshKind::Ribbon;
+    if (!ribbon && !MayBeSeen(camera, view, UnitRadius * MaxScale(local))) {
         return;
     }
-    Item item{&renderer, local, tint, Emission(renderer), view.z};
-    (tint.a < 1 ? m_translucent : m_opaque).push_back(item);
+    // A plane is taken to lie on something.
+    float bias = renderer.Kind == MeshKind::Plane ? DecalBias : 0;
+    AddItem({&MeshBuilder::Unit(renderer.Kind), MeshBuilder::IsClosed(renderer.Kind),
+             ribbon ? &renderer : nullptr, local, tint, Emission(renderer), bias, view.z});
+}
+
+// The particles leave fast and slow down, and fade for the whole burst.
+void SceneRenderer::AddBurst(const Effect& effect, const Camera& camera) {
+    const Presets* presets = effect.gameObject()->GetComponentInChildren<Presets>();
+    if (!presets) {
+        return;
+    }
+    BurstLook look = ReadLook(*presets);
+    float t = BurstPhase(effect);
+    float reached = look.Spread * (1 - (1 - t) * (1 - t) * (1 - t));
+    float size = look.Size * (1 - (1 - ParticleEndSize) * t);
+    Color tint = look.Tint;
+    tint.a *= (1 - t) * (1 - t);
+    if (tint.a <= 0.01f || size <= 0) {
+        return;
+    }
+    Vector3 centre = presets->transform()->Position();
+    for (int i = 0; i < look.Count; ++i) {
+        Vector3 at = centre + ParticleDirection(i, look.Count) * reached;
+        Vector3 view = camera.ToView(at);
+        if (!MayBeSeen(camera, view, size)) {
+            continue;
+        }
+        Matrix4x4 local = Matrix4x4::TRS(at, Quaternion::Identity(), Vector3::One() * size);
+        AddItem({&ParticleMesh(), true, nullptr, local, tint, 0, 0, view.z});
+    }
+}
+
+void SceneRenderer::AddItem(const Item& item) {
+    (item.Tint.a < 1 ? m_translucent : m_opaque).push_back(item);
 }
 
 void SceneRenderer::DrawItem(const Item& item, Rasterizer& rasterizer) {
     rasterizer.SetEmission(item.Emission);
-    rasterizer.SetDepthBias(item.Renderer->Kind == MeshKind::Plane ? DecalBias : 0);
-    if (item.Renderer->Kind == MeshKind::Ribbon) {
+    rasterizer.SetDepthBias(item.DepthBias);
+    if (item.Ribbon) {
         DrawRibbon(item, rasterizer);
         return;
     }
-    const std::vector<Triangle>& mesh = MeshBuilder::Unit(item.Renderer->Kind);
-    bool cull = MeshBuilder::IsClosed(item.Renderer->Kind);
+    const std::vector<Triangle>& mesh = *item.Mesh;
+    bool cull = item.CullBackFaces;
     const Matrix4x4& m = item.LocalToWorld;
     Matrix4x4 inverse = m.Inverse();
     for (const Triangle& triangle : mesh) {
@@ -242,7 +312,7 @@ void SceneRenderer::DrawItem(const Item& item, Rasterizer& rasterizer) {
 }
 
 void SceneRenderer::DrawRibbon(const Item& item, Rasterizer& rasterizer) {
-    GameObject* track = item.Renderer->gameObject();
+    GameObject* track = item.Ribbon->gameObject();
     const Spline* spline = track->GetComponent<Spline>();
     if (!spline) {
         return;

@@ -13,6 +13,7 @@
 
 namespace Zandrel {
 
+class Effect;
 class Engine;
 class GameObject;
 class MeshRenderer;
@@ -22,9 +23,10 @@ class TextMesh;
 
 // Draws a frame of the game: every active mesh and text of the engine's loaded scenes (the
 // level, the entities and whatever survives scene changes) as seen by the camera, lit by the
-// scene's light (a glowing material less so) and fogged by its render settings over the camera
-// rig's background colour; then, in a battle, the hit point bars over the fighters' heads, and
-// each open form as a translucent panel titled with its name.
+// scene's light (a glowing material less so) and fogged by its render settings over their
+// background colour, and every shown effect as a burst of particles that fly apart and fade
+// over its keep time; then, in a battle, the hit point bars over the fighters' heads, and each
+// open form as a translucent panel titled with its name.
 // A plane is taken to lie on something, so it is drawn a little nearer than it is and never
 // fights the surface under it.
 class SceneRenderer {
@@ -38,10 +40,15 @@ public:
 
 private:
     struct Item {
-        const MeshRenderer* Renderer;
+        const std::vector<Triangle>* Mesh;
+        bool CullBackFaces;
+        // Only for the track's ribbon, which is built from its spline.
+        const MeshRenderer* Ribbon;
         Matrix4x4 LocalToWorld;
         Color Tint;
         float Emission;
+        // The share of its depth it is drawn nearer (Rasterizer::SetDepthBias).
+        float DepthBias;
         float ViewDepth;
     };
     struct Text {
@@ -52,6 +59,8 @@ private:
     void CollectScenes(Engine& engine);
     void Collect(GameObject& object, const Camera& camera);
     void AddMesh(const MeshRenderer& renderer, const Camera& camera);
+    void AddBurst(const Effect& effect, const Camera& camera);
+    void AddItem(const Item& item);
     void DrawItem(const Item& item, Rasterizer& rasterizer);
     void DrawRibbon(const Item& item, Rasterizer& rasterizer);
     void DrawForms(Framebuffer& frame);
@@ -66,8 +75,6 @@ private:
     Vector3 m_lightDirection;
     Color m_lightColor;
     float m_lightIntensity = 1;
-    bool m_hasBackground = false;
-    Color m_background;
     const GameObject* m_boss = nullptr;
     size_t m_trianglesDrawn = 0;
     // Opened when the first form is drawn, so frames without forms never touch the font.

@@ -35,6 +35,12 @@ int Byte(float channel) {
 
 }  // namespace
 
+Color Color::Lerp(Color a, Color b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+
 std::optional<Color> Color::FromHex(std::string_view text) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
         return std::nullopt;

@@ -6,7 +6,8 @@ namespace Zandrel {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> LayerNames = {"Default", "UI", "Targetable Object"};
+constexpr std::array<std::string_view, 4> LayerNames = {"Default", "UI", "Targetable Object",
+                                                        "Player"};
 
 }  // namespace
 

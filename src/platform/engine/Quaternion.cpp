@@ -91,6 +91,14 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
     return q.Normalized();
 }
 
+Quaternion Quaternion::Nlerp(Quaternion a, Quaternion b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float sign = Dot(a, b) < 0 ? -1.0f : 1.0f;
+    const Quaternion q{a.x + (sign * b.x - a.x) * t, a.y + (sign * b.y - a.y) * t,
+                       a.z + (sign * b.z - a.z) * t, a.w + (sign * b.w - a.w) * t};
+    return q.Normalized();
+}
+
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     const float cosine = std::min(std::abs(Dot(a.Normalized(), b.Normalized())), 1.0f);
     return 2.0f * std::acos(cosine) * kRadToDeg;

@@ -21,6 +21,9 @@ struct Quaternion {
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
     // Shortest way round; t is clamped to [0, 1].
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+    // The normalised linear blend, the short way round: cheaper than Slerp for the small steps
+    // of a per-step chase; t is clamped to [0, 1].
+    static Quaternion Nlerp(Quaternion a, Quaternion b, float t);
     static float Dot(Quaternion a, Quaternion b) {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     }

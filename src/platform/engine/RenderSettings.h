@@ -6,8 +6,10 @@ namespace Zandrel {
 
 enum class FogMode { Linear, Exponential, ExponentialSquared };
 
-// How the world is drawn as a whole: the fog over the scene.
+// How the world is drawn as a whole: the main camera's background and the fog over the scene.
 struct RenderSettings {
+    // Where nothing is drawn; the sky blue seen before a level sets its own.
+    Zandrel::Color BackgroundColor{0.56f, 0.83f, 0.96f, 1};
     bool Fog = false;
     FogMode Mode = FogMode::Exponential;
     Zandrel::Color FogColor = Zandrel::Color::White();

@@ -15,6 +15,8 @@ void EntityLogic::OnShow(const std::shared_ptr<EntityUserData>& /*userData*/) {}
 
 void EntityLogic::OnUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) {}
 
+void EntityLogic::OnAttachTo(EntityLogic* /*parentEntity*/, Transform* /*parentTransform*/) {}
+
 void EntityLogic::OnHide(bool /*isShutdown*/) {}
 
 }  // namespace Zandrel

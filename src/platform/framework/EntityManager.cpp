@@ -127,6 +127,7 @@ void EntityManager::AttachEntity(int childId, int parentId, std::string_view par
             record.ParentId = parentId;
         }
     }
+    child->OnAttachTo(parent, target);
 }
 
 const EntityManager::Record* EntityManager::Find(int entityId) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/render/Camera.h"
+#include "app/render/CameraLookAt.h"
 #include "app/render/Framebuffer.h"
 #include "app/render/SceneRenderer.h"
 #include "platform/engine/Engine.h"
@@ -66,7 +67,7 @@ protected:
 
     void LookFromTheFront(float distance, float height, float lookHeight) {
         Vector3 at = m_item->Position();
-        m_camera.LookAt({at.x, height, at.z - distance}, {at.x, lookHeight, at.z});
+        TestSupport::LookAt(m_camera, {at.x, height, at.z - distance}, {at.x, lookHeight, at.z});
     }
 
     std::vector<uint32_t> Picture() {

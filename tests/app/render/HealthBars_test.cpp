@@ -106,7 +106,7 @@ TEST(HealthBarTest, AnObjectThatShowsNoMeshGetsNoBar) {
 class HealthBarBattleTest : public TestSupport::PlayerSession {
 protected:
     const Framebuffer& Picture() {
-        m_renderer.Draw(GetEngine(), Camera::Follow(GetEngine(), 720, 1280), m_frame);
+        m_renderer.Draw(GetEngine(), Camera::FromRig(GetEngine(), 720, 1280), m_frame);
         return m_frame;
     }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "app/render/CameraLookAt.h"
 #include "app/render/Rasterizer.h"
 
 namespace Zandrel {
@@ -76,7 +77,7 @@ protected:
     }
 
     void Draw(MeshKind kind, Vector3 eye) {
-        m_camera.LookAt(eye, Vector3::Zero());
+        TestSupport::LookAt(m_camera, eye, Vector3::Zero());
         m_rasterizer.SetCamera(m_camera);
         m_frame.Clear({0, 0, 0, 1});
         for (const Triangle& t : MeshBuilder::Unit(kind)) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/render/CameraLookAt.h"
+#include "items/Effect.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Presets.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
@@ -230,7 +232,7 @@ TEST_F(SceneRendererTest, AThinStrokeSeenAtASlantNeverDropsOut) {
     camera.Height = frame.Height();
     float least = 1e9f, most = 0;
     for (int step = 0; step < 16; ++step) {
-        camera.LookAt({0, 1.2f, -10 + 0.011f * static_cast<float>(step)}, {0, 0, 0});
+        TestSupport::LookAt(camera, {0, 1.2f, -10 + 0.011f * static_cast<float>(step)}, {0, 0, 0});
         m_renderer.Draw(m_engine, camera, frame);
         const Color background = Framebuffer::Unpack(frame.Pixel(0, 0));
         float ink = 0;
@@ -262,7 +264,8 @@ TEST_F(SceneRendererTest, APlaneOnTheTrackKeepsItsColourAsTheCameraMoves) {
         .Material.SetFloat(MeshRenderer::EmissionProperty, 1);
     const uint32_t glow = Framebuffer::Pack({1, 0.5f, 0.1f, 1});
     for (float step = 0; step < 1; step += 0.1f) {
-        m_camera.LookAt({0.05f * step, 3 + 0.07f * step, 10 - 0.3f * step}, {0, 0, 20});
+        TestSupport::LookAt(m_camera, {0.05f * step, 3 + 0.07f * step, 10 - 0.3f * step},
+                            {0, 0, 20});
         m_renderer.Draw(m_engine, m_camera, m_frame);
         // Well inside the pool, which is seen round the picture's centre.
         for (int y = Height / 2 - 8; y <= Height / 2 + 8; ++y) {
@@ -271,6 +274,44 @@ TEST_F(SceneRendererTest, APlaneOnTheTrackKeepsItsColourAsTheCameraMoves) {
             }
         }
     }
+}
+
+TEST_F(SceneRendererTest, WhereNothingIsDrawnTheBackgroundShows) {
+    m_engine.RenderSettings().BackgroundColor = {1, 0, 0, 1};
+    m_renderer.Draw(m_engine, m_camera, m_frame);
+    EXPECT_EQ(m_frame.Pixel(0, 0), m_frame.Pixel(Width - 1, Height - 1));
+    Color corner = Framebuffer::Unpack(m_frame.Pixel(0, 0));
+    EXPECT_EQ(corner.r, 1);
+    EXPECT_EQ(corner.g, 0);
+}
+
+// An effect that stays until hidden bursts once a second: its particles leave the centre,
+// spread and fade.
+TEST_F(SceneRendererTest, AnEffectIsABurstThatSpreadsAndFades) {
+    GameObject* effect = m_engine.CreateGameObject("Effect");
+    effect->transform()->SetPosition({0, 0, 8});
+    effect->AddComponent<Effect>();
+    GameObject* look = m_engine.CreateGameObject("Burst", effect->transform());
+    auto* presets = look->AddComponent<Presets>();
+    presets->Set("Color", std::string("#FF8000"));
+    presets->Set("Count", 8.0f);
+    presets->Set("Spread", 2.0f);
+    presets->Set("Size", 0.5f);
+
+    int start = Covered();
+    EXPECT_GT(start, 0);
+    uint32_t centre = m_frame.Pixel(Width / 2, Height / 2);
+    m_engine.Tick(0.3f);
+    int spread = Covered();
+    EXPECT_GT(spread, start * 2);
+    // Flown apart, the particles leave the centre empty.
+    EXPECT_NE(m_frame.Pixel(Width / 2, Height / 2), centre);
+    m_engine.Tick(0.69f);
+    EXPECT_EQ(Covered(), 0);
+
+    effect->SetActive(false);
+    m_engine.Tick(0.02f);
+    EXPECT_EQ(Covered(), 0);
 }
 
 }  // namespace

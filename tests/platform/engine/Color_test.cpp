@@ -30,5 +30,19 @@ TEST(ColorTest, WritesShortWhenOpaqueAndClampsChannels) {
     }
 }
 
+TEST(ColorTest, LerpBlendsEveryChannelAndClampsTheShare) {
+    const Color from{0, 0.2f, 1, 0};
+    const Color to{1, 0.6f, 0, 1};
+    EXPECT_EQ(Color::Lerp(from, to, 0), from);
+    EXPECT_EQ(Color::Lerp(from, to, 1), to);
+    EXPECT_EQ(Color::Lerp(from, to, 2), to);
+    EXPECT_EQ(Color::Lerp(from, to, -1), from);
+    const Color half = Color::Lerp(from, to, 0.5f);
+    EXPECT_FLOAT_EQ(half.r, 0.5f);
+    EXPECT_FLOAT_EQ(half.g, 0.4f);
+    EXPECT_FLOAT_EQ(half.b, 0.5f);
+    EXPECT_FLOAT_EQ(half.a, 0.5f);
+}
+
 }  // namespace
 }  // namespace Zandrel

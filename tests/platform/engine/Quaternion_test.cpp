@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "EngineTestSupport.h"
 
 namespace Zandrel {
@@ -92,6 +94,20 @@ TEST(QuaternionTest, SlerpHitsItsEndpointsAndHalfway) {
     // The short way round, even when b is written with the opposite sign.
     const Quaternion negated{-b.x, -b.y, -b.z, -b.w};
     EXPECT_TRUE(SameRotation(Quaternion::Slerp(a, negated, 0.5f), Quaternion::Euler(0, 60, 0)));
+}
+
+TEST(QuaternionTest, NlerpHitsItsEndpointsAndTurnsTheShortWay) {
+    const Quaternion a = Quaternion::Euler(0, 10, 0);
+    const Quaternion b = Quaternion::Euler(0, 110, 0);
+    EXPECT_TRUE(SameRotation(Quaternion::Nlerp(a, b, 0), a));
+    EXPECT_TRUE(SameRotation(Quaternion::Nlerp(a, b, 1), b));
+    EXPECT_TRUE(SameRotation(Quaternion::Nlerp(a, b, 7), b));
+    // Halfway by the blend of two rotations of equal weight is also halfway by angle.
+    EXPECT_TRUE(SameRotation(Quaternion::Nlerp(a, b, 0.5f), Quaternion::Euler(0, 60, 0)));
+    const Quaternion negated{-b.x, -b.y, -b.z, -b.w};
+    EXPECT_TRUE(SameRotation(Quaternion::Nlerp(a, negated, 0.5f), Quaternion::Euler(0, 60, 0)));
+    const Quaternion step = Quaternion::Nlerp(a, b, 0.1f);
+    EXPECT_NEAR(std::sqrt(Quaternion::Dot(step, step)), 1, 1e-5f);
 }
 
 TEST(QuaternionTest, InverseAndComposition) {

@@ -38,6 +38,9 @@ protected:
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override {
         Record(Format("update {0} {1}", elapseSeconds, realElapseSeconds));
     }
+    void OnAttachTo(EntityLogic* parentEntity, Transform* parentTransform) override {
+        Record(Format("attach {0} {1}", parentEntity->Id(), parentTransform->gameObject()->Name()));
+    }
     void OnHide(bool isShutdown) override { Record(Format("hide {0}", isShutdown)); }
 
 private:
@@ -208,7 +211,10 @@ TEST_F(EntityManagerTest, AttachedEntitiesHangUnderTheParentAndHideFirst) {
     EXPECT_EQ(m_manager.GetEntity(3)->transform()->Parent(), owner);
     m_manager.AttachEntity(1, 3);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "'1'"));
-    TakeCalls();
+    // Told where it hangs; a refused attachment tells nobody.
+    std::vector<std::string> calls = TakeCalls();
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 2, calls.end()),
+              (std::vector<std::string>{"2 attach 1 Finger", "3 attach 1 Owner"}));
 
     m_manager.HideEntity(1);
     EXPECT_EQ(TakeCalls(),
