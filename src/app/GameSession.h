@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/StandInPlugins.h"
 #include "platform/engine/Engine.h"
 
 namespace Zandrel {
@@ -21,6 +22,9 @@ public:
         uint64_t seed = 1;
         // Frame time of the start-up frames.
         float frameSeconds = 1.0f / 60.0f;
+        // What answers the game's plug-in calls; not owned, it must outlive the session. None:
+        // the session's own stand-in.
+        PluginBackend* plugins = nullptr;
     };
 
     explicit GameSession(Setup setup);
@@ -43,6 +47,8 @@ public:
     std::optional<std::string> Save();
 
     Engine& GetEngine() { return *m_engine; }
+    // The session's own stand-in for the plug-ins; none when the setup gave other plug-ins.
+    const StandInPlugins* StandIn() const { return m_standIn.get(); }
     std::filesystem::path SettingsFile() const;
 
 private:
@@ -50,6 +56,8 @@ private:
     bool InMainProcedure() const;
 
     Setup m_setup;
+    // Before the engine, whose plug-in bridge points at it.
+    std::unique_ptr<StandInPlugins> m_standIn;
     std::unique_ptr<Engine> m_engine;
 };
 

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "bridge/ADComponent.h"
+#include "bridge/NativeComponent.h"
 #include "core/SoundSettings.h"
 #include "data/UserComponent.h"
 #include "flow/GameDataNodeComponent.h"
@@ -36,6 +38,9 @@ struct Components {
     std::unique_ptr<SoundSettings> sounds;
     std::unique_ptr<SoundManager> sound;
     std::unique_ptr<GameDataNodeComponent> gameData;
+    // Before the forms, which drop their video requests as they close.
+    std::unique_ptr<NativeComponent> native;
+    std::unique_ptr<ADComponent> ad;
     std::unique_ptr<EntityManager> entity;
     std::unique_ptr<UIManager> ui;
     std::unique_ptr<Zandrel::SceneManager> scene;
@@ -81,6 +86,8 @@ bool LoadEntityAsset(ResourceRoot& resources, Engine& engine, std::string_view a
 }
 
 void CreateEngineComponents(Components& hub, Engine& engine) {
+    hub.native = std::make_unique<NativeComponent>(engine.Plugins());
+    hub.ad = std::make_unique<ADComponent>();
     hub.entity = std::make_unique<EntityManager>(engine);
     ResourceRoot& resources = *hub.resource;
     hub.entity->SetAssetLoader(
@@ -119,6 +126,8 @@ void GameEntry::Destroy() {
     hub.scene.reset();
     hub.ui.reset();
     hub.entity.reset();
+    hub.ad.reset();
+    hub.native.reset();
     hub.gameData.reset();
     hub.sound.reset();
     hub.sounds.reset();
@@ -154,6 +163,12 @@ UserComponent& GameEntry::User() {
 }
 SoundSettings& GameEntry::Sounds() {
     return Required(Hub().sounds, "Sounds");
+}
+ADComponent& GameEntry::AD() {
+    return Required(Hub().ad, "AD");
+}
+NativeComponent& GameEntry::Native() {
+    return Required(Hub().native, "Native");
 }
 SoundManager& GameEntry::Sound() {
     return Required(Hub().sound, "Sound");

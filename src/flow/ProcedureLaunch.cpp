@@ -1,5 +1,6 @@
 #include "flow/ProcedureLaunch.h"
 
+#include "bridge/PexaSDKManager.h"
 #include "core/GameEntry.h"
 #include "core/SoundSettings.h"
 #include "flow/ProcedureSplash.h"
@@ -19,6 +20,7 @@ void Read(const SettingStore& settings, const char* mutedKey, const char* volume
 
 void ProcedureLaunch::OnEnter() {
     ProcedureBase::OnEnter();
+    PexaSDK::PexaSDKManager::InitSDK();
     const SettingStore& settings = GameEntry::Setting();
     SoundSettings& sounds = GameEntry::Sounds();
     const SoundSettings defaults;

@@ -4,7 +4,8 @@
 
 namespace Zandrel {
 
-// First of the start-up chain: reads the sound settings, then hands over to the splash.
+// First of the start-up chain: starts the vendor ad bridge, reads the sound settings, then
+// hands over to the splash.
 class ProcedureLaunch final : public ProcedureBase {
 protected:
     void OnEnter() override;

@@ -5,6 +5,7 @@
 #include <string>
 #include <typeindex>
 
+#include "bridge/PexaAdsManager.h"
 #include "core/GameEntry.h"
 #include "core/SoundSettings.h"
 #include "data/DRUIForm.h"
@@ -12,6 +13,7 @@
 #include "flow/ProcedureLaunch.h"
 #include "flow/ProcedurePreload.h"
 #include "flow/ProcedureSplash.h"
+#include "platform/android/ScriptedPlugins.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/DataTableManager.h"
 #include "platform/framework/ProcedureManager.h"
@@ -39,6 +41,8 @@ protected:
     void SetUp() override {
         GameDataFixture::SetUp();
         CopyShippedAssets();
+        plugins.AddClass("com.pexasdk.PexaSDKPlug");
+        engine.Plugins().SetBackend(&plugins);
         CreateHub();
     }
 
@@ -66,6 +70,7 @@ protected:
     }
 
     static constexpr float FrameSeconds = 1.0f / 30;
+    ScriptedPlugins plugins;
     Engine engine;
 };
 
@@ -90,6 +95,16 @@ TEST_F(ProcedureChainTest, RunsLaunchSplashPreloadThenMainOneFrameEach) {
 
     EXPECT_FALSE(GameEntry::Procedure().GetProcedure<ProcedurePreload>()->Failed());
     EXPECT_TRUE(UIExtension::OpenUIForm(UIFormId::HomeForm).has_value()) << "groups are there";
+}
+
+TEST_F(ProcedureChainTest, LaunchStartsTheVendorAdBridgeOnAnObjectThatOutlivesScenes) {
+    Start();
+    GameObject* receiver = engine.FindActiveObject("PexaSDKManager");
+    ASSERT_NE(receiver, nullptr);
+    EXPECT_EQ(receiver->GetScene(), engine.DontDestroyOnLoadScene());
+    auto* bridge = receiver->GetComponent<PexaSDK::PexaAdsManager>();
+    EXPECT_NE(bridge, nullptr);
+    EXPECT_EQ(PexaSDK::PexaAdsManager::Instance, bridge);
 }
 
 TEST_F(ProcedureChainTest, LaunchReadsTheSoundSettingsWithTheirDefaults) {
