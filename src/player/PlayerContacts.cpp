@@ -1,5 +1,6 @@
 #include "player/PlayerContacts.h"
 
+#include "bridge/NativeComponent.h"
 #include "core/GameEntry.h"
 #include "data/UserComponent.h"
 #include "flow/Game.h"
@@ -16,6 +17,7 @@ namespace Zandrel {
 namespace {
 
 constexpr const char* BoundaryLayer = "Boundary";
+constexpr int64_t MoneyVibrateMilliseconds = 40;
 
 bool OnBoundary(const GameObject& object) {
     int boundary = Layers::NameToLayer(BoundaryLayer);
@@ -113,6 +115,7 @@ void PlayerContacts::TakeItem(PlayerEntity& player, GameObject* object) {
             break;
         case ItemType::Money:
             GameEntry::User().AddDiamond(count);
+            GameEntry::Native().Vibrate(MoneyVibrateMilliseconds);
             break;
         default:
             break;
