@@ -81,6 +81,15 @@ void StandInPlugins::Advance(float realSeconds) {
     m_shakeSecondsLeft = std::max(m_shakeSecondsLeft - realSeconds, 0.0f);
 }
 
+PluginScreen StandInPlugins::Screen() const {
+    return {m_video.TextIfShown(),
+            m_video.SecondsLeft,
+            m_page.TextIfShown(),
+            m_toast.TextIfShown(),
+            m_banner,
+            m_shakeSecondsLeft};
+}
+
 void StandInPlugins::ShowVideo(const PluginCall& /*call*/) {
     if (m_video.Shown()) {
         Log::Info("Stand-in: a video is already playing; it answers once.");

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/render/PluginScreen.h"
 #include "platform/android/PluginBackend.h"
 
 namespace Zandrel {
@@ -12,7 +13,7 @@ namespace Zandrel {
 // as they do: a rewarded video plays for VideoSeconds and then sends the message the vendor's
 // SDK sends for a video watched to the end; the privacy, agreement and more-games links open a
 // page for a while and an interstitial shows for a moment; a toast shows as a banner and a
-// vibration as a short shake. The front end draws what it shows (PluginOverlay).
+// vibration as a short shake. The front end draws what it shows (Screen, PluginOverlay).
 class StandInPlugins : public PluginBackend {
 public:
     static constexpr float VideoSeconds = 3;
@@ -24,28 +25,23 @@ public:
     // A 50 ms buzz would last three frames: too short to be seen as a shake.
     static constexpr float MinShakeSeconds = 0.25f;
 
+    bool HasClass(std::string_view className) const override;
+    bool CallStatic(const PluginCall& call) override;
+    // Counts down what is shown; a video that has played to its end sends its answer.
+    void Advance(float realSeconds) override;
+
+    PluginScreen Screen() const;
+
+private:
+    struct Method;
     // Something on screen for a while; nothing once SecondsLeft reaches 0.
     struct Showing {
         std::string Text;
         float SecondsLeft = 0;
 
         bool Shown() const { return SecondsLeft > 0; }
+        std::string TextIfShown() const { return Shown() ? Text : std::string(); }
     };
-
-    bool HasClass(std::string_view className) const override;
-    bool CallStatic(const PluginCall& call) override;
-    // Counts down what is shown; a video that has played to its end sends its answer.
-    void Advance(float realSeconds) override;
-
-    const Showing& Video() const { return m_video; }
-    // A page or an interstitial, over the whole screen.
-    const Showing& Page() const { return m_page; }
-    const Showing& Toast() const { return m_toast; }
-    bool BannerShown() const { return m_banner; }
-    float ShakeSecondsLeft() const { return m_shakeSecondsLeft; }
-
-private:
-    struct Method;
 
     void ShowVideo(const PluginCall& call);
     void ShowInterstitial(const PluginCall& call);

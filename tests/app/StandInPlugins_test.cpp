@@ -40,14 +40,14 @@ TEST_F(StandInPluginsTest, AVideoCountsDownThenAnswersAsWatchedToTheEnd) {
     std::vector<int> codes;
     ad.PlayVideo(ADResultCallbacks([&](const ADResult& r) { codes.push_back(r.Code); }));
     RunSeconds(0.1f);
-    EXPECT_TRUE(standIn.Video().Shown());
-    EXPECT_NEAR(standIn.Video().SecondsLeft, StandInPlugins::VideoSeconds - 0.1f, 1e-3f);
+    EXPECT_EQ(standIn.Screen().Video, "Rewarded video");
+    EXPECT_NEAR(standIn.Screen().VideoSecondsLeft, StandInPlugins::VideoSeconds - 0.1f, 1e-3f);
     ad.PlayVideo(ADResultCallbacks([&](const ADResult& r) { codes.push_back(r.Code); }));
     RunSeconds(StandInPlugins::VideoSeconds - 0.2f);
     EXPECT_TRUE(codes.empty());
 
     RunSeconds(0.2f);
-    EXPECT_FALSE(standIn.Video().Shown());
+    EXPECT_EQ(standIn.Screen().Video, "");
     EXPECT_EQ(codes, std::vector<int>{0}) << "one video on screen, one answer";
     RunSeconds(1);
     EXPECT_EQ(codes, std::vector<int>{0});
@@ -71,10 +71,9 @@ TEST_P(StandInPageTest, ShowsItsPageForAWhile) {
     const ShownCase& c = GetParam();
     c.request(ad);
     RunSeconds(0.1f);
-    EXPECT_EQ(standIn.Page().Text, c.page);
-    EXPECT_TRUE(standIn.Page().Shown());
+    EXPECT_EQ(standIn.Screen().Page, c.page);
     RunSeconds(c.pageSeconds);
-    EXPECT_FALSE(standIn.Page().Shown());
+    EXPECT_EQ(standIn.Screen().Page, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,33 +94,34 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StandInPluginsTest, AToastShowsItsTextForAsLongAsThePhoneWould) {
     native.ShowToast("Not enough gold", 1);
     RunSeconds(StandInPlugins::LongToastSeconds - 0.1f);
-    EXPECT_EQ(standIn.Toast().Text, "Not enough gold");
-    EXPECT_TRUE(standIn.Toast().Shown());
+    EXPECT_EQ(standIn.Screen().Toast, "Not enough gold");
     RunSeconds(0.2f);
-    EXPECT_FALSE(standIn.Toast().Shown());
+    EXPECT_EQ(standIn.Screen().Toast, "");
 
     native.ShowToast("short", 0);
-    RunSeconds(StandInPlugins::ShortToastSeconds + 0.1f);
-    EXPECT_FALSE(standIn.Toast().Shown());
+    RunSeconds(StandInPlugins::ShortToastSeconds - 0.1f);
+    EXPECT_EQ(standIn.Screen().Toast, "short");
+    RunSeconds(0.2f);
+    EXPECT_EQ(standIn.Screen().Toast, "");
 }
 
 TEST_F(StandInPluginsTest, AVibrationShakesForItsLengthButLongEnoughToBeSeen) {
     native.VibrateForGetable();
     RunSeconds(0.1f);
-    EXPECT_NEAR(standIn.ShakeSecondsLeft(), StandInPlugins::MinShakeSeconds - 0.1f, 1e-3f);
+    EXPECT_NEAR(standIn.Screen().ShakeSecondsLeft, StandInPlugins::MinShakeSeconds - 0.1f, 1e-3f);
     native.Vibrate(std::vector<int64_t>{200, 300, 200, 300});
     RunSeconds(0.1f);
-    EXPECT_NEAR(standIn.ShakeSecondsLeft(), 0.9f, 1e-3f);
+    EXPECT_NEAR(standIn.Screen().ShakeSecondsLeft, 0.9f, 1e-3f);
     RunSeconds(1);
-    EXPECT_EQ(standIn.ShakeSecondsLeft(), 0);
+    EXPECT_EQ(standIn.Screen().ShakeSecondsLeft, 0);
 }
 
 TEST_F(StandInPluginsTest, ABannerStaysUntilItIsHidden) {
     ad.ShowBanner();
     RunSeconds(10);
-    EXPECT_TRUE(standIn.BannerShown());
+    EXPECT_TRUE(standIn.Screen().Banner);
     PexaAdsManager::Instance->HideBanner();
-    EXPECT_FALSE(standIn.BannerShown());
+    EXPECT_FALSE(standIn.Screen().Banner);
 }
 
 TEST_F(StandInPluginsTest, TakesEveryCallTheGameMakes) {
