@@ -10,11 +10,13 @@ bool RewardedVideo::Play(Done done) {
         return false;
     }
     m_waiting = true;
-    GameEntry::AD().PlayVideo(ADResultCallbacks([this, done = std::move(done)](const ADResult& r) {
-                                  m_waiting = false;
-                                  done(r.Code == 0);
-                              }),
-                              this);
+    auto answer = [self = std::weak_ptr(m_self), done = std::move(done)](const ADResult& r) {
+        if (std::shared_ptr<RewardedVideo*> alive = self.lock()) {
+            (*alive)->m_waiting = false;
+            done(r.Code == 0);
+        }
+    };
+    GameEntry::AD().PlayVideo(ADResultCallbacks(std::move(answer)), this);
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/GameEntry.h"
 #include "data/UserComponent.h"
+#include "flow/Game.h"
 #include "platform/android/ScriptedPlugins.h"
 #include "platform/framework/SettingStore.h"
 #include "platform/json/Json.h"
@@ -114,6 +115,11 @@ TEST_F(VideoRewardsTest, TheGrowthVideoGrowsTheWaitingCharacter) {
     });
     RunFrames(1);
     EXPECT_GT(Player()->CurrentWaterCount, energy);
+}
+
+TEST_F(VideoRewardsTest, AGrowthVideoGrowsNobodyOnceTheLevelIsOver) {
+    Game::GetInstance()->SuccessGame(nullptr);
+    EXPECT_FALSE(VideoRewards::GrantGrowthVideo());
 }
 
 TEST_F(VideoRewardsTest, AGrowthVideoNotWatchedLeavesTheCharacterAsItWas) {
