@@ -70,15 +70,15 @@ bool StandInPlugins::CallStatic(const PluginCall& call) {
 }
 
 void StandInPlugins::Advance(float realSeconds) {
+    bool videoPlaying = m_video.Shown();
     for (Showing* showing : {&m_video, &m_page, &m_toast}) {
-        bool wasShown = showing->Shown();
         showing->SecondsLeft = std::max(showing->SecondsLeft - realSeconds, 0.0f);
-        if (showing == &m_video && wasShown && !showing->Shown()) {
-            Reply({std::string(PexaSDKManager::adsObjName), "onVideoRewardedCallback",
-                   std::string(VideoWatchedAnswer)});
-        }
     }
     m_shakeSecondsLeft = std::max(m_shakeSecondsLeft - realSeconds, 0.0f);
+    if (videoPlaying && !m_video.Shown()) {
+        Reply({std::string(PexaSDKManager::adsObjName), "onVideoRewardedCallback",
+               std::string(VideoWatchedAnswer)});
+    }
 }
 
 PluginScreen StandInPlugins::Screen() const {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "bridge/PexaAdsManager.h"
 #include "bridge/PexaSDKManager.h"
