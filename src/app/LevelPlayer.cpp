@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/AutoplayFinger.h"
@@ -11,16 +12,21 @@
 #include "data/UserComponent.h"
 #include "flow/Game.h"
 #include "platform/framework/Format.h"
+#include "platform/framework/Log.h"
 #include "platform/json/Json.h"
 #include "player/MyPlayerEntity.h"
+#include "ui/RewardedVideo.h"
 #include "ui/UIExtension.h"
 #include "ui/UIFormId.h"
+#include "ui/VideoRewards.h"
 
 namespace Zandrel {
 
 namespace {
 
 constexpr float FrameSeconds = HeadlessFrameSeconds;
+// The stand-in's video plays for seconds; one still unanswered after this is given up.
+constexpr double VideoWaitSeconds = 60;
 
 struct LevelResult {
     int level = 0;
@@ -28,6 +34,8 @@ struct LevelResult {
     int energy = 0;
     int gold = 0;
     double seconds = 0;
+    // With --watch-videos: what the success video paid (nothing when the level was not won).
+    std::optional<SuccessVideoResult> video;
 };
 
 // Energy at the battle line or at death: the last value seen while the character was shown.
@@ -45,9 +53,12 @@ std::string ResultOfForms() {
     return "";
 }
 
-// Plays the level that is loaded until its result form opens or time runs out. Leaving the
-// result form (as a player would) completes the level; a stopped level is completed as lost.
-bool PlayLevel(GameSession& session, AutoplayFinger& finger, double timeout, LevelResult& out) {
+// Plays the level that is loaded until its result form opens or time runs out, then watches
+// the success video of a won level when asked to. Leaving the result form (as a player would)
+// completes the level; a stopped level is completed as lost.
+bool PlayLevel(GameSession& session, AutoplayFinger& finger, const CommandLine& commandLine,
+               LevelResult& out) {
+    const double timeout = commandLine.levelTimeout;
     Engine& engine = session.GetEngine();
     double start = engine.GetTime().TotalTime;
     out.level = GameEntry::User().GetLevelIndexForGame(0);
@@ -67,6 +78,12 @@ bool PlayLevel(GameSession& session, AutoplayFinger& finger, double timeout, Lev
         }
     }
     out.seconds = engine.GetTime().TotalTime - start;
+    if (commandLine.watchVideos) {
+        out.video = out.result == "won" ? WatchSuccessVideo(session) : SuccessVideoResult{};
+        if (session.Error()) {
+            return false;
+        }
+    }
     out.gold = GameEntry::User().GetDiamond();
     // A level that did not end is given up like a lost one, so it is played again.
     if (out.result == "stopped") {
@@ -112,14 +129,19 @@ double RoundedToMilliseconds(double seconds) {
 }
 
 void Print(const LevelResult& level, bool json) {
-    PrintReportLine({{"level", level.level},
-                     {"result", level.result},
-                     {"energy", level.energy},
-                     {"gold", level.gold},
-                     {"seconds", RoundedToMilliseconds(level.seconds)}},
-                    Format("level {0}: {1}, energy {2}, gold {3}, {4:F1} s", level.level,
-                           level.result, level.energy, level.gold, level.seconds),
-                    json);
+    Json line = {{"level", level.level},
+                 {"result", level.result},
+                 {"energy", level.energy},
+                 {"gold", level.gold},
+                 {"seconds", RoundedToMilliseconds(level.seconds)}};
+    std::string text = Format("level {0}: {1}, energy {2}, gold {3}, {4:F1} s", level.level,
+                              level.result, level.energy, level.gold, level.seconds);
+    if (level.video) {
+        line["multiplier"] = level.video->multiplier;
+        line["paid"] = level.video->paid;
+        text += Format("; video x{0}, paid {1}", level.video->multiplier, level.video->paid);
+    }
+    PrintReportLine(line, text, json);
 }
 
 struct Tally {
@@ -147,6 +169,30 @@ void PrintSummary(const Tally& tally, int gold, bool json) {
 
 }  // namespace
 
+SuccessVideoResult WatchSuccessVideo(GameSession& session) {
+    SuccessVideoResult watched;
+    bool answered = false;
+    RewardedVideo video;
+    video.Play([&](bool paid) {
+        answered = true;
+        if (paid) {
+            watched.multiplier = WatchedVideoMultiplier;
+            watched.paid =
+                VideoRewards::PaySuccessVideo(VideoRewards::LevelGold(), WatchedVideoMultiplier);
+        }
+    });
+    const Time& time = session.GetEngine().GetTime();
+    const double start = time.UnscaledTotalTime;
+    while (!answered && time.UnscaledTotalTime - start < VideoWaitSeconds && !session.Error()) {
+        session.Frame(FrameSeconds);
+    }
+    if (!answered) {
+        Log::Warning("The success video was not answered within {0} s; it paid nothing.",
+                     VideoWaitSeconds);
+    }
+    return watched;
+}
+
 int RunPlay(const CommandLine& commandLine) {
     GameSession session(HeadlessSetup(commandLine));
     std::string error;
@@ -158,7 +204,7 @@ int RunPlay(const CommandLine& commandLine) {
     Tally tally;
     for (int i = 0; i < commandLine.levels; ++i) {
         LevelResult level;
-        bool ok = PlayLevel(session, finger, commandLine.levelTimeout, level) &&
+        bool ok = PlayLevel(session, finger, commandLine, level) &&
                   (i + 1 == commandLine.levels || WaitForNextLevel(session, error));
         if (!ok) {
             std::fprintf(stderr, "zandrel: cannot go on: %s\n",

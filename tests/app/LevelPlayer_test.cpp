@@ -9,10 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "app/LevelPlayer.h"
+#include "core/GameEntry.h"
 #include "data/GameDataFixture.h"
+#include "data/UserComponent.h"
+#include "flow/Game.h"
+#include "platform/android/ScriptedPlugins.h"
 #include "platform/framework/Format.h"
 #include "platform/json/Json.h"
+#include "player/PlayerSession.h"
+#include "support/LogCapture.h"
 #include "support/RunZandrel.h"
+#include "ui/UIExtension.h"
+#include "ui/UIFormId.h"
 
 namespace Zandrel {
 namespace {
@@ -223,6 +232,63 @@ TEST_F(LevelPlayerTest, APlayWhoseGameCannotBeSavedFails) {
     EXPECT_NE(run.output.find("the game could not be saved to " + blocker + "/settings.json"),
               std::string::npos)
         << run.output;
+}
+
+TEST_F(LevelPlayerTest, WithWatchVideosEachLevelReportsTheMultiplierAndTheGoldPaid) {
+    std::vector<Json> levels = OfKind(
+        JsonLines(Play("video", "--json --watch-videos --levels 1 --level-timeout 3")), "level");
+    ASSERT_EQ(levels.size(), 1u);
+    // No level can be won before the boss fight exists: no video, nothing paid.
+    EXPECT_EQ(levels[0]["result"], "stopped");
+    EXPECT_EQ(levels[0]["multiplier"], 0);
+    EXPECT_EQ(levels[0]["paid"], 0);
+}
+
+// A level won as the boss's defeat would win it, its success form open; the plug-ins are the
+// session's own stand-in unless a test swaps in a script.
+class WatchSuccessVideoTest : public TestSupport::PlayerSession {
+protected:
+    void SetUp() override {
+        PlayerSession::SetUp();
+        Game::GetInstance()->SuccessGame(nullptr);
+        ASSERT_TRUE(UIExtension::HasUIForm(UIFormId::SuccessForm));
+    }
+
+    void AnswerVideosWith(std::vector<ScriptedPlugins::Answer> answers) {
+        plugins.AddClass("com.pexasdk.PexaSDKPlug");
+        plugins.AnswerNextCall("com.pexasdk.PexaSDKPlug", "showVideo", std::move(answers));
+        GetEngine().Plugins().SetBackend(&plugins);
+    }
+
+    static int Gold() { return GameEntry::User().GetDiamond(); }
+
+    ScriptedPlugins plugins;
+};
+
+// The shipped award is 50 gold.
+TEST_F(WatchSuccessVideoTest, TheStandInsVideoPaysTheAwardTimesTheMultiplier) {
+    int before = Gold();
+    SuccessVideoResult watched = WatchSuccessVideo(*m_session);
+    EXPECT_EQ(watched.multiplier, WatchedVideoMultiplier);
+    EXPECT_EQ(watched.paid, 50 * WatchedVideoMultiplier);
+    EXPECT_EQ(Gold(), before + watched.paid);
+}
+
+TEST_F(WatchSuccessVideoTest, AVideoNotWatchedToTheEndPaysNothing) {
+    AnswerVideosWith({{{"PexaSDKManager", "onVideoRewardedCallback", R"({"code":4})"}, 30}});
+    int before = Gold();
+    SuccessVideoResult watched = WatchSuccessVideo(*m_session);
+    EXPECT_EQ(watched.multiplier, 0);
+    EXPECT_EQ(watched.paid, 0);
+    EXPECT_EQ(Gold(), before);
+}
+
+TEST_F(WatchSuccessVideoTest, AVideoNeverAnsweredIsGivenUpWithAWarning) {
+    AnswerVideosWith({});
+    TestSupport::LogCapture log;
+    SuccessVideoResult watched = WatchSuccessVideo(*m_session);
+    EXPECT_EQ(watched.paid, 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "The success video was not answered"));
 }
 
 }  // namespace
