@@ -907,10 +907,8 @@ SceneReadResult Read(std::string_view text, std::string_view fileName) {
         result.Error = Format("{0}: the file is larger than {1} bytes", fileName, MaxFileBytes);
         return result;
     }
-    std::string parseError;
-    const std::optional<Json> root = ParseJson(text, &parseError);
+    const std::optional<Json> root = ParseJsonFile(text, fileName, result.Error);
     if (!root) {
-        result.Error = Format("{0}: not valid JSON: {1}", fileName, parseError);
         return result;
     }
     Reader reader(fileName);
