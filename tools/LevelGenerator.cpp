@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string_view>
 
+#include "flow/Constant.h"
 #include "flow/LevelChecker.h"
 #include "flow/LevelReader.h"
 #include "platform/framework/Format.h"
@@ -52,19 +53,6 @@ Float3 Rounded(Float3 v) {
 Color Hex(std::string_view text) {
     return Color::FromHex(text).value_or(Color::White());
 }
-
-// Where the track is at some distance along it, and which way it heads.
-struct TrackPose {
-    float X = 0;
-    float Z = 0;
-    // Degrees from +z towards +x.
-    float Yaw = 0;
-
-    Float3 Right(float lane) const {
-        const float yaw = Yaw * std::numbers::pi_v<float> / 180;
-        return {X + lane * std::cos(yaw), 0, Z - lane * std::sin(yaw)};
-    }
-};
 
 TrackPose Advance(TrackPose start, const TrackSegment& segment, float distance) {
     const float yaw = start.Yaw * std::numbers::pi_v<float> / 180;
@@ -212,6 +200,8 @@ struct Placement {
     float Yaw = 0;
     float Lane = 0;
     int Type = 0;
+    // Metres along the track.
+    float Distance = 0;
 };
 
 using ItemBuilder = std::function<SceneObjectDesc(const Placement&, float width)>;
@@ -333,8 +323,14 @@ SceneObjectDesc Pricks(const Placement& at, float) {
                   at.Yaw);
 }
 
+// The pipe's behaviour reads the local z of "TargetZ" as the distance along the track where
+// the ride puts the character down, so it holds that distance rather than a place in the pipe.
+SceneObjectDesc RideEnd(float trackDistance) {
+    return Empty("TargetZ", {0, 0, trackDistance});
+}
+
 SceneObjectDesc Waterpipe(const Placement& at, float) {
-    constexpr float length = 8;
+    constexpr float length = LevelGenerator::WaterpipeLength;
     SceneObjectDesc pipe = Empty(at.Name, at.Ground, {0, at.Yaw, 0});
     pipe.Collider = Trigger({0, 1.2f, 0.5f}, {2, 2.4f, 1});
     pipe.Animator = "Waterpipe";
@@ -342,7 +338,7 @@ SceneObjectDesc Waterpipe(const Placement& at, float) {
                                   {2, length / 2, 2}, {90, 0, 0}));
     pipe.Children.push_back(
         Shape("Sphere2", MeshKind::Sphere, "#BFF5F0", {0, 1.2f, 0}, {0.5f, 0.5f, 0.5f}));
-    pipe.Children.push_back(Empty("TargetZ", {0, 0, length}));
+    pipe.Children.push_back(RideEnd(at.Distance + length));
     return pipe;
 }
 
@@ -399,9 +395,14 @@ SceneObjectDesc Group(const LevelDescription& level, std::string_view kind) {
             continue;
         }
         for (int i = 0; i < item.Count; ++i) {
-            const TrackPose pose = PoseAt(level, item.At + item.Every * static_cast<float>(i));
-            const Placement at{ItemName(item, ++index), pose.Right(item.Lane), pose.Yaw, item.Lane,
-                               item.Type};
+            const float distance = item.At + item.Every * static_cast<float>(i);
+            const TrackPose pose = LevelGenerator::RouteAt(level, distance);
+            const Placement at{ItemName(item, ++index),
+                               pose.Right(item.Lane),
+                               pose.Yaw,
+                               item.Lane,
+                               item.Type,
+                               distance};
             group.Children.push_back(BuilderFor(kind)(at, level.Width));
         }
     }
@@ -481,7 +482,7 @@ SceneObjectDesc TrackObject(const LevelDescription& level, const Palette& palett
     SceneObjectDesc track = Empty("Track");
     track.Tag = LevelReader::SplineTag;
     track.Mesh = MeshDesc{MeshKind::Ribbon, Hex(palette.Track), false};
-    track.Spline = SplineDesc{TrackPoints(level), false};
+    track.Spline = SplineDesc{TrackPoints(level), false, {}};
     track.Presets = PresetList{{"Width", level.Width}};
     return track;
 }
@@ -521,7 +522,253 @@ SceneObjectDesc Scenery(const LevelDescription& level, const Palette& palette) {
     return scenery;
 }
 
+// ---- gaps ----
+
+// A rectangle on the ground plane.
+struct Area {
+    float MinX, MaxX, MinZ, MaxZ;
+};
+
+// Launchers stand this far apart across the track: closer than a spring's width plus the
+// character's, so a character anywhere on the track touches one.
+constexpr float LauncherSpacing = 1.5f;
+// The dead volume below a gap starts this far below the ground's top and is this deep.
+constexpr float BoundaryTop = -0.3f;
+constexpr float BoundaryDepth = 4;
+
+// The hole a gap cuts through the ground; gaps lie where the track heads along +z.
+Area Hole(const LevelDescription& level, const TrackGap& gap) {
+    const TrackPose start = PoseAt(level, gap.At);
+    const float half = level.Width / 2 + LevelGenerator::GapMargin;
+    return {start.X - half, start.X + half, start.Z, start.Z + gap.Length};
+}
+
+// The description's items and, before each gap, a row of its launchers across the track.
+LevelDescription WithLaunchers(LevelDescription level) {
+    for (const TrackGap& gap : level.Gaps) {
+        const int count = static_cast<int>(std::ceil(level.Width / LauncherSpacing));
+        for (int i = 0; i < count; ++i) {
+            ItemPlacement launcher;
+            launcher.Kind = gap.Launcher;
+            launcher.At = gap.At - LevelGenerator::GapLaunchLead;
+            launcher.Lane =
+                (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * LauncherSpacing;
+            level.Items.push_back(launcher);
+        }
+    }
+    return level;
+}
+
+// The ground's slab less the holes, as pieces of the same slab: bands between the holes'
+// edges along z, each split around the holes that cross it.
+SceneObjectDesc WithHoles(SceneObjectDesc slab, const LevelDescription& level) {
+    if (level.Gaps.empty()) {
+        return slab;
+    }
+    const Area whole = {slab.Position[0] - slab.Scale[0] / 2, slab.Position[0] + slab.Scale[0] / 2,
+                        slab.Position[2] - slab.Scale[2] / 2, slab.Position[2] + slab.Scale[2] / 2};
+    std::vector<Area> holes;
+    std::vector<float> edges = {whole.MinZ, whole.MaxZ};
+    for (const TrackGap& gap : level.Gaps) {
+        holes.push_back(Hole(level, gap));
+        edges.insert(edges.end(), {holes.back().MinZ, holes.back().MaxZ});
+    }
+    std::sort(edges.begin(), edges.end());
+    std::sort(holes.begin(), holes.end(),
+              [](const Area& a, const Area& b) { return a.MinX < b.MinX; });
+    SceneObjectDesc ground = Empty(slab.Name);
+    const auto add = [&](float minX, float maxX, float minZ, float maxZ) {
+        SceneObjectDesc piece = slab;
+        piece.Name = Format("{0} {1}", slab.Name, ground.Children.size() + 1);
+        piece.Position = Rounded({(minX + maxX) / 2, slab.Position[1], (minZ + maxZ) / 2});
+        piece.Scale = Rounded({maxX - minX, slab.Scale[1], maxZ - minZ});
+        ground.Children.push_back(std::move(piece));
+    };
+    for (size_t i = 0; i + 1 < edges.size(); ++i) {
+        float x = whole.MinX;
+        for (const Area& hole : holes) {
+            if (hole.MinZ <= edges[i] && hole.MaxZ >= edges[i + 1]) {
+                add(x, hole.MinX, edges[i], edges[i + 1]);
+                x = hole.MaxX;
+            }
+        }
+        add(x, whole.MaxX, edges[i], edges[i + 1]);
+    }
+    return ground;
+}
+
+void Append(std::vector<Float3>& road, Float3 point) {
+    if (road.empty() || road.back() != point) {
+        road.push_back(point);
+    }
+}
+
+// The track keeps its whole spline, which the character follows; its ribbon is drawn as
+// roads that stop at each gap's edges. Gaps are longer than the points' spacing, so a point
+// of the track lies in each.
+SceneObjectDesc WithBreaks(SceneObjectDesc track, const LevelDescription& level) {
+    if (level.Gaps.empty()) {
+        return track;
+    }
+    std::vector<Area> holes;
+    for (const TrackGap& gap : level.Gaps) {
+        holes.push_back(Hole(level, gap));
+    }
+    std::vector<std::vector<Float3>> roads(1);
+    const Area* inside = nullptr;
+    for (const Float3& point : track.Spline->Points) {
+        const auto hole = std::find_if(holes.begin(), holes.end(), [&](const Area& area) {
+            return point[0] > area.MinX && point[0] < area.MaxX && point[2] > area.MinZ &&
+                   point[2] < area.MaxZ;
+        });
+        const Area* now = hole == holes.end() ? nullptr : &*hole;
+        if (now != nullptr && now != inside) {
+            const float x = (now->MinX + now->MaxX) / 2;
+            Append(roads.back(), Rounded({x, 0, now->MinZ}));
+            roads.push_back({Rounded({x, 0, now->MaxZ})});
+        }
+        inside = now;
+        if (now == nullptr) {
+            Append(roads.back(), point);
+        }
+    }
+    for (size_t i = 0; i < roads.size(); ++i) {
+        SceneObjectDesc road = Empty(Format("Road {0}", i + 1));
+        road.Mesh = track.Mesh;
+        road.Spline = SplineDesc{roads[i], false, {}};
+        road.Presets = track.Presets;
+        track.Children.push_back(std::move(road));
+    }
+    track.Mesh.reset();
+    return track;
+}
+
+// Below each gap, a volume on the "Boundary" layer that kills whoever falls in, over a dark
+// floor that shows the hole.
+SceneObjectDesc Boundaries(const LevelDescription& level) {
+    SceneObjectDesc boundaries = Empty("Boundaries");
+    for (const TrackGap& gap : level.Gaps) {
+        const Area hole = Hole(level, gap);
+        const Float3 size = {hole.MaxX - hole.MinX, BoundaryDepth, hole.MaxZ - hole.MinZ};
+        SceneObjectDesc volume =
+            Empty(Format("Boundary {0}", boundaries.Children.size() + 1),
+                  {(hole.MinX + hole.MaxX) / 2, 0, (hole.MinZ + hole.MaxZ) / 2});
+        volume.Layer = Constant::Layer::BoundaryLayerId();
+        // A little inside the hole, so that it never touches the ground around it.
+        volume.Collider = Trigger({0, BoundaryTop - BoundaryDepth / 2, 0},
+                                  {size[0] - 0.1f, size[1], size[2] - 0.1f});
+        volume.Children.push_back(
+            Shape("Pit", MeshKind::Box, "#1E1A18", {0, -1.05f, 0}, {size[0], 0.1f, size[2]}));
+        boundaries.Children.push_back(std::move(volume));
+    }
+    return boundaries;
+}
+
+// ---- forks ----
+
+// How far the side road runs right of the track, and how many degrees it turns from the
+// track's heading, at a distance along the fork: out and back on a cosine.
+struct ForkOffset {
+    float Aside = 0;
+    float Turn = 0;
+};
+
+ForkOffset OffsetAt(const TrackFork& fork, float distance) {
+    constexpr float pi = std::numbers::pi_v<float>;
+    const float u = (distance - fork.At) / fork.Length;
+    const float slope = fork.Aside * pi * std::sin(2 * pi * u) / fork.Length;
+    return {fork.Aside * (1 - std::cos(2 * pi * u)) / 2, std::atan(slope) * 180 / pi};
+}
+
+size_t NearestPoint(const std::vector<Float3>& points, const TrackPose& pose) {
+    const auto away = [&](const Float3& point) {
+        return std::hypot(point[0] - pose.X, point[2] - pose.Z);
+    };
+    const auto nearest =
+        std::min_element(points.begin(), points.end(),
+                         [&](const Float3& a, const Float3& b) { return away(a) < away(b); });
+    return static_cast<size_t>(nearest - points.begin());
+}
+
+// A wall across the closed way, halfway along the fork.
+SceneObjectDesc Barricade(const LevelDescription& level, const TrackFork& fork,
+                          const Palette& palette) {
+    const TrackPose middle = PoseAt(level, fork.At + fork.Length / 2);
+    return Shape("Barricade", MeshKind::Box, palette.PropA, {middle.X, 0.6f, middle.Z},
+                 {level.Width, 1.2f, 0.6f}, {0, middle.Yaw, 0});
+}
+
+// Each fork's side road, "Fork N" below the track: a ribbon whose spline leaves the track's
+// point nearest the fork's start and joins it again at the point nearest its end, with a
+// junction at each end; the track's junction comes first, so the character takes the fork.
+SceneObjectDesc WithForks(SceneObjectDesc track, const LevelDescription& level,
+                          const Palette& palette) {
+    SplineDesc& spline = *track.Spline;
+    for (size_t i = 0; i < level.Forks.size(); ++i) {
+        const TrackFork& fork = level.Forks[i];
+        const size_t leave = NearestPoint(spline.Points, PoseAt(level, fork.At));
+        const size_t rejoin = NearestPoint(spline.Points, PoseAt(level, fork.At + fork.Length));
+        std::vector<Float3> points = {spline.Points[leave]};
+        const int steps =
+            std::max(2, static_cast<int>(std::ceil(fork.Length / LevelGenerator::PointSpacing)));
+        for (int k = 1; k < steps; ++k) {
+            const float distance = fork.At + fork.Length * static_cast<float>(k) / steps;
+            const TrackPose pose = LevelGenerator::RouteAt(level, distance);
+            points.push_back(Rounded({pose.X, 0, pose.Z}));
+        }
+        points.push_back(spline.Points[rejoin]);
+        const std::string name = Format("Fork {0}", i + 1);
+        SceneObjectDesc road = Empty(name);
+        road.Mesh = MeshDesc{MeshKind::Ribbon, Hex(palette.Track), false};
+        road.Spline = SplineDesc{points, false, {{points.size() - 1, {{track.Name, rejoin}}}}};
+        road.Presets = track.Presets;
+        road.Children.push_back(Barricade(level, fork, palette));
+        spline.Connections.push_back({leave, {{track.Name + "/" + name, 0}}});
+        track.Children.push_back(std::move(road));
+    }
+    return track;
+}
+
+// Scenery beside the track, less the blocks that would stand on a side road.
+SceneObjectDesc WithoutPropsOnForks(SceneObjectDesc scenery, const LevelDescription& level) {
+    const auto onRoad = [&](const SceneObjectDesc& prop) {
+        for (const TrackFork& fork : level.Forks) {
+            for (float d = fork.At; d <= fork.At + fork.Length; d += 1) {
+                const TrackPose road = LevelGenerator::RouteAt(level, d);
+                if (std::hypot(prop.Position[0] - road.X, prop.Position[2] - road.Z) <
+                    level.Width / 2 + 1.5f) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    std::erase_if(scenery.Children, onRoad);
+    return scenery;
+}
+
 }  // namespace
+
+Float3 TrackPose::Right(float lane) const {
+    const float yaw = Yaw * std::numbers::pi_v<float> / 180;
+    return {X + lane * std::cos(yaw), 0, Z - lane * std::sin(yaw)};
+}
+
+TrackPose LevelGenerator::PoseAt(const LevelDescription& description, float distance) {
+    return Zandrel::PoseAt(description, distance);
+}
+
+TrackPose LevelGenerator::RouteAt(const LevelDescription& description, float distance) {
+    TrackPose pose = Zandrel::PoseAt(description, distance);
+    for (const TrackFork& fork : description.Forks) {
+        if (distance > fork.At && distance < fork.At + fork.Length) {
+            const ForkOffset offset = OffsetAt(fork, distance);
+            const Float3 road = pose.Right(offset.Aside);
+            pose = {road[0], road[2], pose.Yaw + offset.Turn};
+        }
+    }
+    return pose;
+}
 
 SceneDocument LevelGenerator::Generate(const LevelDescription& description) {
     const Palette& palette = Palettes[description.Theme - 1];
@@ -530,11 +777,16 @@ SceneDocument LevelGenerator::Generate(const LevelDescription& description) {
     SceneObjectDesc track = TrackObject(description, palette);
     document.Objects.push_back(LightObject(palette));
     document.Objects.push_back(CameraRig(description.Theme));
-    document.Objects.push_back(Ground(track.Spline->Points, palette));
-    document.Objects.push_back(Scenery(description, palette));
-    document.Objects.push_back(std::move(track));
+    document.Objects.push_back(WithHoles(Ground(track.Spline->Points, palette), description));
+    document.Objects.push_back(WithoutPropsOnForks(Scenery(description, palette), description));
+    document.Objects.push_back(
+        WithBreaks(WithForks(std::move(track), description, palette), description));
+    if (!description.Gaps.empty()) {
+        document.Objects.push_back(Boundaries(description));
+    }
+    const LevelDescription placed = WithLaunchers(description);
     for (std::string_view kind : LevelChecker::ItemGroups()) {
-        SceneObjectDesc group = Group(description, kind);
+        SceneObjectDesc group = Group(placed, kind);
         if (!group.Children.empty()) {
             document.Objects.push_back(std::move(group));
         }

@@ -20,4 +20,9 @@ int Layer::TargetableObjectLayerId() {
     return id;
 }
 
+int Layer::BoundaryLayerId() {
+    static const int id = Layers::NameToLayer(BoundaryLayerName);
+    return id;
+}
+
 }  // namespace Zandrel::Constant

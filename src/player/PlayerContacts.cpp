@@ -2,12 +2,12 @@
 
 #include "core/GameEntry.h"
 #include "data/UserComponent.h"
+#include "flow/Constant.h"
 #include "flow/Game.h"
 #include "items/ItemContracts.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Layers.h"
 #include "player/PlayerEntity.h"
 #include "player/PlayerRootEntity.h"
 
@@ -15,11 +15,8 @@ namespace Zandrel {
 
 namespace {
 
-constexpr const char* BoundaryLayer = "Boundary";
-
 bool OnBoundary(const GameObject& object) {
-    int boundary = Layers::NameToLayer(BoundaryLayer);
-    return boundary >= 0 && object.Layer() == boundary;
+    return object.Layer() == Constant::Layer::BoundaryLayerId();
 }
 
 Routine ResumeRootAfter(float seconds, ObjectRef<PlayerRootEntity> root) {

@@ -12,6 +12,7 @@
 #include "platform/framework/Log.h"
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
+#include "platform/spline/SplinePathSelector.h"
 #include "platform/touch/TouchInput.h"
 #include "player/MyPlayerEntity.h"
 #include "player/PlayerRootData.h"
@@ -29,6 +30,7 @@ void PlayerRootEntity::OnShow(const std::shared_ptr<EntityUserData>& userData) {
     Entity::OnShow(userData);
     positionOnTouch = Vector3::Zero();
     WordRotation = Vector3::Zero();
+    SetUpPathSelector();
     SetUpSpline();
     m_Data = std::dynamic_pointer_cast<PlayerRootData>(userData);
     if (!m_Data || !m_Data->DRPlayer) {
@@ -55,6 +57,11 @@ void PlayerRootEntity::OnShow(const std::shared_ptr<EntityUserData>& userData) {
     }
 }
 
+void PlayerRootEntity::SetUpPathSelector() {
+    auto* selector = gameObject()->GetComponent<SplinePathSelector>();
+    m_PathSelector = selector ? selector : gameObject()->AddComponent<SplinePathSelector>();
+}
+
 void PlayerRootEntity::SetUpSpline() {
     auto* follower = gameObject()->GetComponent<SplineFollower>();
     m_SplineController = follower ? follower : gameObject()->AddComponent<SplineFollower>();
@@ -68,6 +75,7 @@ void PlayerRootEntity::SetUpSpline() {
     follower = m_SplineController.Get();
     follower->spline = spline;
     follower->ClampMode = SplineClampMode::Clamp;
+    follower->PathSelector = m_PathSelector.Get();
     follower->Speed = 0;
     follower->Position = 0;
     follower->Place();

@@ -15,6 +15,7 @@ class MyPlayerEntity;
 class PlayerRootData;
 class Spline;
 class SplineFollower;
+class SplinePathSelector;
 class Transform;
 
 // The invisible root that runs the level's spline at the character's speed. Finger drags
@@ -68,6 +69,7 @@ protected:
     void OnHide(bool isShutdown) override;
 
 private:
+    void SetUpPathSelector();
     void SetUpSpline();
     void SubscribeFingers();
     void UnsubscribeFingers();
@@ -78,6 +80,8 @@ private:
 
     std::shared_ptr<PlayerRootData> m_Data;
     ObjectRef<SplineFollower> m_SplineController;
+    // Takes the first path at a junction of the track.
+    ObjectRef<SplinePathSelector> m_PathSelector;
     ObjectRef<Spline> m_Spline;
     ObjectRef<MyPlayerEntity> m_Player;
     ObjectRef<GameObject> m_EmptyNode;

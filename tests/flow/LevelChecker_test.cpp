@@ -38,7 +38,7 @@ SceneDocument GoodLevel() {
     rig.Presets = PresetList{{"SceneTheme", 2.f}};
     SceneObjectDesc track = Object("Track");
     track.Tag = "Track";
-    track.Spline = SplineDesc{{{0, 0, 0}, {0, 0, 10}}, false};
+    track.Spline = SplineDesc{{{0, 0, 0}, {0, 0, 10}}, false, {}};
     SceneObjectDesc label = Object("Num");
     label.Text = TextDesc{"x1.0", 1, {}};
     SceneObjectDesc end =

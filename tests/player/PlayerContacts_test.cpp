@@ -5,7 +5,9 @@
 
 #include "core/GameEntry.h"
 #include "data/UserComponent.h"
+#include "flow/Constant.h"
 #include "items/ItemContracts.h"
+#include "platform/touch/TouchInput.h"
 #include "player/PlayerSession.h"
 #include "ui/UIExtension.h"
 #include "ui/UIFormId.h"
@@ -190,6 +192,61 @@ INSTANTIATE_TEST_SUITE_P(Items, PlayerFormLossTest,
                                            FormLossCase{"Musketeer", ItemType::Musketeer, true},
                                            FormLossCase{"IronFence", ItemType::IronFence, false},
                                            FormLossCase{"Pricks", ItemType::Pricks, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A plain volume: only its layer can make it matter.
+class Volume : public Behaviour {};
+
+struct BoundaryCase {
+    const char* name;
+    bool holdFinger;
+    MyPlayerState form;
+};
+
+class PlayerBoundaryTest : public PlayerContactsTest,
+                           public ::testing::WithParamInterface<BoundaryCase> {
+protected:
+    void RunInto(int layer) {
+        ASSERT_GE(layer, 0) << "not a layer";
+        AddItem<Volume>({0, 1, 3}, {4, 2, 1})->gameObject()->SetLayer(layer);
+        TouchInput& touch = GetEngine().Touch();
+        touch.FingerDown(1, {360, 900});
+        if (!GetParam().holdFinger) {
+            touch.FingerUp(1, {360, 900});
+        }
+        RunSeconds(0.2f);
+        ASSERT_EQ(Player()->MyPlayerState, GetParam().form);
+        // The volume is 2 m ahead of the character's front.
+        while (Player()->FSM()->CurrentStateKey() != MyPlayerFState::Dead &&
+               GetEngine().GetTime().TotalTime < 1.5f) {
+            RunFrames(1);
+        }
+    }
+};
+
+// The character dies in either form, without its State saying so, and the level fails later.
+TEST_P(PlayerBoundaryTest, ABoundaryVolumeKillsTheCharacter) {
+    RunInto(Constant::Layer::BoundaryLayerId());
+
+    ASSERT_EQ(Player()->FSM()->CurrentStateKey(), MyPlayerFState::Dead);
+    EXPECT_EQ(Player()->State, PlayerState::Idle);
+    EXPECT_TRUE(Root()->stop);
+    RunSeconds(1.55f);
+    EXPECT_FALSE(UIExtension::HasUIForm(UIFormId::FailForm));
+    RunSeconds(0.2f);
+    EXPECT_TRUE(UIExtension::HasUIForm(UIFormId::FailForm));
+}
+
+TEST_P(PlayerBoundaryTest, AVolumeOnAnotherLayerIsHarmless) {
+    RunInto(Constant::Layer::DefaultLayerId());
+
+    EXPECT_EQ(Player()->FSM()->CurrentStateKey(), MyPlayerFState::Move);
+    EXPECT_FALSE(Root()->stop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, PlayerBoundaryTest,
+                         ::testing::Values(BoundaryCase{"Body", true, MyPlayerState::Body},
+                                           BoundaryCase{"Bubble", false, MyPlayerState::Bubble}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerContactsTest, MoneyPaysGoldAndLeavesTheEnergy) {

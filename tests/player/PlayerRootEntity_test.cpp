@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "flow/LevelReader.h"
 #include "flow/NormalGame.h"
 #include "items/ItemContracts.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/EngineTestSupport.h"
+#include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
 #include "player/PlayerSession.h"
 #include "ui/UIExtension.h"
@@ -140,6 +143,32 @@ TEST_F(PlayerRootEntityTest, AKnockBackSlidesBackPausesAndRunsOn) {
     EXPECT_EQ(Player()->GetAnimator()->CurrentStateName(), "Ani_Run1");
     RunSeconds(0.5f);
     EXPECT_GT(Root()->SplineController()->Position, back + 3);
+}
+
+// Level 1's track runs straight along +z at first, a point every 2 m; a branch leaves its
+// sixth point (z = 10) towards +x, and a second one towards -x.
+TEST_F(PlayerRootEntityTest, AtAJunctionTheRootTakesTheFirstPath) {
+    Spline* track = LevelReader::instance()->spline();
+    ASSERT_NEAR(track->GetPoint(5).z, 10, 1e-3f);
+    const auto branch = [&](const char* name, float side) {
+        Spline* spline = GetEngine().CreateGameObject(name)->AddComponent<Spline>();
+        spline->Points = {{0, 0, 10}, {side * 10, 0, 20}, {side * 20, 0, 30}};
+        spline->Refresh();
+        return spline;
+    };
+    Spline* right = branch("Right", 1);
+    Spline* left = branch("Left", -1);
+    track->Connections = {{5, {{right, 0}, {left, 0}}}};
+    StartRun();
+    RunSeconds(2);
+
+    const SplineFollower* follower = Root()->SplineController();
+    EXPECT_EQ(follower->spline, right);
+    // 16 m in 2 s at the character's speed of 8: the last 6 of them on the branch.
+    EXPECT_NEAR(follower->Position, 6, 0.2f);
+    EXPECT_TRUE(TestSupport::Near(Root()->transform()->Position(),
+                                  right->GetPointAtDistance(follower->Position), 1e-3f));
+    EXPECT_GT(Player()->transform()->Position().x, 3) << "the character follows it";
 }
 
 }  // namespace

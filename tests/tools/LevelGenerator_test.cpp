@@ -6,7 +6,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "flow/Constant.h"
 #include "flow/LevelChecker.h"
+#include "platform/engine/Engine.h"
+#include "platform/spline/Spline.h"
+#include "platform/spline/SplineFollower.h"
+#include "platform/spline/SplinePathSelector.h"
 
 namespace Zandrel {
 namespace {
@@ -47,6 +52,10 @@ std::vector<std::string> Names(const std::vector<SceneObjectDesc>& objects) {
         names.push_back(object.Name);
     }
     return names;
+}
+
+Float3 ToFloat3(Vector3 v) {
+    return {v.x, v.y, v.z};
 }
 
 void ExpectNear(const Float3& actual, const Float3& expected) {
@@ -157,12 +166,103 @@ TEST(LevelGeneratorTest, FamiliesCarryThePartsTheirBehavioursLookFor) {
     EXPECT_FALSE(Root(level, "Press").Children[0].Children[2].Active);
     const SceneObjectDesc& pipe = Root(level, "Waterpipe").Children[0];
     EXPECT_THAT(Names(pipe.Children), ElementsAre("Pipe", "Sphere2", "TargetZ"));
+    // The ride ends at the pipe's far end, given as a distance along the track.
+    EXPECT_EQ(pipe.Children[2].Position[2], 25 + LevelGenerator::WaterpipeLength);
     EXPECT_EQ(pipe.Animator, "Waterpipe");
     EXPECT_FALSE(Root(level, "Tube").Children[0].Children.empty());
     EXPECT_THAT(Names(Root(level, "DialogBox").Children), ElementsAre("DialogBox2"));
     EXPECT_THAT(Names(Root(level, "Npc").Children), ElementsAre("NPC1"));
     // Level "Parts" is no numbered level, so its dialog box draws no warning either.
     EXPECT_THAT(LevelChecker::Check(level), IsEmpty());
+}
+
+// A hole through the ground and the ribbon, a dead volume in it and a row of launchers across
+// the track before it.
+TEST(LevelGeneratorTest, AGapCutsTheGroundAndTheRoadAndHasLaunchersBeforeIt) {
+    const SceneDocument level = Generate(R"({"name": "Gap", "theme": 1, "width": 5,
+        "track": [["straight", 30], ["curve", 30, 20], ["curve", -30, 20], ["straight", 40]],
+        "gaps": [{"at": 80, "length": 4, "launcher": "Spring"}]})");
+    const SceneObjectDesc& track = Root(level, "Track");
+    const float z = Root(level, "Boundaries").Children.at(0).Position[2] - 2;
+    const float x = track.Spline->Points.back()[0];
+
+    EXPECT_FALSE(track.Mesh.has_value());
+    ASSERT_THAT(Names(track.Children), ElementsAre("Road 1", "Road 2"));
+    const auto& before = track.Children[0].Spline->Points;
+    const auto& after = track.Children[1].Spline->Points;
+    ExpectNear(before.back(), {x, 0, z});
+    ExpectNear(after.front(), {x, 0, z + 4});
+    EXPECT_EQ(track.Children[1].Presets, track.Presets);
+    // Any point of the hole has no ground under it; just outside it there is.
+    const auto grounded = [&](float px, float pz) {
+        const auto& pieces = Root(level, "Ground").Children;
+        return std::any_of(pieces.begin(), pieces.end(), [&](const SceneObjectDesc& piece) {
+            return std::abs(px - piece.Position[0]) <= piece.Scale[0] / 2 &&
+                   std::abs(pz - piece.Position[2]) <= piece.Scale[2] / 2 &&
+                   piece.Collider.has_value();
+        });
+    };
+    for (float across : {-3.4f, 0.f, 3.4f}) {
+        EXPECT_FALSE(grounded(x + across, z + 0.1f)) << across;
+        EXPECT_FALSE(grounded(x + across, z + 3.9f)) << across;
+        EXPECT_TRUE(grounded(x + across, z - 0.1f)) << across;
+        EXPECT_TRUE(grounded(x + across, z + 4.1f)) << across;
+    }
+    EXPECT_TRUE(grounded(x + 3.6f, z + 2));
+    const SceneObjectDesc& volume = Root(level, "Boundaries").Children.at(0);
+    EXPECT_EQ(volume.Layer, Constant::Layer::BoundaryLayerId());
+    ASSERT_TRUE(volume.Collider.has_value());
+    EXPECT_TRUE(volume.Collider->Trigger);
+    EXPECT_LT(volume.Collider->Center[1] + volume.Collider->Size[1] / 2, 0);
+    // A character 1 m across anywhere on the 5 m track touches a spring's trigger.
+    const auto& springs = Root(level, "Spring").Children;
+    const auto touches = [&](float lane) {
+        return std::any_of(springs.begin(), springs.end(), [&](const SceneObjectDesc& spring) {
+            const float half = spring.Collider->Size[0] * spring.Scale[0] / 2;
+            return std::abs(spring.Position[0] - (x + lane)) < half + 0.5f;
+        });
+    };
+    for (const SceneObjectDesc& spring : springs) {
+        EXPECT_NEAR(spring.Position[2], z - LevelGenerator::GapLaunchLead, 0.002f);
+    }
+    for (float lane = -2; lane <= 2; lane += 0.05f) {
+        EXPECT_TRUE(touches(lane)) << "lane " << lane;
+    }
+    EXPECT_THAT(LevelChecker::Check(level), IsEmpty());
+}
+
+// The track's junction leads a follower that takes first paths onto the side road, round the
+// closed way and back onto the track where the side road joins it.
+TEST(LevelGeneratorTest, AForkLeadsAlongItsSideRoadAndBackOntoTheTrack) {
+    const SceneDocument level = Generate(R"({"name": "Fork", "theme": 1, "width": 5,
+        "track": [["straight", 80]], "forks": [{"at": 20, "length": 32, "aside": -8}],
+        "items": [{"kind": "Bubble", "at": 36, "lane": 1}]})");
+    EXPECT_THAT(LevelChecker::Check(level), IsEmpty());
+    // Items along the fork stand on the side road, their lane taken from its middle.
+    ExpectNear(Root(level, "Bubble").Children.at(0).Position, {-7, 1.05f, 36});
+    EXPECT_THAT(Names(Root(level, "Track").Children), ElementsAre("Fork 1"));
+
+    Engine engine;
+    SceneFile::Instantiate(level, engine, *engine.CreateScene("Fork"));
+    Spline* track = engine.FindActiveObjectWithTag("Track")->GetComponent<Spline>();
+    GameObject* runner = engine.CreateGameObject("Runner");
+    auto* follower = runner->AddComponent<SplineFollower>();
+    follower->spline = track;
+    follower->PathSelector = runner->AddComponent<SplinePathSelector>();
+    follower->Speed = 8;
+    follower->Play();
+    float widest = 0;
+    bool onSideRoad = false;
+    for (int step = 0; step < 600; ++step) {
+        engine.RunFrames(1, 0.02f);
+        widest = std::min(widest, runner->transform()->Position().x);
+        onSideRoad = onSideRoad || follower->spline != track;
+    }
+    EXPECT_TRUE(onSideRoad);
+    EXPECT_NEAR(widest, -8, 0.05f);
+    EXPECT_EQ(follower->spline, track);
+    // At the end of the run-out past the battle line.
+    ExpectNear(ToFloat3(runner->transform()->Position()), {0, 0, 80 + 6 + 3});
 }
 
 struct BadDescription {
@@ -186,6 +286,9 @@ const BadDescription BadDescriptions[] = {
     {"NegativeLength",
      R"({"name": "L", "theme": 1, "track": [["straight", 20], ["straight", -4]]})",
      "bad.json: track[1]: the length must be a number above 0"},
+    {"TrackTooLong",
+     R"({"name": "L", "theme": 1, "track": [["straight", 6000], ["straight", 6000]]})",
+     "bad.json: \"track\": is 12000 m long; at most 10000 m"},
     {"MissingTrack", R"({"name": "L", "theme": 1})", "bad.json: \"track\": is missing"},
     {"NotJson", R"({"name": )", "bad.json: not valid JSON"},
     {"UnknownMember", R"({"name": "L", "theme": 1, "track": [["straight", 9]], "lenght": 3})",
@@ -205,12 +308,62 @@ const BadDescription BadDescriptions[] = {
     {"RowWithoutSpacing",
      R"({"name": "L", "theme": 1, "track": [["straight", 20]], "items": [{"kind": "Money", "at": 1, "count": 4}]})",
      "bad.json: items[0].every: is needed for a row of more than one item"},
+    {"RideOffTheTrack",
+     R"({"name": "L", "theme": 1, "track": [["straight", 20]], "items": [{"kind": "Waterpipe", "at": 15}]})",
+     "bad.json: items[0].at: the water pipe's ride ends at 23 m, past the track's end at 20 m"},
     {"DialogWithoutType",
      R"({"name": "L", "theme": 1, "track": [["straight", 20]], "items": [{"kind": "DialogBox", "at": 1}]})",
      "bad.json: items[0].type: must be 1 (release) or 2 (hold)"},
     {"TypeOnAnotherKind",
      R"({"name": "L", "theme": 1, "track": [["straight", 20]], "items": [{"kind": "Fan", "at": 1, "type": 1}]})",
      "bad.json: items[0].type: only a DialogBox has a type"},
+    {"GapTooLong",
+     R"({"name": "L", "theme": 1, "track": [["straight", 60]], "gaps": [{"at": 20, "length": 7, "launcher": "Fan"}]})",
+     "bad.json: gaps[0].length: must be a number of metres from 3 to 6"},
+    {"GapWithoutLauncher",
+     R"({"name": "L", "theme": 1, "track": [["straight", 60]], "gaps": [{"at": 20, "length": 4, "launcher": "Tube"}]})",
+     "bad.json: gaps[0].launcher: must be \"Spring\" or \"Fan\""},
+    {"GapAtTheStart",
+     R"({"name": "L", "theme": 1, "track": [["straight", 60]], "gaps": [{"at": 2, "length": 4, "launcher": "Fan"}]})",
+     "bad.json: gaps[0].at: a gap needs 3.5 m of track before it for its launchers and 9 m after "
+     "it"},
+    {"GapOnACurve",
+     R"({"name": "L", "theme": 1, "track": [["straight", 20], ["curve", 30, 20], ["curve", -30, 20]], "gaps": [{"at": 30, "length": 4, "launcher": "Fan"}]})",
+     "bad.json: gaps[0].at: the track must run straight along +z from 26.5 m to 34 m"},
+    {"ItemOverAGap",
+     R"({"name": "L", "theme": 1, "track": [["straight", 60]], "items": [{"kind": "Bubble", "at": 22}], "gaps": [{"at": 20, "length": 4, "launcher": "Fan"}]})",
+     "bad.json: gaps[0].at: the Bubble at 22 m stands on the gap or its launchers"},
+    {"BarrierPastAGap",
+     R"({"name": "L", "theme": 1, "track": [["straight", 60]], "items": [{"kind": "Barrier", "at": 30}], "gaps": [{"at": 20, "length": 4, "launcher": "Spring"}]})",
+     "bad.json: gaps[0].at: the Barrier at 30 m could throw the character back into the gap"},
+    {"GapsTooClose",
+     R"({"name": "L", "theme": 1, "track": [["straight", 80]], "gaps": [{"at": 20, "length": 4, "launcher": "Spring"}, {"at": 34, "length": 4, "launcher": "Fan"}]})",
+     "bad.json: gaps[1].at: lies too close to the gap at 20 m"},
+    {"TrackOverAGap",
+     R"({"name": "L", "theme": 1, "width": 4, "track": [["straight", 20], ["curve", 180, 12.5664], ["curve", -180, 12.5664], ["straight", 1], ["curve", -180, 12.5664], ["curve", 180, 12.5664], ["straight", 30]], "gaps": [{"at": 12, "length": 4, "launcher": "Spring"}]})",
+     "bad.json: gaps[0].at: the track passes over the gap again at"},
+    {"ForkTooNarrow",
+     R"({"name": "L", "theme": 1, "width": 5, "track": [["straight", 80]], "forks": [{"at": 20, "length": 32, "aside": 6}]})",
+     "bad.json: forks[0].aside: must be 7 to 20 metres right of the track, or as far left"},
+    {"ForkTooShort",
+     R"({"name": "L", "theme": 1, "width": 5, "track": [["straight", 80]], "forks": [{"at": 20, "length": 30, "aside": -8}]})",
+     "bad.json: forks[0].length: must be 32 m to 200 m: at least 4 times the aside"},
+    {"ForkPastTheEnd",
+     R"({"name": "L", "theme": 1, "width": 5, "track": [["straight", 60]], "forks": [{"at": 20, "length": 32, "aside": -8}]})",
+     "bad.json: forks[0].at: a fork needs 5 m of track before it and 9 m after it"},
+    {"ForkBesideAGap",
+     R"({"name": "L", "theme": 1, "width": 5, "track": [["straight", 100]], "gaps": [{"at": 10, "length": 4, "launcher": "Fan"}], "forks": [{"at": 25, "length": 32, "aside": -8}]})",
+     "bad.json: forks[0].at: lies too close to the gap at 10 m"},
+    {"PipeIntoAFork",
+     R"({"name": "L", "theme": 1, "width": 5, "track": [["straight", 100]], "items": [{"kind": "Waterpipe", "at": 15}], "forks": [{"at": 20, "length": 32, "aside": -8}]})",
+     "bad.json: forks[0].at: the water pipe at 15 m rides into the fork"},
+    {"BarrierPastAFork",
+     R"({"name": "L", "theme": 1, "width": 5, "track": [["straight", 100]], "items": [{"kind": "Barrier", "at": 56}], "forks": [{"at": 20, "length": 32, "aside": -8}]})",
+     "bad.json: forks[0].at: the Barrier at 56 m could throw the character back onto the closed "
+     "way"},
+    {"SideRoadIntoTheTrack",
+     R"({"name": "L", "theme": 1, "width": 4, "track": [["straight", 40], ["curve", 180, 18.8496], ["straight", 40], ["curve", -180, 18.8496], ["straight", 60]], "forks": [{"at": 120, "length": 48, "aside": -12}]})",
+     "bad.json: forks[0].aside: the side road runs into the track at"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelDescriptionRefusalTest, ::testing::ValuesIn(BadDescriptions),

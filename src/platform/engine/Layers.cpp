@@ -6,8 +6,10 @@ namespace Zandrel {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> LayerNames = {"Default", "UI", "Targetable Object",
-                                                        "Player"};
+// Scene files keep a layer as its number. A touched object on "Boundary" kills the running
+// character.
+constexpr std::array<std::string_view, 5> LayerNames = {"Default", "UI", "Targetable Object",
+                                                        "Boundary", "Player"};
 
 }  // namespace
 

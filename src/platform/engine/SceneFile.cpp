@@ -190,6 +190,25 @@ constexpr std::string_view PositiveText = "a number above 0";
 const std::string MeshKindText = OneOf(MeshKindNames);
 const std::string ColliderTypeText = OneOf(ColliderTypeNames);
 
+// The object a path of names leads to from the roots, taking the first of each name.
+const SceneObjectDesc* FindDesc(const std::vector<SceneObjectDesc>& roots, std::string_view path) {
+    const std::vector<SceneObjectDesc>* level = &roots;
+    const SceneObjectDesc* found = nullptr;
+    for (size_t start = 0; start <= path.size();) {
+        const size_t slash = std::min(path.find('/', start), path.size());
+        const std::string_view name = path.substr(start, slash - start);
+        const auto next = std::find_if(level->begin(), level->end(),
+                                       [&](const SceneObjectDesc& o) { return o.Name == name; });
+        if (next == level->end()) {
+            return nullptr;
+        }
+        found = &*next;
+        level = &found->Children;
+        start = slash + 1;
+    }
+    return found;
+}
+
 // Walks the JSON tree once, stopping at the first problem with a message that names the file,
 // the object path ("END/Boss1", or "END/[2]" for an entry without a usable name) and the member.
 class Reader {
@@ -220,7 +239,7 @@ public:
         if (objects == root.end() || !objects->is_array()) {
             return Fail("\"objects\" must be an array");
         }
-        return ReadObjects(*objects, "", 1, out.Objects);
+        return ReadObjects(*objects, "", 1, out.Objects) && CheckJunctions(out.Objects, "", out);
     }
 
 private:
@@ -384,7 +403,7 @@ private:
 
     bool ReadSpline(const Json& json, SceneObjectDesc& out) {
         SplineDesc& spline = out.Spline.emplace();
-        if (!KnownMembers(json, {"points", "closed"}, "spline") ||
+        if (!KnownMembers(json, {"points", "closed", "connections"}, "spline") ||
             !Member(json, "spline", "closed", spline.Closed, ToBool, BoolText)) {
             return false;
         }
@@ -398,6 +417,72 @@ private:
         for (size_t i = 0; i < points->size(); ++i) {
             if (!ToFloat3((*points)[i], spline.Points[i])) {
                 return Fail(Format("\"spline.points[{0}]\" must be {1}", i, Float3Text));
+            }
+        }
+        const auto connections = json.find("connections");
+        if (connections == json.end()) {
+            return true;
+        }
+        if (!connections->is_array() || connections->size() > MaxArrayLength) {
+            return Fail(Format("\"spline.connections\" must be an array of at most {0} junctions",
+                               MaxArrayLength));
+        }
+        for (size_t i = 0; i < connections->size(); ++i) {
+            if (!ReadConnection((*connections)[i], Format("spline.connections[{0}]", i), spline)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    static bool ToIndex(const Json& value, size_t& out) {
+        if (!value.is_number_integer() || value.get<Json::number_integer_t>() < 0) {
+            return false;
+        }
+        out = value.get<size_t>();
+        return true;
+    }
+
+    bool ReadConnection(const Json& json, const std::string& name, SplineDesc& spline) {
+        SplineConnectionDesc& connection = spline.Connections.emplace_back();
+        if (!json.is_object()) {
+            return Fail(Format("\"{0}\" must be an object", name));
+        }
+        if (!KnownMembers(json, {"point", "paths"}, name)) {
+            return false;
+        }
+        const auto point = json.find("point");
+        if (point == json.end() || !ToIndex(*point, connection.Point) ||
+            connection.Point >= spline.Points.size()) {
+            return Fail(
+                Format("\"{0}.point\" must be the index of one of the spline's points", name));
+        }
+        const auto paths = json.find("paths");
+        if (paths == json.end() || !paths->is_array() || paths->empty() ||
+            paths->size() > MaxArrayLength) {
+            return Fail(
+                Format("\"{0}.paths\" must be an array of 1 to {1} paths", name, MaxArrayLength));
+        }
+        for (size_t i = 0; i < paths->size(); ++i) {
+            const std::string pathName = Format("{0}.paths[{1}]", name, i);
+            const Json& path = (*paths)[i];
+            SplinePathDesc& way = connection.Paths.emplace_back();
+            if (!path.is_object()) {
+                return Fail(Format("\"{0}\" must be an object", pathName));
+            }
+            const auto object = path.find("object");
+            const auto index = path.find("point");
+            if (!KnownMembers(path, {"object", "point"}, pathName)) {
+                return false;
+            }
+            if (object == path.end() || !ToNonEmptyString(*object, way.Object)) {
+                return Fail(
+                    Format("\"{0}.object\" must be the path of names of an object "
+                           "with a spline",
+                           pathName));
+            }
+            if (index == path.end() || !ToIndex(*index, way.Point)) {
+                return Fail(Format("\"{0}.point\" must be an index, 0 or more", pathName));
             }
         }
         return true;
@@ -449,6 +534,47 @@ private:
                            Quoted("presets", key), MaxArrayLength));
             }
             presets.emplace_back(key, std::move(preset));
+        }
+        return true;
+    }
+
+    // Every path of a junction leads to a point of a spline in the document.
+    bool CheckJunctions(const std::vector<SceneObjectDesc>& objects, const std::string& parentPath,
+                        const SceneDocument& document) {
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const SceneObjectDesc& object = objects[i];
+            const std::string path =
+                parentPath.empty() ? object.Name : parentPath + "/" + object.Name;
+            if (object.Spline && !CheckPaths(*object.Spline, path, document)) {
+                return false;
+            }
+            if (!CheckJunctions(object.Children, path, document)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool CheckPaths(const SplineDesc& spline, const std::string& path,
+                    const SceneDocument& document) {
+        for (size_t i = 0; i < spline.Connections.size(); ++i) {
+            const auto& paths = spline.Connections[i].Paths;
+            for (size_t j = 0; j < paths.size(); ++j) {
+                const SceneObjectDesc* target = FindDesc(document.Objects, paths[j].Object);
+                m_path = path;
+                if (target == nullptr || !target->Spline) {
+                    return Fail(
+                        Format("\"spline.connections[{0}].paths[{1}]\" leads to \"{2}\", "
+                               "which is no object with a spline",
+                               i, j, paths[j].Object));
+                }
+                if (paths[j].Point >= target->Spline->Points.size()) {
+                    return Fail(Format(
+                        "\"spline.connections[{0}].paths[{1}]\" leads to point {2} "
+                        "of \"{3}\", which has {4} points",
+                        i, j, paths[j].Point, paths[j].Object, target->Spline->Points.size()));
+                }
+            }
         }
         return true;
     }
@@ -525,7 +651,17 @@ Json ComponentsJson(const SceneObjectDesc& desc) {
         for (const Float3& point : spline->Points) {
             points.push_back(Numbers(point));
         }
-        components["spline"] = {{"points", std::move(points)}, {"closed", spline->Closed}};
+        Json connections = Json::array();
+        for (const SplineConnectionDesc& connection : spline->Connections) {
+            Json paths = Json::array();
+            for (const SplinePathDesc& path : connection.Paths) {
+                paths.push_back({{"object", path.Object}, {"point", path.Point}});
+            }
+            connections.push_back({{"point", connection.Point}, {"paths", std::move(paths)}});
+        }
+        components["spline"] = {{"points", std::move(points)},
+                                {"closed", spline->Closed},
+                                {"connections", std::move(connections)}};
     }
     if (const auto& text = desc.Text) {
         components["text"] = {
@@ -594,7 +730,14 @@ Vector3 ToVector3(const Float3& values) {
     return {values[0], values[1], values[2]};
 }
 
-void AddComponents(const SceneObjectDesc& desc, GameObject& object, std::vector<Spline*>& splines) {
+// A spline as built, with the description its junctions are made from once every object is.
+struct BuiltSpline {
+    Spline* Built;
+    const SplineDesc* Desc;
+};
+
+void AddComponents(const SceneObjectDesc& desc, GameObject& object,
+                   std::vector<BuiltSpline>& splines) {
     if (const auto& mesh = desc.Mesh) {
         MeshRenderer* renderer = object.AddComponent<MeshRenderer>();
         renderer->Kind = mesh->Kind;
@@ -616,7 +759,7 @@ void AddComponents(const SceneObjectDesc& desc, GameObject& object, std::vector<
             spline->Points.push_back(ToVector3(point));
         }
         spline->Closed = path->Closed;
-        splines.push_back(spline);
+        splines.push_back({spline, &*path});
     }
     if (const auto& text = desc.Text) {
         TextMesh* mesh = object.AddComponent<TextMesh>();
@@ -649,7 +792,7 @@ void AddComponents(const SceneObjectDesc& desc, GameObject& object, std::vector<
 // Roots are made inactive until the whole tree is built; deeper objects get their own flag
 // at once, which runs nothing while their root is inactive.
 GameObject* Build(const SceneObjectDesc& desc, Engine& engine, Transform* parent,
-                  std::vector<Spline*>& splines) {
+                  std::vector<BuiltSpline>& splines) {
     GameObject* object = engine.CreateGameObject(desc.Name, parent);
     object->SetActive(parent != nullptr && desc.Active);
     object->SetTag(desc.Tag);
@@ -663,6 +806,44 @@ GameObject* Build(const SceneObjectDesc& desc, Engine& engine, Transform* parent
         Build(child, engine, transform, splines);
     }
     return object;
+}
+
+// The object a path of names leads to from the roots, taking the first of each name.
+GameObject* FindBuilt(const std::vector<GameObject*>& roots, std::string_view path) {
+    const size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    for (GameObject* root : roots) {
+        if (root->Name() == name) {
+            if (slash == std::string_view::npos) {
+                return root;
+            }
+            Transform* found = root->transform()->Find(path.substr(slash + 1));
+            return found ? found->gameObject() : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+// Joins the junctions to the splines they lead to, then computes every curve.
+void FinishSplines(const std::vector<BuiltSpline>& splines, const std::vector<GameObject*>& roots) {
+    for (const BuiltSpline& spline : splines) {
+        for (const SplineConnectionDesc& desc : spline.Desc->Connections) {
+            SplineConnection& connection = spline.Built->Connections.emplace_back();
+            connection.Point = desc.Point;
+            for (const SplinePathDesc& path : desc.Paths) {
+                GameObject* target = FindBuilt(roots, path.Object);
+                Spline* next = target ? target->GetComponent<Spline>() : nullptr;
+                if (next == nullptr) {
+                    Log::Error("A spline junction leads to '{0}', which is no object with a spline",
+                               path.Object);
+                }
+                connection.Paths.push_back({next, path.Point});
+            }
+        }
+    }
+    for (const BuiltSpline& spline : splines) {
+        spline.Built->Refresh();
+    }
 }
 
 bool IsFlat(const Json& value) {
@@ -738,11 +919,9 @@ std::string Write(const SceneDocument& document) {
 }
 
 GameObject* InstantiateUnder(const SceneObjectDesc& desc, Engine& engine, Transform* parent) {
-    std::vector<Spline*> splines;
+    std::vector<BuiltSpline> splines;
     GameObject* object = Build(desc, engine, parent, splines);
-    for (Spline* spline : splines) {
-        spline->Refresh();
-    }
+    FinishSplines(splines, {object});
     object->SetActive(desc.Active);
     return object;
 }
@@ -756,14 +935,12 @@ std::vector<GameObject*> Instantiate(const SceneDocument& document, Engine& engi
         return {};
     }
     std::vector<GameObject*> roots;
-    std::vector<Spline*> splines;
+    std::vector<BuiltSpline> splines;
     for (const SceneObjectDesc& desc : document.Objects) {
         roots.push_back(Build(desc, engine, nullptr, splines));
     }
     engine.SetActiveScene(previous);
-    for (Spline* spline : splines) {
-        spline->Refresh();
-    }
+    FinishSplines(splines, roots);
     for (size_t i = 0; i < roots.size(); ++i) {
         roots[i]->SetActive(document.Objects[i].Active);
     }

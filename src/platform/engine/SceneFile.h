@@ -40,9 +40,25 @@ struct ColliderDesc {
     bool operator==(const ColliderDesc&) const = default;
 };
 
+// A way on from a junction: a point of the spline on another object, named by its path of
+// names from a root of the scene ("Track/Fork 1"), each the first of that name.
+struct SplinePathDesc {
+    std::string Object;
+    size_t Point = 0;
+    bool operator==(const SplinePathDesc&) const = default;
+};
+
+// A junction at one of the spline's points, with the paths on from it.
+struct SplineConnectionDesc {
+    size_t Point = 0;
+    std::vector<SplinePathDesc> Paths;
+    bool operator==(const SplineConnectionDesc&) const = default;
+};
+
 struct SplineDesc {
     std::vector<Float3> Points;
     bool Closed = false;
+    std::vector<SplineConnectionDesc> Connections;
     bool operator==(const SplineDesc&) const = default;
 };
 

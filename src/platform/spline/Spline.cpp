@@ -73,12 +73,15 @@ bool IsFinite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-std::vector<Vector3> WithoutRepeats(const std::vector<Vector3>& points) {
+// indexOf gets, for each point, the index of the distinct point it became.
+std::vector<Vector3> WithoutRepeats(const std::vector<Vector3>& points,
+                                    std::vector<size_t>& indexOf) {
     std::vector<Vector3> distinct;
     for (Vector3 point : points) {
         if (distinct.empty() || Vector3::Distance(distinct.back(), point) > kSamePoint) {
             distinct.push_back(point);
         }
+        indexOf.push_back(distinct.size() - 1);
     }
     return distinct;
 }
@@ -87,10 +90,13 @@ std::vector<Vector3> WithoutRepeats(const std::vector<Vector3>& points) {
 struct Path {
     std::vector<Vector3> Points;
     bool Closed = false;
+    // For each control point, the index of the point of Points it became.
+    std::vector<size_t> IndexOf;
 };
 
 Path MakePath(const std::vector<Vector3>& worldPoints, bool closed) {
-    Path path{WithoutRepeats(worldPoints), false};
+    Path path;
+    path.Points = WithoutRepeats(worldPoints, path.IndexOf);
     path.Closed = closed && path.Points.size() > 2;
     if (path.Closed && Vector3::Distance(path.Points.back(), path.Points.front()) <= kSamePoint) {
         path.Points.pop_back();
@@ -175,30 +181,41 @@ bool Spline::Refresh() {
     m_tangents.clear();
     m_distances.clear();
     m_chunks.clear();
+    m_pointDistances.clear();
     m_length = 0;
     m_problem = CurveProblem(m_worldPoints, Closed);
     if (!m_problem.empty()) {
         return false;
     }
     const Path path = MakePath(m_worldPoints, Closed);
+    std::vector<float> knots;
     if (path.Points.size() == 1) {
         m_samples = path.Points;
         m_tangents = {Vector3::Forward()};
         m_distances = {0};
     } else if (path.Points.size() > 1) {
-        BuildCurve(path.Points, path.Closed);
+        knots = BuildCurve(path.Points, path.Closed);
+    }
+    for (size_t index : path.IndexOf) {
+        // A closing point that repeats the first is the end of the loop.
+        m_pointDistances.push_back(index < knots.size() ? knots[index] : m_length);
     }
     BuildChunks();
     return true;
 }
 
-void Spline::BuildCurve(const std::vector<Vector3>& points, bool closed) {
+std::vector<float> Spline::BuildCurve(const std::vector<Vector3>& points, bool closed) {
     m_samples.push_back(points[0]);
     m_tangents.push_back(Vector3::Forward());
     m_distances.push_back(0);
-    ForEachSegment(points, closed,
-                   [this](const std::array<Vector3, 4>& neighbours) { AddSegment(neighbours); });
+    std::vector<float> knots = {0};
+    ForEachSegment(points, closed, [&](const std::array<Vector3, 4>& neighbours) {
+        AddSegment(neighbours);
+        knots.push_back(m_distances.back());
+    });
     m_length = m_distances.back();
+    knots.resize(points.size());
+    return knots;
 }
 
 void Spline::AddSegment(const std::array<Vector3, 4>& neighbours) {
@@ -313,6 +330,26 @@ void Spline::SearchChunk(const Chunk& chunk, Vector3 point, float& bestSqr,
             bestDistance = m_distances[i] + (m_distances[i + 1] - m_distances[i]) * t;
         }
     }
+}
+
+float Spline::GetPointDistance(size_t index) const {
+    if (m_pointDistances.empty()) {
+        return 0;
+    }
+    return m_pointDistances[std::min(index, m_pointDistances.size() - 1)];
+}
+
+const SplineConnection* Spline::ConnectionBetween(float from, float to) const {
+    const SplineConnection* first = nullptr;
+    float firstDistance = 0;
+    for (const SplineConnection& connection : Connections) {
+        const float distance = GetPointDistance(connection.Point);
+        if (distance > from && distance <= to && (first == nullptr || distance < firstDistance)) {
+            first = &connection;
+            firstDistance = distance;
+        }
+    }
+    return first;
 }
 
 Vector3 Spline::GetPoint(size_t index) const {

@@ -7,9 +7,24 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Bounds.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/Vector3.h"
 
 namespace Zandrel {
+
+class Spline;
+
+// A way on from a junction: a control point of a spline.
+struct SplinePath {
+    ObjectRef<Spline> Target;
+    size_t Point = 0;
+};
+
+// A junction at one of a spline's control points, and the paths a follower can take there.
+struct SplineConnection {
+    size_t Point = 0;
+    std::vector<SplinePath> Paths;
+};
 
 // A smooth path through control points given in the object's local space, such as a level's
 // track. The curve is cached in world space: call Refresh after moving the object or changing
@@ -24,6 +39,7 @@ public:
     std::vector<Vector3> Points;
     // Also joins the last point back to the first (when there are more than two).
     bool Closed = false;
+    std::vector<SplineConnection> Connections;
 
     // Rebuilds the curve (centripetal Catmull-Rom, so it neither loops nor overshoots at
     // uneven spacing) as approximation points a few centimetres apart. False when the points
@@ -47,6 +63,11 @@ public:
     size_t PointCount() const { return m_worldPoints.size(); }
     // A world control point of the last Refresh; the index is clamped, zero when there are none.
     Vector3 GetPoint(size_t index) const;
+    // How far along the curve a control point lies; the index is clamped, 0 when there are none.
+    float GetPointDistance(size_t index) const;
+    // The first junction a follower meets going from one distance on to a further one: the
+    // connection whose point lies after from and at or before to. None when there is none.
+    const SplineConnection* ConnectionBetween(float from, float to) const;
 
 private:
     // A run of consecutive approximation segments, boxed for the nearest-point search.
@@ -56,7 +77,8 @@ private:
         Bounds Box;
     };
 
-    void BuildCurve(const std::vector<Vector3>& points, bool closed);
+    // Returns the distance of each of the points along the curve.
+    std::vector<float> BuildCurve(const std::vector<Vector3>& points, bool closed);
     void AddSegment(const std::array<Vector3, 4>& neighbours);
     void BuildChunks();
     // The approximation segment holding the distance, and how far along it (0..1).
@@ -65,6 +87,8 @@ private:
     void SearchChunk(const Chunk& chunk, Vector3 point, float& bestSqr, float& bestDistance) const;
 
     std::vector<Vector3> m_worldPoints;
+    // Per control point, the curve's distance there (repeated points share one).
+    std::vector<float> m_pointDistances;
     std::vector<Vector3> m_samples;
     std::vector<Vector3> m_tangents;
     std::vector<float> m_distances;

@@ -7,6 +7,7 @@
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Transform.h"
 #include "platform/spline/Spline.h"
+#include "platform/spline/SplinePathSelector.h"
 
 namespace Zandrel {
 
@@ -37,6 +38,9 @@ void SplineFollower::FixedUpdate() {
 }
 
 void SplineFollower::Advance(float step) {
+    if (step > 0 && TakeJunction(step)) {
+        return;
+    }
     const float length = spline->Length();
     if (length <= 0) {
         Position = 0;
@@ -56,6 +60,22 @@ void SplineFollower::Advance(float step) {
             Bounce(step, length);
             break;
     }
+}
+
+bool SplineFollower::TakeJunction(float step) {
+    const SplineConnection* junction =
+        PathSelector ? spline->ConnectionBetween(Position, Position + step) : nullptr;
+    const SplinePath* path = junction ? PathSelector->Choose(*junction) : nullptr;
+    Spline* next = path ? path->Target.Get() : nullptr;
+    if (next == nullptr) {
+        return false;
+    }
+    // Less than the step: the junction lies after the old position.
+    const float rest = Position + step - spline->GetPointDistance(junction->Point);
+    spline = next;
+    Position = next->GetPointDistance(path->Point);
+    Advance(rest);
+    return true;
 }
 
 void SplineFollower::Bounce(float step, float length) {

@@ -6,14 +6,19 @@
 namespace Zandrel {
 
 class Spline;
+class SplinePathSelector;
 
 enum class SplineClampMode { Clamp, Loop, PingPong };
 
 // Moves its object along a spline in fixed steps, so a run repeats exactly. The object faces
-// along the curve with world up as up.
+// along the curve with world up as up. With a path selector, a follower moving forwards past a
+// junction (a connection of its spline) goes on along the path the selector chooses, from that
+// path's point, with the rest of its step; spline then names the new spline. Without one, or
+// moving backwards, it stays on its spline.
 class SplineFollower : public Behaviour {
 public:
     Spline* spline = nullptr;
+    SplinePathSelector* PathSelector = nullptr;
     // Units per second; negative runs backwards.
     float Speed = 0;
     // World units along the curve.
@@ -34,6 +39,8 @@ public:
 
 private:
     void Advance(float step);
+    // Whether the step passes a junction, which the follower then takes.
+    bool TakeJunction(float step);
     // Moves by step out and back over [0, length], turning round at each end.
     void Bounce(float step, float length);
 

@@ -72,7 +72,8 @@ SceneDocument FullDocument() {
     boss.Scale = {2, 2, 0.3f};
     boss.Mesh = MeshDesc{MeshKind::Ribbon, Hex("#12AB7F80"), false};
     boss.Collider = ColliderDesc{ColliderType::Sphere, {0, 0.5f, 0}, {1, 2, 3}, 0.25f, 4, true};
-    boss.Spline = SplineDesc{{{0, 0, 0}, {1, 2, 3}, {-4, 0, 1e6f}}, true};
+    boss.Spline =
+        SplineDesc{{{0, 0, 0}, {1, 2, 3}, {-4, 0, 1e6f}}, true, {{2, {{"END/Boss1", 0}}}}};
     boss.Text = TextDesc{"x1.1 \"big\"\n", 0.75f, Hex("#000000")};
     boss.Light = LightDesc{Hex("#FFF4D6"), 0.6f};
     boss.Animator = "BossAnim";
@@ -241,6 +242,33 @@ TEST_F(SceneFileInstantiateTest, AttachesEveryComponent) {
     EXPECT_EQ(text->Color, Hex("#00FF00"));
 }
 
+TEST(SceneFileJunctionTest, JoinsASplinesJunctionToThePointItLeadsTo) {
+    Engine engine;
+    Scene* level = engine.CreateScene("Level1");
+    const std::vector<GameObject*> roots = SceneFile::Instantiate(ReadOk(R"({
+      "format": "zandrel-scene", "version": 1, "name": "Level1",
+      "objects": [
+        {"name": "Track", "components": {"spline": {
+           "points": [[0, 0, 0], [0, 0, 4], [0, 0, 8]],
+           "connections": [{"point": 1, "paths": [{"object": "Track/Fork", "point": 1},
+                                                  {"object": "Side", "point": 0}]}]}},
+         "children": [{"name": "Fork", "components": {"spline": {
+           "points": [[-4, 0, 4], [0, 0, 4], [4, 0, 4]]}}}]},
+        {"name": "Side", "components": {"spline": {"points": [[0, 0, 4], [0, 0, -4]]}}}]})"),
+                                                                  engine, *level);
+    ASSERT_EQ(roots.size(), 2u);
+    const Spline* track = roots[0]->GetComponent<Spline>();
+    const Spline* fork = roots[0]->transform()->Find("Fork")->gameObject()->GetComponent<Spline>();
+    ASSERT_EQ(track->Connections.size(), 1u);
+    const SplineConnection& junction = track->Connections[0];
+    EXPECT_EQ(junction.Point, 1u);
+    ASSERT_EQ(junction.Paths.size(), 2u);
+    EXPECT_EQ(junction.Paths[0].Target.Get(), fork);
+    EXPECT_EQ(junction.Paths[0].Point, 1u);
+    EXPECT_EQ(junction.Paths[1].Target.Get(), roots[1]->GetComponent<Spline>());
+    EXPECT_NEAR(fork->GetPointDistance(1), 4, 1e-3f) << "refreshed";
+}
+
 TEST_F(SceneFileInstantiateTest, RefreshesSplinesInWorldSpace) {
     Spline* spline = m_roots[0]->GetComponent<Spline>();
     ASSERT_NE(spline, nullptr);
@@ -276,6 +304,12 @@ std::string WithBoss(const std::string& members) {
 
 std::string WithComponent(const std::string& component) {
     return WithBoss(R"("components": {)" + component + "}");
+}
+
+// Boss1 with a spline of two points and one junction.
+std::string Junction(const std::string& connection) {
+    return WithComponent(R"("spline": {"points": [[0, 0, 0], [0, 0, 1]], "connections": [)" +
+                         connection + "]}");
 }
 
 TEST(SceneFileTest, BadFilesGiveTheFileTheObjectPathAndTheProblem) {
@@ -343,6 +377,26 @@ TEST(SceneFileTest, BadFilesGiveTheFileTheObjectPathAndTheProblem) {
          p + "\"spline.points[1]\" must be an array of 3 numbers"},
         {WithComponent(R"("spline": {"points": [[0, 0, 0], [0, 0, 1]], "closed": "no"})"),
          p + "\"spline.closed\" must be true or false"},
+        {Junction(R"({"point": 2, "paths": [{"object": "END/Boss1", "point": 0}]})"),
+         p + "\"spline.connections[0].point\" must be the index of one of the spline's points"},
+        {Junction(R"({"point": 1, "paths": []})"),
+         p + "\"spline.connections[0].paths\" must be an array of 1 to 100000 paths"},
+        {Junction(R"({"point": 1, "paths": [{"object": "", "point": 0}]})"),
+         p + "\"spline.connections[0].paths[0].object\" must be the path of names of an object "
+             "with a spline"},
+        {Junction(R"({"point": 1, "paths": [{"object": "END/Boss1", "point": -1}]})"),
+         p + "\"spline.connections[0].paths[0].point\" must be an index, 0 or more"},
+        {Junction(R"({"point": 1, "paths": [{"object": "END/Boss1", "at": 0}]})"),
+         p + "unknown member \"spline.connections[0].paths[0].at\""},
+        {Junction(R"({"point": 1, "paths": [{"object": "END/Boss2", "point": 0}]})"),
+         p + "\"spline.connections[0].paths[0]\" leads to \"END/Boss2\", which is no object "
+             "with a spline"},
+        {Junction(R"({"point": 1, "paths": [{"object": "END", "point": 0}]})"),
+         p + "\"spline.connections[0].paths[0]\" leads to \"END\", which is no object with a "
+             "spline"},
+        {Junction(R"({"point": 0, "paths": [{"object": "END/Boss1", "point": 2}]})"),
+         p + "\"spline.connections[0].paths[0]\" leads to point 2 of \"END/Boss1\", which has 2 "
+             "points"},
         {WithComponent(R"("text": {"text": 10})"), p + "\"text.text\" must be a string"},
         {WithComponent(R"("light": {"intensity": "bright"})"),
          p + "\"light.intensity\" must be a number, 0 or more"},

@@ -6,6 +6,7 @@
 #include "platform/engine/EngineTestSupport.h"
 #include "platform/engine/Transform.h"
 #include "platform/spline/Spline.h"
+#include "platform/spline/SplinePathSelector.h"
 
 namespace Zandrel {
 namespace {
@@ -132,6 +133,69 @@ TEST_F(SplineFollowerTest, PlaceMovesTheObjectAtOnce) {
     EXPECT_TRUE(Near(m_runner->transform()->Position(), m_spline->GetPointAtDistance(12)));
     EXPECT_TRUE(SameRotation(m_runner->transform()->Rotation(),
                              Quaternion::LookRotation(m_spline->GetTangentAtDistance(12))));
+}
+
+// A track along +z to 10 with a branch leaving at its point (0, 0, 4) towards +x, and a second
+// branch from the same place; the selector on the runner picks the first path.
+class SplineJunctionTest : public SplineFollowerTest {
+protected:
+    void SetUp() override {
+        SplineFollowerTest::SetUp();
+        m_spline->Points = {{0, 0, 0}, {0, 0, 4}, {0, 0, 10}};
+        m_spline->Refresh();
+        m_branch->Points = {{-6, 0, 4}, {0, 0, 4}, {10, 0, 4}};
+        m_branch->Refresh();
+        m_other->Points = {{0, 0, 4}, {-10, 0, 4}};
+        m_other->Refresh();
+        m_spline->Connections = {{1, {{m_branch, 1}, {m_other, 0}}}};
+        m_follower->PathSelector = m_runner->AddComponent<SplinePathSelector>();
+        m_follower->Play();
+    }
+
+    Spline* m_branch = m_engine.CreateGameObject("Branch")->AddComponent<Spline>();
+    Spline* m_other = m_engine.CreateGameObject("Other")->AddComponent<Spline>();
+};
+
+TEST_F(SplineJunctionTest, TakesTheFirstPathWithTheRestOfItsStep) {
+    Steps(39);
+    EXPECT_EQ(m_follower->spline, m_spline);
+    EXPECT_NEAR(m_follower->Position, 3.9f, 1e-3f);
+    m_follower->Speed = 10;
+    Steps(1);  // 0.1 m to the junction, 0.1 m on along the branch
+    EXPECT_EQ(m_follower->spline, m_branch);
+    EXPECT_NEAR(m_follower->Position, 6.1f, 1e-3f);
+    EXPECT_TRUE(Near(m_runner->transform()->Position(), {0.1f, 0, 4}, 1e-3f));
+    Steps(20);
+    EXPECT_TRUE(Near(m_runner->transform()->Position(), {4.1f, 0, 4}, 1e-3f));
+}
+
+TEST_F(SplineJunctionTest, StaysOnItsSplineWithoutASelectorOrGoingBack) {
+    m_follower->PathSelector = nullptr;
+    Steps(100);
+    EXPECT_EQ(m_follower->spline, m_spline);
+    EXPECT_NEAR(m_follower->Position, 10, 1e-3f);
+
+    m_follower->PathSelector = m_runner->GetComponent<SplinePathSelector>();
+    m_follower->Speed = -5;
+    Steps(100);
+    EXPECT_EQ(m_follower->spline, m_spline);
+    EXPECT_NEAR(m_follower->Position, 0, 1e-3f);
+}
+
+TEST_F(SplineJunctionTest, AJunctionWhoseFirstPathIsGoneIsPassedBy) {
+    m_branch->gameObject()->GetEngine().Destroy(m_branch->gameObject());
+    Steps(100);
+    EXPECT_EQ(m_follower->spline, m_spline);
+    EXPECT_NEAR(m_follower->Position, 10, 1e-3f);
+}
+
+// Clamped at its end, a spline can still lead on: a junction at its last point.
+TEST_F(SplineJunctionTest, AJunctionAtTheEndLeadsOn) {
+    m_spline->Connections = {{2, {{m_other, 0}}}};
+    Steps(110);
+    EXPECT_EQ(m_follower->spline, m_other);
+    EXPECT_NEAR(m_follower->Position, 1, 0.01f);
+    EXPECT_TRUE(Near(m_runner->transform()->Position(), {-1, 0, 4}, 0.01f));
 }
 
 }  // namespace

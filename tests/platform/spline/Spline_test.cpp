@@ -186,6 +186,37 @@ TEST_F(SplineTest, CopesWithTooFewPoints) {
     EXPECT_NEAR(single->GetTangentAtDistance(5).Magnitude(), 1, 1e-5f);
 }
 
+TEST_F(SplineTest, ControlPointsKnowTheirDistanceAlongTheCurve) {
+    // Straight, with the second point given twice and the corner rounded off.
+    const Spline* spline = Make({{0, 0, 0}, {0, 0, 4}, {0, 0, 4}, {0, 0, 10}, {6, 0, 10}});
+    EXPECT_EQ(spline->GetPointDistance(0), 0);
+    EXPECT_NEAR(spline->GetPointDistance(1), 4, 1e-3f);
+    EXPECT_EQ(spline->GetPointDistance(2), spline->GetPointDistance(1)) << "a repeated point";
+    EXPECT_NEAR(spline->GetPointDistance(3), 10, 0.2f) << "a little further on the bend";
+    EXPECT_EQ(spline->GetPointDistance(4), spline->Length());
+    EXPECT_EQ(spline->GetPointDistance(99), spline->Length()) << "clamped index";
+    EXPECT_TRUE(Near(spline->GetPointAtDistance(spline->GetPointDistance(3)), {0, 0, 10}, 1e-3f));
+
+    const Spline* loop = Make({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}, {0, 0, 0}}, true);
+    EXPECT_EQ(loop->GetPointDistance(3), loop->Length()) << "the point closing the loop";
+    EXPECT_EQ(Make({})->GetPointDistance(0), 0);
+}
+
+TEST_F(SplineTest, TheFirstJunctionAheadIsTheNearestConnectionPassed) {
+    Spline* spline = Make({{0, 0, 0}, {0, 0, 2}, {0, 0, 4}, {0, 0, 6}, {0, 0, 8}});
+    spline->Connections = {{3, {}}, {1, {}}, {4, {}}};
+    const struct {
+        float from, to;
+        int point;  // -1: none
+    } cases[] = {
+        {0, 1.9f, -1}, {0, 2, 1}, {1.9f, 7, 1}, {2, 7, 3}, {6, 8, 4}, {8, 9, -1},
+    };
+    for (const auto& c : cases) {
+        const SplineConnection* found = spline->ConnectionBetween(c.from, c.to);
+        EXPECT_EQ(found ? static_cast<int>(found->Point) : -1, c.point) << c.from << " to " << c.to;
+    }
+}
+
 TEST_F(SplineTest, NearestDistanceMatchesABruteForceSearch) {
     Random random(7);
     const auto between = [&](float low, float high) {
