@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -114,6 +115,33 @@ TEST_F(LevelPlayerTest, TheAutoplayFingerWinsTheTutorialsBossFightAndGoesOn) {
     const int gold = levels[0]["gold"].get<int>() + levels[1]["gold"].get<int>();
     EXPECT_EQ(OfKind(lines, "summary").at(0)["summary"]["gold"], gold);
     EXPECT_EQ(StoredRecord("a")["Diamond"], gold);
+}
+
+TEST_F(LevelPlayerTest, TenLevelsWithTheDefaultSeedAreMostlyWonAndTheRecordKeepsThem) {
+    std::vector<Json> levels =
+        OfKind(JsonLines(Play("ten", "--levels 10 --seed 1 --json")), "level");
+    ASSERT_EQ(levels.size(), 10u);
+    int won = 0;
+    int gold = 0;
+    std::vector<int> margins;
+    for (const Json& level : levels) {
+        const std::string result = level["result"];
+        EXPECT_TRUE(result == "won" || result == "lost") << level;
+        won += result == "won";
+        gold += level["gold"].get<int>();
+        if (result == "won") {
+            margins.push_back(level["energy"].get<int>());
+        }
+    }
+    EXPECT_GE(won, 8);
+    // Later levels leave the character less to spare when it meets the boss.
+    ASSERT_FALSE(margins.empty());
+    EXPECT_TRUE(std::is_sorted(margins.rbegin(), margins.rend()))
+        << ::testing::PrintToString(margins);
+    EXPECT_LT(margins.back(), margins.front() - 3) << ::testing::PrintToString(margins);
+    const Json stored = StoredRecord("ten");
+    EXPECT_GT(stored["LevelIndex"].get<int>(), 8);
+    EXPECT_EQ(stored["Diamond"], gold);
 }
 
 TEST_F(LevelPlayerTest, TheSameSeedPlaysTheSameGame) {
