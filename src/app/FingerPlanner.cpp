@@ -71,7 +71,7 @@ bool NeedsForm(ItemRole role) {
 }  // namespace
 
 FingerMove FingerPlanner::Plan(const std::vector<TrackItem>& items, const RunnerView& runner) {
-    std::vector<TrackItem> ahead;
+    m_ahead.clear();
     for (const TrackItem& item : items) {
         // By their middles, so that a row of items comes into view at once.
         if (item.Distance - runner.Distance > LookAhead) {
@@ -79,23 +79,22 @@ FingerMove FingerPlanner::Plan(const std::vector<TrackItem>& items, const Runner
         }
         const float passed = Ahead(item, runner) + 2 * (item.HalfDepth + runner.Radius);
         if (item.Live && passed > 0) {
-            ahead.push_back(item);
+            m_ahead.push_back(item);
         }
     }
-    const float lane = ChooseLane(ahead, runner);
-    const bool down = WantsDown(items, ahead, runner, lane);
+    const float lane = ChooseLane(runner);
+    const bool down = WantsDown(items, runner, lane);
     m_lane = down ? lane : runner.Target;
     return {down, m_lane};
 }
 
-float FingerPlanner::ChooseLane(const std::vector<TrackItem>& ahead,
-                                const RunnerView& runner) const {
+float FingerPlanner::ChooseLane(const RunnerView& runner) const {
     float best = runner.Target;
     float bestScore = -std::numeric_limits<float>::infinity();
     const int steps = static_cast<int>(std::floor(2 * runner.SideLimit / LaneStep + 1e-3f));
     for (int i = 0; i <= steps; ++i) {
         const float lane = -runner.SideLimit + LaneStep * static_cast<float>(i);
-        const float score = Score(ahead, runner, lane);
+        const float score = Score(runner, lane);
         if (score > bestScore) {
             bestScore = score;
             best = lane;
@@ -104,22 +103,21 @@ float FingerPlanner::ChooseLane(const std::vector<TrackItem>& ahead,
     return best;
 }
 
-float FingerPlanner::Score(const std::vector<TrackItem>& ahead, const RunnerView& runner,
-                           float lane) const {
+float FingerPlanner::Score(const RunnerView& runner, float lane) const {
     float score = -MoveCost * std::abs(lane - m_lane);
     float clearance = ClearanceCap;
-    for (const TrackItem& item : ahead) {
+    for (const TrackItem& item : m_ahead) {
         const float before = Ahead(item, runner);
         const float near = Nearness(before);
         if (item.Role == ItemRole::Harm) {
             const float band = item.HalfWidth + runner.Radius + HarmMargin;
             const float gap = std::abs(lane - item.Lateral) - band;
-            // A move that starts clear must not sweep through it on the way.
             const bool clearNow = std::abs(runner.Lateral - item.Lateral) >= band;
             // Touched already: staying on costs nothing more than leaving would.
             if (before <= 0 && !clearNow) {
                 continue;
             }
+            // A move that starts clear must not sweep through it on the way.
             const bool sweeps = before < SettleDistance && clearNow &&
                                 Crosses(runner.Lateral, lane, item.Lateral, band);
             if (gap < 0 || sweeps) {
@@ -141,12 +139,11 @@ float FingerPlanner::Score(const std::vector<TrackItem>& ahead, const RunnerView
     return score + ClearanceWeight * clearance;
 }
 
-bool FingerPlanner::WantsDown(const std::vector<TrackItem>& items,
-                              const std::vector<TrackItem>& ahead, const RunnerView& runner,
+bool FingerPlanner::WantsDown(const std::vector<TrackItem>& items, const RunnerView& runner,
                               float lane) const {
     // The nearest item that works on one form only decides.
     const TrackItem* nearest = nullptr;
-    for (const TrackItem& item : ahead) {
+    for (const TrackItem& item : m_ahead) {
         if (NeedsForm(item.Role) && Ahead(item, runner) < FormLead && Across(item, runner, lane) &&
             (nearest == nullptr || Ahead(item, runner) < Ahead(*nearest, runner))) {
             nearest = &item;
@@ -169,7 +166,7 @@ bool FingerPlanner::WantsDown(const std::vector<TrackItem>& items,
         return true;
     }
     return std::abs(lane - runner.Target) > LaneTolerance &&
-           Score(ahead, runner, lane) - Score(ahead, runner, runner.Target) > SteerWorth;
+           Score(runner, lane) - Score(runner, runner.Target) > SteerWorth;
 }
 
 }  // namespace Zandrel

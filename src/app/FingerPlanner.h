@@ -40,13 +40,15 @@ public:
     void Reset() { m_lane = 0; }
 
 private:
-    float ChooseLane(const std::vector<TrackItem>& ahead, const RunnerView& runner) const;
-    float Score(const std::vector<TrackItem>& ahead, const RunnerView& runner, float lane) const;
-    bool WantsDown(const std::vector<TrackItem>& items, const std::vector<TrackItem>& ahead,
-                   const RunnerView& runner, float lane) const;
+    float ChooseLane(const RunnerView& runner) const;
+    // What heading for the lane is worth, from the items ahead.
+    float Score(const RunnerView& runner, float lane) const;
+    bool WantsDown(const std::vector<TrackItem>& items, const RunnerView& runner, float lane) const;
 
     // The lane chosen last, so the choice does not waver between equal lanes.
     float m_lane = 0;
+    // The live items in view and not yet passed; kept, so a frame needs no new memory.
+    std::vector<TrackItem> m_ahead;
 };
 
 }  // namespace Zandrel

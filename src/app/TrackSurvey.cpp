@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <string_view>
 
 #include "core/GameEntry.h"
@@ -61,8 +62,8 @@ Vector3 RightAt(const Spline& spline, float distance) {
 constexpr float OutlineSteps[] = {-1, -0.5f, 0, 0.5f, 1};
 
 // Points on the shape's outline, close enough together to find its extent along and across a
-// curved track: a grid over a box's faces; the core of a capsule, grown by its radius across
-// and along the track there.
+// curved track: a grid over a box's top and bottom; the core of a capsule, grown by its radius
+// across and along the track there.
 std::vector<Vector3> Outline(const WorldShape& shape, const Spline& spline) {
     std::vector<Vector3> points;
     if (shape.IsBox) {
@@ -126,9 +127,7 @@ TrackSurvey::TrackSurvey(const Spline& spline, float roadHalfWidth) : m_spline(&
         }
     }
     std::vector<size_t> order(m_items.size());
-    for (size_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
-    }
+    std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
         return m_items[a].Distance < m_items[b].Distance;
     });
