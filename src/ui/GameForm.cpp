@@ -8,7 +8,6 @@
 #include "data/UserComponent.h"
 #include "data/UserEvents.h"
 #include "flow/Game.h"
-#include "items/MainCamera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FindChildByChild.h"
 #include "platform/framework/ConfigManager.h"
@@ -23,6 +22,7 @@
 #include "player/PlayerRootEntity.h"
 #include "ui/CommonButton.h"
 #include "ui/UIExtension.h"
+#include "ui/WorldToUI.h"
 
 namespace Zandrel {
 
@@ -249,16 +249,8 @@ void GameForm::FollowHead() {
 }
 
 std::optional<Vector3> GameForm::World2Screen(UIRect& rect, Vector3 worldPosition) const {
-    Engine& engine = gameObject()->GetEngine();
-    std::optional<MainCamera> camera = MainCamera::Find(engine);
-    std::optional<Vector2> screen =
-        camera ? camera->WorldToScreenPoint(worldPosition, engine.Touch().ScreenSize)
-               : std::nullopt;
-    Vector2 local;
-    if (!screen || !rect.ScreenPointToLocalPoint(*screen, local)) {
-        return std::nullopt;
-    }
-    return Vector3{local.x, local.y, 0};
+    std::optional<Vector2> local = WorldToUI(rect, worldPosition);
+    return local ? std::optional<Vector3>(Vector3{local->x, local->y, 0}) : std::nullopt;
 }
 
 void GameForm::OnPlayerEvent(void*, const GameEventArgs& e) {
