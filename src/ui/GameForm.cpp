@@ -62,16 +62,22 @@ void SetActive(GameObject* object, bool active) {
     }
 }
 
-// A tween of the opacity group on the named element (or on the object itself).
+OpacityGroup* GroupOf(GameObject* object) {
+    return object ? object->GetComponent<OpacityGroup>() : nullptr;
+}
+
+// A tween of the object's opacity group, found by the group as its target.
 TweenPtr FadeGroup(GameObject* object, float alpha, float duration) {
-    ObjectRef<OpacityGroup> group = object ? object->GetComponent<OpacityGroup>() : nullptr;
-    return Tweens::Fade([group] { return group ? group->Alpha : 0.0f; },
-                        [group](float value) {
-                            if (OpacityGroup* g = group.Get()) {
-                                g->Alpha = value;
-                            }
-                        },
-                        alpha, duration);
+    ObjectRef<OpacityGroup> group = GroupOf(object);
+    TweenPtr fade = Tweens::Fade([group] { return group ? group->Alpha : 0.0f; },
+                                 [group](float value) {
+                                     if (OpacityGroup* g = group.Get()) {
+                                         g->Alpha = value;
+                                     }
+                                 },
+                                 alpha, duration);
+    fade->SetTarget(group.Get());
+    return fade;
 }
 
 bool PlayerTouchesOrIsDead() {
@@ -142,10 +148,13 @@ void GameForm::OnOpen(const std::any& userData) {
     GameObject* fingerObject = finger.Get();
     SetActive(fingerObject ? fingerObject->transform()->Parent()->gameObject() : nullptr, guides);
     SetActive(progressT.Get(), guides);
-    if (const DRWaterLevel* first = DataTableHelper::GetDRWaterLevelByIndex(1)) {
-        waterLerpTitleColor = StageColor(*first, waterLerpTitleColor);
-        // A reused form would still show the last level's stage until the first change.
-        UIExtension::SetLocalText(waterTitle.Get(), first->LevelTitle);
+    // At a level's start there is no player yet, and it starts at the first stage. A reused
+    // form would otherwise show the last level's stage until the first change.
+    MyPlayerEntity* player = CurrentPlayer();
+    if (const DRWaterLevel* stage =
+            DataTableHelper::GetDRWaterLevelByIndex(player ? player->CurrentLeveIndex : 1)) {
+        waterLerpTitleColor = StageColor(*stage, waterLerpTitleColor);
+        UIExtension::SetLocalText(waterTitle.Get(), stage->LevelTitle);
     }
     if (UIText* title = waterTitle.Get()) {
         title->FontSize = GameEntry::Config().GetFloat(ConfigKeys::FashionSamllTitleFontSize);
@@ -410,6 +419,8 @@ void GameForm::PlayGuide(GameObject* guide, std::shared_ptr<Sequence> sequence, 
     sequence->OnKill([guideRef, reset = std::move(reset)] {
         reset();
         if (GameObject* shown = guideRef.Get()) {
+            // The fade-outs started after the first one would go on darkening the next showing.
+            Tweens::Kill(GroupOf(shown));
             FadeGroup(shown, 1, Instant);
             shown->SetActive(false);
         }
