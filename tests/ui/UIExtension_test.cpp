@@ -224,6 +224,16 @@ TEST_F(UIExtensionTest, FadeToAlphaRisesWithTimeAndEndsOnTheGoal) {
     EXPECT_TRUE(ended);
 }
 
+TEST_F(UIExtensionTest, LoadAssetCallsBackWithTheBytesOnlyWhenTheAssetLoads) {
+    Load();
+    std::vector<std::string> loaded;
+    auto keep = [&](const std::string& bytes) { loaded.push_back(bytes); };
+    UIExtension::LoadAsset("Assets/GameMain/UI/UIForms/GameForm.form", keep);
+    UIExtension::LoadAsset("Assets/GameMain/UI/UIForms/NoSuchForm.form", keep);
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_TRUE(loaded[0].starts_with("zandrel-layout 1"));
+}
+
 TEST_F(UIExtensionTest, SetImageSpritePutsTheSpriteInAndCanTakeItsSize) {
     Load();
     GameObject* object = engine.CreateGameObject("image");
