@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/AutoplayFinger.h"
+#include "app/FormReport.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "core/GameEntry.h"
@@ -268,6 +269,9 @@ int RunPlay(const CommandLine& commandLine) {
         tally.Add(*level);
     }
     PrintSummary(tally, commandLine.json);
+    if (commandLine.printForms) {
+        PrintOpenForms(session.GetEngine());
+    }
     return SaveAtTheEnd(session);
 }
 

@@ -8,10 +8,12 @@ namespace Zandrel {
 class ADComponent;
 class ConfigManager;
 class DataTableManager;
+class DimondHUDComponent;
 class Engine;
 class EntityManager;
 class EventBus;
 class GameDataNodeComponent;
+class HUDComponent;
 class LocalizationManager;
 class NativeComponent;
 class ProcedureManager;
@@ -63,6 +65,9 @@ public:
     static Zandrel::SceneManager& Scene();
     // The game's level scene loader.
     static SceneManagerComponent& SceneManager();
+    // The count and diamond pop-ups over the scene.
+    static HUDComponent& HUD();
+    static DimondHUDComponent& DiamondHud();
 };
 
 }  // namespace Zandrel
