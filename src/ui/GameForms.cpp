@@ -4,7 +4,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/framework/UIManager.h"
 #include "ui/CommonButton.h"
+#include "ui/FailForm.h"
 #include "ui/KeyNumCtro.h"
+#include "ui/SuccessForm.h"
+#include "ui/UIExtension.h"
 
 namespace Zandrel {
 
@@ -21,6 +24,8 @@ void GameForms::Register() {
     UIManager& ui = GameEntry::UI();
     ui.RegisterLayoutBehaviour("CommonButton", BehaviourOf<CommonButton>());
     ui.RegisterLayoutBehaviour("KeyNumCtro", BehaviourOf<KeyNumCtro>());
+    UIExtension::RegisterFormLogic<SuccessForm>(UIFormId::SuccessForm);
+    UIExtension::RegisterFormLogic<FailForm>(UIFormId::FailForm);
 }
 
 }  // namespace Zandrel
