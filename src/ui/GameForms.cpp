@@ -5,6 +5,7 @@
 #include "platform/framework/UIManager.h"
 #include "ui/CommonButton.h"
 #include "ui/FailForm.h"
+#include "ui/HomeForm.h"
 #include "ui/KeyNumCtro.h"
 #include "ui/SuccessForm.h"
 #include "ui/UIExtension.h"
@@ -24,6 +25,7 @@ void GameForms::Register() {
     UIManager& ui = GameEntry::UI();
     ui.RegisterLayoutBehaviour("CommonButton", BehaviourOf<CommonButton>());
     ui.RegisterLayoutBehaviour("KeyNumCtro", BehaviourOf<KeyNumCtro>());
+    UIExtension::RegisterFormLogic<HomeForm>(UIFormId::HomeForm);
     UIExtension::RegisterFormLogic<SuccessForm>(UIFormId::SuccessForm);
     UIExtension::RegisterFormLogic<FailForm>(UIFormId::FailForm);
 }
