@@ -4,16 +4,16 @@
 
 #include "core/GameEntry.h"
 #include "data/UserComponent.h"
-#include "ui/FormSession.h"
+#include "ui/FormTapSession.h"
 #include "ui/HomeForm.h"
 
 namespace Zandrel {
 namespace {
 
-class FormFingerTest : public TestSupport::FormSession {
+class FormFingerTest : public TestSupport::FormTapSession {
 protected:
     void SetUp() override {
-        FormSession::SetUp();
+        FormTapSession::SetUp();
         GameEntry::User().SetOldPlayer();
         Form<HomeForm>(UIFormId::HomeForm)->Close(true);
         UIExtension::OpenUIForm(UIFormId::HomeForm);

@@ -9,12 +9,12 @@
 #include "data/UserComponent.h"
 #include "flow/Game.h"
 #include "support/LogCapture.h"
-#include "ui/FormSession.h"
+#include "ui/FormTapSession.h"
 
 namespace Zandrel {
 namespace {
 
-class FailFormTest : public TestSupport::FormSession {};
+class FailFormTest : public TestSupport::FormTapSession {};
 
 TEST_F(FailFormTest, LeavingPlaysTheSameLevelAgain) {
     GameBase* lost = Game::GetInstance()->CurrentGame();
@@ -53,7 +53,7 @@ TEST_F(FailFormTest, TheBalanceFollowsTheRecord) {
 }
 
 // A copy of the shipped content whose fail form has lost its button.
-class FailFormWithoutButtonTest : public TestSupport::FormSession {
+class FailFormWithoutButtonTest : public TestSupport::FormTapSession {
 protected:
     std::filesystem::path SessionAssets() override {
         CopyShippedAssets();

@@ -15,14 +15,14 @@
 #include "platform/framework/SettingStore.h"
 #include "platform/framework/SoundManager.h"
 #include "platform/ui/UIImage.h"
-#include "ui/FormSession.h"
+#include "ui/FormTapSession.h"
 
 namespace Zandrel {
 namespace {
 
 using Strings = std::vector<std::string>;
 
-class HomeFormTest : public TestSupport::FormSession {
+class HomeFormTest : public TestSupport::FormTapSession {
 protected:
     static HomeForm* Home() { return Form<HomeForm>(UIFormId::HomeForm); }
 
@@ -39,14 +39,14 @@ protected:
         Reopen();
     }
 
-    void Tap(std::string_view element) { FormSession::Tap(UIFormId::HomeForm, element); }
+    void Tap(std::string_view element) { FormTapSession::Tap(UIFormId::HomeForm, element); }
     void TapTimes(std::string_view element, int times) {
         for (int i = 0; i < times; ++i) {
             Tap(element);
         }
     }
     static bool Shown(std::string_view element) {
-        return FormSession::Shown(UIFormId::HomeForm, element);
+        return FormTapSession::Shown(UIFormId::HomeForm, element);
     }
 
     static bool Muted(const char* group) { return GameEntry::Sound().GetSoundGroup(group)->Mute; }

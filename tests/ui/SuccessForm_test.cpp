@@ -12,23 +12,23 @@
 #include "flow/Game.h"
 #include "platform/engine/Transform.h"
 #include "platform/touch/TouchInput.h"
-#include "ui/FormSession.h"
+#include "ui/FormTapSession.h"
 
 namespace Zandrel {
 namespace {
 
 constexpr int Award = 50;  // "Level.AwardMoney" of the shipped configuration
 
-class SuccessFormTest : public TestSupport::FormSession {
+class SuccessFormTest : public TestSupport::FormTapSession {
 protected:
     void SetUp() override {
-        FormSession::SetUp();
+        FormTapSession::SetUp();
         Game::GetInstance()->SuccessGame(nullptr);
         RunFrames(1);
         ASSERT_NE(Form(), nullptr);
     }
 
-    static SuccessForm* Form() { return FormSession::Form<SuccessForm>(UIFormId::SuccessForm); }
+    static SuccessForm* Form() { return FormTapSession::Form<SuccessForm>(UIFormId::SuccessForm); }
 
     static float PointerAngle() {
         return Kv::MathUtil::ClampEuler(Element(UIFormId::SuccessForm, "arrowImg")

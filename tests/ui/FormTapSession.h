@@ -21,7 +21,7 @@ namespace Zandrel::TestSupport {
 // The shipped game with the first level waiting under its home form, driven by taps at the
 // elements' screen positions; what the forms ask of the phone's plug-ins is recorded, and
 // videos wait until the test answers them.
-class FormSession : public PlayerSession {
+class FormTapSession : public PlayerSession {
 protected:
     void SetUp() override {
         PluginCalls::Set(
