@@ -58,6 +58,8 @@ private:
                "{0} does not go with --screenshot, which ends the run at --at");
         Refuse({"--frames", "--seconds"}, !line.headless,
                "{0} needs --headless; a window runs until it is closed");
+        Refuse({"--print-forms"}, !line.headless && !line.play && !line.screenshot,
+               "{0} needs --headless, play or --screenshot; a window runs until it is closed");
     }
 
     // `message` names the option as {0}.
@@ -102,6 +104,8 @@ private:
             }
         } else if (arg == "--json") {
             line.json = true;
+        } else if (arg == "--print-forms") {
+            line.printForms = true;
         } else if (arg == "--level-timeout") {
             double& timeout = line.levelTimeout;
             if (Number(arg, timeout, "a number of seconds above 0") &&
@@ -193,6 +197,8 @@ std::string UsageText(const std::string& program) {
         "                     (default 10)\n"
         "  --screenshot FILE  with --at S: run S seconds of game time, write what is seen\n"
         "  --at S             then as a PNG picture to FILE, and exit\n"
+        "  --print-forms      at the end of a headless run (after the screenshot), print\n"
+        "                     each open form's texts and buttons, one JSON object a line\n"
         "\n"
         "play options:\n"
         "  --levels N         play N levels from the saved record (default 1)\n"

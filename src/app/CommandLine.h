@@ -29,6 +29,9 @@ struct CommandLine {
     // and exit; the two come together.
     std::optional<std::string> screenshot;
     std::optional<double> at;
+    // At the end of a headless run (after the screenshot with --screenshot), print what the
+    // open forms show, one JSON object a form.
+    bool printForms = false;
 };
 
 struct CommandLineResult {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/AutoplayFinger.h"
+#include "app/FormReport.h"
 #include "app/GameSession.h"
 #include "app/render/Camera.h"
 #include "app/render/Framebuffer.h"
@@ -70,6 +71,9 @@ int RunScreenshot(const CommandLine& commandLine, GameSession& session) {
     }
     PrintReportLine({{"screenshot", *commandLine.screenshot}},
                     "screenshot written to " + *commandLine.screenshot, commandLine.json);
+    if (commandLine.printForms) {
+        PrintOpenForms(engine);
+    }
     return SaveAtTheEnd(session);
 }
 
@@ -121,6 +125,9 @@ int RunHeadless(const CommandLine& commandLine) {
     }
     double played = session.GetEngine().GetTime().TotalTime - startTime;
     Log::Info("Ran {0} frames, {1:F2} s of game time", frames, played);
+    if (commandLine.printForms) {
+        PrintOpenForms(session.GetEngine());
+    }
     return SaveAtTheEnd(session);
 }
 

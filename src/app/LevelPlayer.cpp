@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/AutoplayFinger.h"
+#include "app/FormReport.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "core/GameEntry.h"
@@ -169,6 +170,9 @@ int RunPlay(const CommandLine& commandLine) {
         tally.Add(level);
     }
     PrintSummary(tally, GameEntry::User().GetDiamond(), commandLine.json);
+    if (commandLine.printForms) {
+        PrintOpenForms(session.GetEngine());
+    }
     return SaveAtTheEnd(session);
 }
 

@@ -21,6 +21,9 @@
 #include "platform/framework/SettingStore.h"
 #include "platform/framework/SoundManager.h"
 #include "platform/framework/UIManager.h"
+#include "platform/ui/UICanvas.h"
+#include "ui/DimondHUDComponent.h"
+#include "ui/HUDComponent.h"
 
 namespace Zandrel {
 
@@ -38,6 +41,9 @@ struct Components {
     std::unique_ptr<GameDataNodeComponent> gameData;
     std::unique_ptr<EntityManager> entity;
     std::unique_ptr<UIManager> ui;
+    // Behaviours under the forms' canvas; they go with it.
+    ObjectRef<HUDComponent> hud;
+    ObjectRef<DimondHUDComponent> diamondHud;
     std::unique_ptr<Zandrel::SceneManager> scene;
     // Before the procedures, so its scene handlers run before theirs and the mode's.
     std::unique_ptr<SceneManagerComponent> sceneManager;
@@ -52,13 +58,14 @@ Components& Hub() {
 
 // A component asked for before Create (or without an engine) is a programming error, not
 // bad input: stop loudly.
-template <typename T>
-T& Required(const std::unique_ptr<T>& component, const char* name) {
+// Handle: a unique_ptr or an ObjectRef.
+template <typename Handle>
+auto& Required(const Handle& component, const char* name) {
     if (!component) {
         Log::Error("GameEntry::{0} used before GameEntry::Create or without an engine", name);
         std::abort();
     }
-    return *component;
+    return *component.operator->();
 }
 
 // An entity asset is a scene file whose objects become the entity's model and parts.
@@ -104,6 +111,9 @@ void CreateEngineComponents(Components& hub, Engine& engine) {
         });
     hub.ui = std::make_unique<UIManager>(engine);
     hub.ui->SetResourceRoot(&resources);
+    Transform& forms = *hub.ui->Canvas()->transform();
+    hub.hud = HUDComponent::Create(forms);
+    hub.diamondHud = DimondHUDComponent::Create(forms);
     hub.scene = std::make_unique<Zandrel::SceneManager>(engine, *hub.resource);
     hub.sceneManager = std::make_unique<SceneManagerComponent>(engine.Events());
 }
@@ -139,6 +149,8 @@ void GameEntry::Destroy() {
     hub.procedure.reset();
     hub.sceneManager.reset();
     hub.scene.reset();
+    hub.diamondHud = {};
+    hub.hud = {};
     hub.ui.reset();
     hub.entity.reset();
     hub.gameData.reset();
@@ -193,6 +205,12 @@ Zandrel::SceneManager& GameEntry::Scene() {
 }
 SceneManagerComponent& GameEntry::SceneManager() {
     return Required(Hub().sceneManager, "SceneManager");
+}
+HUDComponent& GameEntry::HUD() {
+    return Required(Hub().hud, "HUD");
+}
+DimondHUDComponent& GameEntry::DiamondHud() {
+    return Required(Hub().diamondHud, "DiamondHud");
 }
 
 EventBus& GameEntry::Event() {

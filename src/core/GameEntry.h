@@ -7,10 +7,12 @@ namespace Zandrel {
 
 class ConfigManager;
 class DataTableManager;
+class DimondHUDComponent;
 class Engine;
 class EntityManager;
 class EventBus;
 class GameDataNodeComponent;
+class HUDComponent;
 class LocalizationManager;
 class ProcedureManager;
 class ResourceRoot;
@@ -57,6 +59,9 @@ public:
     static Zandrel::SceneManager& Scene();
     // The game's level scene loader.
     static SceneManagerComponent& SceneManager();
+    // The count and diamond pop-ups over the scene.
+    static HUDComponent& HUD();
+    static DimondHUDComponent& DiamondHud();
 };
 
 }  // namespace Zandrel

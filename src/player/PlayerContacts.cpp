@@ -10,10 +10,17 @@
 #include "platform/engine/GameObject.h"
 #include "player/PlayerEntity.h"
 #include "player/PlayerRootEntity.h"
+#include "ui/HUDComponent.h"
 
 namespace Zandrel {
 
 namespace {
+
+// The number floated over the player for an item of that count: 1 whatever the count while the
+// game runs in its advertising-video mode.
+int ShownCount(int count) {
+    return Game::GetInstance()->IsCPI ? 1 : count;
+}
 
 bool OnBoundary(const GameObject& object) {
     return object.Layer() == Constant::Layer::BoundaryLayerId();
@@ -87,7 +94,7 @@ void PlayerContacts::TakeItem(PlayerEntity& player, GameObject* object) {
     }
     ItemType type = item->IGetItemType();
     int count = item->IGetItemCount();
-    int shown = Game::GetInstance()->IsCPI ? 1 : count;
+    int shown = ShownCount(count);
     bool body = player.CurrentForm() == MyPlayerState::Body;
     switch (type) {
         case ItemType::Bubble:
@@ -154,6 +161,7 @@ void PlayerContacts::ArmMagmaDrain(PlayerEntity& player, int count) {
         if (!drained || !drained->m_IsMagma) {
             return;
         }
+        GameEntry::HUD().ShowBagHud(drained->GetHUDPosition(HUDPlace::Right), -ShownCount(count));
         drained->AddCurrentWaterCount(-count);
         drained->AddBlendShapes(false, count);
         if (count != 0) {

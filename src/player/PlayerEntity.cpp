@@ -31,6 +31,7 @@
 #include "player/PlayerEntityData.h"
 #include "player/PlayerEvents.h"
 #include "player/WaterLevelTable.h"
+#include "ui/HUDComponent.h"
 
 namespace Zandrel {
 
@@ -303,7 +304,8 @@ void PlayerEntity::Growup() {
     FireWaterChange(GrowupCount);
 }
 
-void PlayerEntity::JudgeTrigger(int /*shown*/, int count, bool isAdd, bool showHitEffect) {
+void PlayerEntity::JudgeTrigger(int shown, int count, bool isAdd, bool showHitEffect) {
+    GameEntry::HUD().ShowBagHud(GetHUDPosition(HUDPlace::Right), shown);
     int change = isAdd ? count : -count;
     AddCurrentWaterCount(change);
     AddBlendShapes(isAdd, count);

@@ -3,8 +3,10 @@
 #include "core/GameEntry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/framework/UIManager.h"
+#include "ui/BattleForm.h"
 #include "ui/CommonButton.h"
 #include "ui/FailForm.h"
+#include "ui/GameForm.h"
 #include "ui/HomeForm.h"
 #include "ui/KeyNumCtro.h"
 #include "ui/SuccessForm.h"
@@ -25,6 +27,8 @@ void GameForms::Register() {
     UIManager& ui = GameEntry::UI();
     ui.RegisterLayoutBehaviour("CommonButton", BehaviourOf<CommonButton>());
     ui.RegisterLayoutBehaviour("KeyNumCtro", BehaviourOf<KeyNumCtro>());
+    UIExtension::RegisterFormLogic<GameForm>(UIFormId::GameForm);
+    UIExtension::RegisterFormLogic<BattleForm>(UIFormId::BattleForm);
     UIExtension::RegisterFormLogic<HomeForm>(UIFormId::HomeForm);
     UIExtension::RegisterFormLogic<SuccessForm>(UIFormId::SuccessForm);
     UIExtension::RegisterFormLogic<FailForm>(UIFormId::FailForm);

@@ -107,6 +107,12 @@ const CombinationCase CombinationCases[] = {
      "--level-timeout does not go with --screenshot, which ends the run at --at"},
     {"LevelsWithoutPlay", {"--headless", "--levels", "2"}, "--levels is an option of play"},
     {"JsonWithoutPlay", {"--headless", "--json"}, "--json is an option of play"},
+    {"PrintFormsHeadless", {"--headless", "--print-forms"}, ""},
+    {"PrintFormsUnderPlay", {"play", "--json", "--print-forms"}, ""},
+    {"PrintFormsWithAScreenshot", {"--print-forms", "--screenshot", "a.png", "--at", "1"}, ""},
+    {"PrintFormsWithAWindow",
+     {"--print-forms"},
+     "--print-forms needs --headless, play or --screenshot; a window runs until it is closed"},
     {"LevelTimeoutWithoutPlay", {"--level-timeout", "9"}, "--level-timeout is an option of play"},
 };
 

@@ -10,12 +10,13 @@ namespace Zandrel::TestSupport {
 
 struct RunResult {
     int exitCode = -1;
-    std::string output;  // stdout and stderr together
+    std::string output;  // stdout, and stderr too unless left out
 };
 
 // Runs the real program with these arguments, as a player or a script would.
-inline RunResult RunZandrel(const std::string& args) {
-    std::string command = std::string(ZANDREL_BINARY) + " " + args + " 2>&1";
+inline RunResult RunZandrel(const std::string& args, bool withStandardError = true) {
+    std::string command =
+        std::string(ZANDREL_BINARY) + " " + args + (withStandardError ? " 2>&1" : " 2>/dev/null");
     RunResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) {

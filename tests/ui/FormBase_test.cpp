@@ -13,6 +13,7 @@
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/UICanvas.h"
 #include "platform/ui/UIText.h"
+#include "support/LogCapture.h"
 
 namespace Zandrel {
 namespace {
@@ -115,13 +116,23 @@ TEST_F(FormBaseTest, StaticLabelsShowTheirKeysText) {
         hidden->AddComponent<UIText>()->SetText("title");
         hidden->SetActive(false);
         engine.CreateGameObject("Empty", object.transform())->AddComponent<UIText>();
+        engine.CreateGameObject("Missing", object.transform())
+            ->AddComponent<UIText>()
+            ->SetText("no_such_key");
         return object.AddComponent<FormBase>();
     });
+    TestSupport::LogCapture capture;
     FormBase* form = Open("Labelled");
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(title->GetComponent<UIText>()->Text(), "The title");
     EXPECT_EQ(hidden->GetComponent<UIText>()->Text(), "The title") << "inactive ones too";
     EXPECT_EQ(FindChildByChild(form->gameObject(), "Empty")->GetComponent<UIText>()->Text(), "");
+    EXPECT_EQ(FindChildByChild(form->gameObject(), "Missing")->GetComponent<UIText>()->Text(),
+              "no_such_key")
+        << "a key without an entry is shown as it is";
+    EXPECT_EQ(capture.Messages(LogLevel::Warning),
+              std::vector<std::string>{
+                  "The dictionary has no entry for key 'no_such_key'; the key is shown."});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/MainCamera.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Vector3.h"
 
@@ -8,13 +9,14 @@ namespace Zandrel {
 class Engine;
 
 // Where the picture is seen from: a pinhole camera with +x right, +y up and +z forward in its
-// own space, and a vertical field of view over a picture of Width x Height pixels.
+// own space, and a vertical field of view (the main camera's unless set) over a picture of
+// Width x Height pixels.
 struct Camera {
     Vector3 Position;
     Quaternion Rotation;
     int Width = 720;
     int Height = 1280;
-    float VerticalFovDegrees = 60;
+    float VerticalFovDegrees = MainCamera::VerticalFovDegrees;
     // Nothing nearer than this is drawn.
     float Near = 0.1f;
 
