@@ -206,6 +206,7 @@ TEST_F(HomeFormTest, EveryFifthTapOnTheNextThemePaysTheHiddenGold) {
     Tap("thameNext");
     EXPECT_EQ(GameEntry::User().GetDiamond(), gold + HomeForm::PlugGold);
     Reopen();
+    Tap("NotAgree");
     TapTimes("thameNext", 5);
     EXPECT_EQ(GameEntry::User().GetDiamond(), gold + 2 * HomeForm::PlugGold)
         << "the count carries over openings";

@@ -57,12 +57,6 @@ void DrawPanel(SpriteCanvas& canvas) {
         Paint::Solid(Palette::Panel), InkWidth);
 }
 
-// The dark translucent pill that the gold balance sits on.
-void DrawPill(SpriteCanvas& canvas) {
-    const float h = Height(canvas);
-    canvas.Fill(RoundedRect(2, 2, Width(canvas) - 4, h - 4, (h - 4) / 2), Palette::Trough);
-}
-
 // The point at distance radius from centre in the direction of a pointer angle: degrees
 // anticlockwise from straight up, as the form turns its pointer.
 Vector2 AtAngle(Vector2 centre, float degrees, float radius) {
@@ -315,7 +309,6 @@ const SpriteRegistration Sprites({
     {"Menu/button_small_green", 240, 96, DrawGreenButton},
     {"Menu/button_small_grey", 240, 96, DrawGreyButton},
     {"Menu/panel", 600, 600, DrawPanel},
-    {"Menu/pill", 240, 76, DrawPill},
     {"Menu/gear", 96, 96, DrawGear},
     {"Menu/shop", 120, 120, DrawShop},
     {"Menu/growup", 120, 120, DrawGrowup},
