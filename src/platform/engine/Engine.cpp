@@ -176,19 +176,21 @@ GameObject* Engine::FindActiveObjectWithTag(std::string_view tag) const {
 }
 
 GameObject* Engine::FindActive(const std::function<bool(const GameObject&)>& match) const {
-    std::vector<const Scene*> scenes;
-    for (const auto& scene : m_scenes) {
-        scenes.push_back(scene.get());
-    }
-    scenes.push_back(m_persistentScene.get());
-    for (const Scene* scene : scenes) {
-        for (GameObject* root : scene->RootObjects()) {
+    // Without a list of the scenes: the forms look up the camera rig every frame.
+    auto findIn = [&](const Scene& scene) -> GameObject* {
+        for (GameObject* root : scene.RootObjects()) {
             if (GameObject* found = FindActiveIn(root, match)) {
                 return found;
             }
         }
+        return nullptr;
+    };
+    for (const auto& scene : m_scenes) {
+        if (GameObject* found = findIn(*scene)) {
+            return found;
+        }
     }
-    return nullptr;
+    return findIn(*m_persistentScene);
 }
 
 void Engine::SetTimeScale(float timeScale) {
