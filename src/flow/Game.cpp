@@ -6,6 +6,7 @@
 #include "data/DRSceneTheme.h"
 #include "data/DataTableHelper.h"
 #include "data/SoundExtension.h"
+#include "data/SoundSwitch.h"
 #include "data/UserComponent.h"
 #include "flow/GameDataNodeComponent.h"
 #include "flow/LevelReader.h"
@@ -90,7 +91,8 @@ void Game::OnDestroy() {
 void Game::InitGame() {
     LoadGame();
     GameEntry::SceneManager().LoadLaunchScene(GetGameArgs());
-    IsSoundOn = true;
+    // The launch has applied the stored mutes, so a switch turned off stays off after a restart.
+    IsSoundOn = SoundSwitch::IsOn();
 }
 
 void Game::LoadGame() {

@@ -61,6 +61,7 @@ public:
     int levelIndex = -1;
     bool IsCPI = false;
     bool GameStart = false;
+    // The home form's sound switch (see SoundSwitch).
     bool IsSoundOn = false;
 
 private:

@@ -5,8 +5,11 @@
 #include "platform/framework/UIManager.h"
 #include "ui/BattleForm.h"
 #include "ui/CommonButton.h"
+#include "ui/FailForm.h"
 #include "ui/GameForm.h"
+#include "ui/HomeForm.h"
 #include "ui/KeyNumCtro.h"
+#include "ui/SuccessForm.h"
 #include "ui/UIExtension.h"
 
 namespace Zandrel {
@@ -26,6 +29,9 @@ void GameForms::Register() {
     ui.RegisterLayoutBehaviour("KeyNumCtro", BehaviourOf<KeyNumCtro>());
     UIExtension::RegisterFormLogic<GameForm>(UIFormId::GameForm);
     UIExtension::RegisterFormLogic<BattleForm>(UIFormId::BattleForm);
+    UIExtension::RegisterFormLogic<HomeForm>(UIFormId::HomeForm);
+    UIExtension::RegisterFormLogic<SuccessForm>(UIFormId::SuccessForm);
+    UIExtension::RegisterFormLogic<FailForm>(UIFormId::FailForm);
 }
 
 }  // namespace Zandrel
