@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/AutoplayFinger.h"
+#include "app/FormFinger.h"
 #include "app/FormReport.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
@@ -31,11 +32,13 @@ namespace Zandrel {
 namespace {
 
 constexpr float FrameSeconds = HeadlessFrameSeconds;
-// What the success form pays a player who leaves it without watching the video.
-constexpr int LeaveReward = 10;
 // A result form's record arrives with its opening event, a frame after it opened; a level
 // scene loads within a few frames.
 constexpr int MaxWaitFrames = 120;
+// The button of the success and fail forms that leaves them without a video.
+constexpr const char* LeaveButton = "nextBtn";
+// A result form fades in and shows its button a second after it opens.
+constexpr int MaxLeaveFrames = 300;
 // The stand-in's video plays for seconds; one still unanswered after this is given up.
 constexpr double VideoWaitSeconds = 60;
 
@@ -130,8 +133,7 @@ std::optional<LevelResult> LevelPlayer::PlayLevel(PlayingFinger& finger, double 
             return std::nullopt;
         }
     }
-    Leave(level);
-    if (m_session.Error()) {
+    if (!Leave(level)) {
         return std::nullopt;
     }
     level.gold = GameEntry::User().GetDiamond() - goldBefore;
@@ -159,13 +161,29 @@ bool LevelPlayer::AwaitRecord() {
     return m_record != nullptr;
 }
 
-void LevelPlayer::Leave(LevelResult& level) {
+bool LevelPlayer::Leave(LevelResult& level) {
+    const UIFormId form = level.result == "won" ? UIFormId::SuccessForm : UIFormId::FailForm;
     if (m_watchVideos) {
         level.video = level.result == "won" ? WatchSuccessVideo(m_session) : SuccessVideoResult{};
-    } else if (level.result == "won") {
-        GameEntry::User().AddDiamond(LeaveReward);
+        Game::GetInstance()->CompleteGame(m_record);
+        return !m_session.Error();
     }
-    Game::GetInstance()->CompleteGame(m_record);
+    return PressToLeave(form);
+}
+
+bool LevelPlayer::PressToLeave(UIFormId form) {
+    Engine& engine = m_session.GetEngine();
+    for (int frame = 0; frame < MaxLeaveFrames; ++frame) {
+        if (!UIExtension::HasUIForm(form)) {
+            return true;
+        }
+        FormFinger::Press(engine, form, LeaveButton);
+        m_session.Frame(FrameSeconds);
+        if (m_session.Error()) {
+            return false;
+        }
+    }
+    return false;
 }
 
 SuccessVideoResult WatchSuccessVideo(GameSession& session) {

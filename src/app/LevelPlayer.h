@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "platform/framework/EventBus.h"
+#include "ui/UIFormId.h"
 
 namespace Zandrel {
 
@@ -45,10 +46,10 @@ struct LevelResult {
 };
 
 // Plays a session's levels one after another from the saved record, and leaves each result
-// form through the calls the form makes when the player leaves it: the success form pays its
-// flat reward, or the video's when watchVideos asks the player to watch it, and hands its record
-// to CompleteGame; the fail form hands its record on. So a won level advances and a lost one is
-// played again.
+// form as a player would: it taps the form's leave button, so the success form pays its flat
+// reward and hands its record to CompleteGame and the fail form hands its record on. With
+// watchVideos, a won level's success video is watched instead and the record handed on. So a
+// won level advances and a lost one is played again.
 class LevelPlayer {
 public:
     // The session must have started.
@@ -70,7 +71,11 @@ private:
     void Follow(LevelResult& level) const;
     // Frames until the result form's record is in; false when the session fails.
     bool AwaitRecord();
-    void Leave(LevelResult& level);
+    // Leaves the result form as the player would; false when the session fails or the form
+    // does not let go.
+    bool Leave(LevelResult& level);
+    // Taps the form's leave button until the form hands its record on and closes.
+    bool PressToLeave(UIFormId form);
 
     GameSession& m_session;
     bool m_watchVideos;
