@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bridge/ADComponent.h"
 #include "core/GameEntry.h"
 #include "data/UserComponent.h"
 #include "data/UserEvents.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/UIText.h"
 #include "ui/CommonButton.h"
 #include "ui/FormElements.h"
-#include "ui/PluginCalls.h"
 #include "ui/UIExtension.h"
 
 namespace Zandrel {
@@ -36,7 +36,7 @@ void FailForm::OnOpen(const std::any& userData) {
     std::string level =
         Game::GetInstance()->IsCPI ? "" : std::to_string(GameEntry::User().GetLevelIndexForUI());
     UIExtension::SetLocalText(m_LevelText, "fail_level", {level});
-    PluginCalls::ShowInterstitial();
+    GameEntry::AD().ShowInterstitial();
     reloadData();
 }
 

@@ -1,5 +1,7 @@
 #include "ui/HomeForm.h"
 
+#include "bridge/NativeComponent.h"
+#include "bridge/PexaAdsManager.h"
 #include "core/GameEntry.h"
 #include "data/SoundExtension.h"
 #include "data/SoundSwitch.h"
@@ -12,11 +14,10 @@
 #include "platform/framework/SettingStore.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
-#include "player/MyPlayerEntity.h"
 #include "ui/CommonButton.h"
 #include "ui/FormElements.h"
-#include "ui/PluginCalls.h"
 #include "ui/UIExtension.h"
+#include "ui/VideoRewards.h"
 
 namespace Zandrel {
 
@@ -38,6 +39,13 @@ void CollectActiveLabels(Transform& at, std::vector<UIText*>& labels) {
 void SetShown(GameObject* element, bool shown) {
     if (element != nullptr) {
         element->SetActive(shown);
+    }
+}
+
+// The vendor's pages and the agreement answer go to its ad bridge, when it is there.
+void CallVendor(HomeForm::VendorCall call) {
+    if (const PexaSDK::PexaAdsManager* vendor = PexaSDK::PexaAdsManager::Instance) {
+        (vendor->*call)();
     }
 }
 
@@ -87,6 +95,7 @@ void HomeForm::OnOpen(const std::any& userData) {
 
 void HomeForm::OnClose(bool isShutdown, const std::any& userData) {
     FormBase::OnClose(isShutdown, userData);
+    m_video.Cancel();
     GameEntry::Event().Unsubscribe(UserDataChangedEvent::EventId(), m_userDataChanged);
 }
 
@@ -151,7 +160,7 @@ void HomeForm::InitLevelData() {
 void HomeForm::OnShopBtnClick() {
     SoundExtension::PlaySound(ClickSoundId);
     UIExtension::OpenUIForm(UIFormId::ShopForm, static_cast<FormBase*>(this));
-    PluginCalls::VibrateNormal();
+    GameEntry::Native().VibrateNormal();
 }
 
 void HomeForm::OnGrowupBtnClick() {
@@ -159,17 +168,11 @@ void HomeForm::OnGrowupBtnClick() {
         return;
     }
     Canclick = false;
-    ObjectRef<HomeForm> self = this;
-    PluginCalls::PlayVideo([self](int code) {
-        if (code == 0) {
-            GameBase* mode = Game::GetInstance()->CurrentGame();
-            if (MyPlayerEntity* player = mode ? mode->Player() : nullptr) {
-                player->Growup();
-            }
+    m_video.Play([this](bool watched) {
+        if (watched) {
+            VideoRewards::GrantGrowthVideo();
         }
-        if (HomeForm* form = self.Get()) {
-            form->Canclick = true;
-        }
+        Canclick = true;
     });
 }
 
@@ -204,12 +207,12 @@ void HomeForm::ShowSoundSwitch(bool on) {
 void HomeForm::OnAgreeClick() {
     GameEntry::User().SetOldPlayer();
     ShowGuide(false);
-    PluginCalls::CallVendor("agreeAgreement");
+    CallVendor(&PexaSDK::PexaAdsManager::AgreeAgreement);
 }
 
 void HomeForm::OnNotAgreeClick() {
     ShowGuide(false);
-    PluginCalls::CallVendor("notAgreeAgreement");
+    CallVendor(&PexaSDK::PexaAdsManager::NotAgreeAgreement);
 }
 
 void HomeForm::ShowGuide(bool shown) {
@@ -218,34 +221,34 @@ void HomeForm::ShowGuide(bool shown) {
 }
 
 void HomeForm::OnPrivacyTextClick() {
-    CountedLink(PrivacyBtnClickCount, "jumpToPrivacyPolicyView");
+    CountedLink(PrivacyBtnClickCount, &PexaSDK::PexaAdsManager::JumpToPrivacyPolicyView);
 }
 
 void HomeForm::OnUserAgreementTextClick() {
-    CountedLink(UserAgreeBtnClickCount, "jumpToUserAgreementView");
+    CountedLink(UserAgreeBtnClickCount, &PexaSDK::PexaAdsManager::JumpToUserAgreementView);
 }
 
-void HomeForm::CountedLink(int& count, std::string_view vendorMethod) {
+void HomeForm::CountedLink(int& count, VendorCall vendorPage) {
     if (GameEntry::User().IsNewPlayer()) {
-        PluginCalls::CallVendor(vendorMethod);
+        CallVendor(vendorPage);
     } else if (count < CountedTaps) {
         ++count;
     } else {
-        PluginCalls::CallVendor(vendorMethod);
+        CallVendor(vendorPage);
         count = 0;
     }
 }
 
 void HomeForm::OnPrivacyText1Click() {
-    PluginCalls::CallVendor("jumpToPrivacyPolicyView");
+    CallVendor(&PexaSDK::PexaAdsManager::JumpToPrivacyPolicyView);
 }
 
 void HomeForm::OnUserAgreementText1Click() {
-    PluginCalls::CallVendor("jumpToUserAgreementView");
+    CallVendor(&PexaSDK::PexaAdsManager::JumpToUserAgreementView);
 }
 
 void HomeForm::OnMoreGameClick() {
-    PluginCalls::CallVendor("jumpLeisureSubject");
+    CallVendor(&PexaSDK::PexaAdsManager::JumpLeisureSubject);
 }
 
 void HomeForm::OnThameClick() {

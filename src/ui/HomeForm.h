@@ -6,8 +6,13 @@
 
 #include "platform/framework/EventBus.h"
 #include "ui/FormBase.h"
+#include "ui/RewardedVideo.h"
 
 namespace Zandrel {
+
+namespace PexaSDK {
+class PexaAdsManager;
+}
 
 class CommonButton;
 class GameObject;
@@ -31,6 +36,9 @@ public:
     static constexpr int PlugGold = 100000;
     // The button click of the sound table.
     static constexpr int ClickSoundId = 1018;
+
+    // One of the vendor ad bridge's page or agreement calls.
+    using VendorCall = void (PexaSDK::PexaAdsManager::*)() const;
 
     // A growth video may be asked for.
     bool Canclick = false;
@@ -75,7 +83,7 @@ private:
     void ShowGuide(bool shown);
     // A counted link: opens the vendor's page at once for a new player, else on every tap after
     // CountedTaps counted ones.
-    void CountedLink(int& count, std::string_view vendorMethod);
+    void CountedLink(int& count, VendorCall vendorPage);
 
     GameObject* Mask = nullptr;
     GameObject* PrivateGuide = nullptr;
@@ -88,6 +96,8 @@ private:
     GameObject* SoundOn = nullptr;
     GameObject* SoundOff = nullptr;
     EventSubscription m_userDataChanged = 0;
+    // Cancelled when the form closes, so an answer that comes later grows nobody.
+    RewardedVideo m_video;
 };
 
 }  // namespace Zandrel

@@ -2,22 +2,21 @@
 
 #include <cmath>
 
+#include "bridge/ADComponent.h"
 #include "core/GameEntry.h"
 #include "core/MathUtil.h"
-#include "data/ConfigKeys.h"
 #include "data/UserComponent.h"
 #include "data/UserEvents.h"
 #include "flow/Game.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Transform.h"
-#include "platform/framework/ConfigManager.h"
 #include "platform/framework/Format.h"
 #include "platform/framework/Log.h"
 #include "platform/ui/UIText.h"
 #include "ui/CommonButton.h"
 #include "ui/FormElements.h"
-#include "ui/PluginCalls.h"
 #include "ui/UIExtension.h"
+#include "ui/VideoRewards.h"
 
 namespace Zandrel {
 
@@ -71,7 +70,6 @@ void SuccessForm::OnInit(const std::any& userData) {
 
 void SuccessForm::OnOpen(const std::any& userData) {
     FormBase::OnOpen(userData);
-    ++m_openings;
     m_userDataChanged = GameEntry::Event().Subscribe(UserDataChangedEvent::EventId(), this,
                                                      &SuccessForm::OnUserDataChanged);
     const auto* args = std::any_cast<std::shared_ptr<GameResultArgs>>(&userData);
@@ -88,10 +86,10 @@ void SuccessForm::OnOpen(const std::any& userData) {
             }
         });
     }
-    LevelGold = GameEntry::Config().GetInt(ConfigKeys::LevelAwardMoney);
+    LevelGold = VideoRewards::LevelGold();
     SetNumber(m_GoldText, LevelGold);
     Canclick = true;
-    PluginCalls::ShowInterstitial();
+    GameEntry::AD().ShowInterstitial();
     reloadData();
 }
 
@@ -105,6 +103,7 @@ void SuccessForm::OnClose(bool isShutdown, const std::any& userData) {
     FormBase::OnClose(isShutdown, userData);
     Debug::Log("SUCCECC_CLOSE");
     StopAllCoroutines();
+    m_video.Cancel();
     GameEntry::Event().Unsubscribe(UserDataChangedEvent::EventId(), m_userDataChanged);
 }
 
@@ -126,26 +125,17 @@ void SuccessForm::OnVideoBtnClick() {
         return;
     }
     Canclick = false;
-    ObjectRef<SuccessForm> self = this;
-    int opening = m_openings;
-    PluginCalls::PlayVideo([self, opening](int code) {
-        SuccessForm* form = self.Get();
-        if (form && form->IsOpen() && form->m_openings == opening) {
-            form->OnVideoClosed(code);
-        }
-    });
+    m_video.Play([this](bool watched) { OnVideoClosed(watched); });
 }
 
-void SuccessForm::OnVideoClosed(int code) {
-    if (code != 0) {
+void SuccessForm::OnVideoClosed(bool watched) {
+    if (!watched) {
         Canclick = true;
         return;
     }
     isresult = true;
-    UserComponent& user = GameEntry::User();
-    user.AddDiamond(MutNum * LevelGold);
-    // Paid gold is saved at once: the completion that would save it is half a second away.
-    user.Save(true);
+    // Saved at once: the completion that would save it is half a second away.
+    VideoRewards::PaySuccessVideo(LevelGold, MutNum);
     reloadData();
     ObjectRef<SuccessForm> self = this;
     Game::GetInstance()->DelayToDo(CompleteAfterVideo, [self] {

@@ -8,6 +8,7 @@
 #include "platform/engine/ObjectRef.h"
 #include "platform/framework/EventBus.h"
 #include "ui/FormBase.h"
+#include "ui/RewardedVideo.h"
 
 namespace Zandrel {
 
@@ -66,7 +67,7 @@ private:
     void reloadData();
     void OnNextBtnClick();
     void OnVideoBtnClick();
-    void OnVideoClosed(int code);
+    void OnVideoClosed(bool watched);
     void PointerAnim(float elapseSeconds);
     void CompleteGame();
 
@@ -78,9 +79,8 @@ private:
     GameObject* m_ArrowImg = nullptr;
     UIText* diamondText = nullptr;
     EventSubscription m_userDataChanged = 0;
-    // Which opening a video was asked for in: an answer that comes after the form closed pays
-    // nothing.
-    int m_openings = 0;
+    // Cancelled when the form closes, so an answer that comes later pays nothing.
+    RewardedVideo m_video;
 };
 
 }  // namespace Zandrel

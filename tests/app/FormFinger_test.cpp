@@ -58,7 +58,7 @@ TEST_F(FormFingerTest, RefusesWhatATapCouldNotReach) {
     EXPECT_FALSE(FormFinger::Press(GetEngine(), UIFormId::HomeForm, "growupBtn"))
         << "under the settings panel";
     RunFrames(1);
-    EXPECT_TRUE(Videos.empty());
+    EXPECT_EQ(Videos(), 0);
 }
 
 }  // namespace

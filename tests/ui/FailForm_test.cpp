@@ -21,7 +21,7 @@ TEST_F(FailFormTest, LeavingPlaysTheSameLevelAgain) {
     Game::GetInstance()->FailGame(nullptr);
     RunFrames(1);
     EXPECT_EQ(Text(UIFormId::FailForm, "levelText"), "Level 1 Failed");
-    EXPECT_EQ(Interstitials, 1);
+    EXPECT_EQ(Interstitials(), 1);
     const int gold = GameEntry::User().GetDiamond();
 
     Tap(UIFormId::FailForm, "nextBtn");

@@ -153,8 +153,8 @@ TEST_F(HomeFormTest, ANewPlayerIsShownThePrivacyGuideUntilAgreeing) {
     Tap("Agree");
     EXPECT_FALSE(Shown("PrivateGuide"));
     EXPECT_FALSE(GameEntry::User().IsNewPlayer());
-    EXPECT_EQ(VendorCalls, (Strings{"notAgreeAgreement", "jumpToPrivacyPolicyView",
-                                    "jumpToUserAgreementView", "agreeAgreement"}));
+    EXPECT_EQ(VendorCalls(), (Strings{"notAgreeAgreement", "jumpToPrivacyPolicyView",
+                                      "jumpToUserAgreementView", "agreeAgreement"}));
     Reopen();
     EXPECT_FALSE(Shown("PrivateGuide"));
 }
@@ -170,12 +170,12 @@ TEST_F(HomeFormTest, AReturningPlayerReachesTheSettingsLinksOnTheFourthTap) {
     BecomeReturningPlayer();
     Tap("SettingBtn");
     TapTimes("PrivacyText", 3);
-    EXPECT_TRUE(VendorCalls.empty());
+    EXPECT_TRUE(VendorCalls().empty());
     Tap("PrivacyText");
     TapTimes("UserAgreementText", 4);
     TapTimes("PrivacyText", 4);
-    EXPECT_EQ(VendorCalls, (Strings{"jumpToPrivacyPolicyView", "jumpToUserAgreementView",
-                                    "jumpToPrivacyPolicyView"}));
+    EXPECT_EQ(VendorCalls(), (Strings{"jumpToPrivacyPolicyView", "jumpToUserAgreementView",
+                                      "jumpToPrivacyPolicyView"}));
 }
 
 TEST_F(HomeFormTest, ANewPlayerReachesTheSettingsLinksAtOnce) {
@@ -184,8 +184,8 @@ TEST_F(HomeFormTest, ANewPlayerReachesTheSettingsLinksAtOnce) {
     Tap("PrivacyText");
     Tap("UserAgreementText");
     Tap("MoreGameBtn");
-    EXPECT_EQ(VendorCalls, (Strings{"notAgreeAgreement", "jumpToPrivacyPolicyView",
-                                    "jumpToUserAgreementView", "jumpLeisureSubject"}));
+    EXPECT_EQ(VendorCalls(), (Strings{"notAgreeAgreement", "jumpToPrivacyPolicyView",
+                                      "jumpToUserAgreementView", "jumpLeisureSubject"}));
 }
 
 TEST_F(HomeFormTest, ATapCountsOnceHoweverOftenTheFormOpened) {
@@ -228,7 +228,7 @@ TEST_F(HomeFormTest, AGrowthVideoGrowsTheWaitingCharacterOnce) {
     const int energy = Player()->CurrentWaterCount;
     Tap("growupBtn");
     Tap("growupBtn");
-    ASSERT_EQ(Videos.size(), 1u) << "two quick taps ask for one video";
+    ASSERT_EQ(Videos(), 1) << "two quick taps ask for one video";
     AnswerVideo(0);
     EXPECT_GT(Player()->CurrentWaterCount, energy);
 
@@ -236,15 +236,27 @@ TEST_F(HomeFormTest, AGrowthVideoGrowsTheWaitingCharacterOnce) {
     AnswerVideo(1);
     const int grown = Player()->CurrentWaterCount;
     Tap("growupBtn");
-    EXPECT_EQ(Videos.size(), 1u) << "usable again after a video that did not pay";
+    EXPECT_EQ(Videos(), 3) << "usable again after a video that did not pay";
     EXPECT_EQ(Player()->CurrentWaterCount, grown);
+}
+
+TEST_F(HomeFormTest, AGrowthVideoAnsweredAfterTheFormClosedGrowsNobody) {
+    Tap("NotAgree");
+    const int energy = Player()->CurrentWaterCount;
+    Tap("growupBtn");
+    Reopen();
+    AnswerVideo(0);
+    EXPECT_EQ(Player()->CurrentWaterCount, energy);
+    Tap("NotAgree");
+    Tap("growupBtn");
+    EXPECT_EQ(Videos(), 2) << "the reopened form asks again";
 }
 
 TEST_F(HomeFormTest, TheShopButtonClicksVibratesAndOpensTheShop) {
     Tap("NotAgree");
     Tap("shopBtn");
     EXPECT_TRUE(UIExtension::HasUIForm(UIFormId::ShopForm));
-    EXPECT_EQ(Vibrations, 1);
+    EXPECT_EQ(Vibrations(), 1);
     const auto& playing = GameEntry::Sound().Playing();
     ASSERT_FALSE(playing.empty());
     EXPECT_EQ(playing.back().GroupName, "Sound");

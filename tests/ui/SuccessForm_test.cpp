@@ -52,7 +52,7 @@ TEST_F(SuccessFormTest, ShowsTheLevelTheAwardAndTheBalance) {
     EXPECT_EQ(Text(UIFormId::SuccessForm, "goldText"), "50");
     EXPECT_EQ(Text(UIFormId::SuccessForm, "diamondText"),
               std::to_string(GameEntry::User().GetDiamond()));
-    EXPECT_EQ(Interstitials, 1);
+    EXPECT_EQ(Interstitials(), 1);
 }
 
 TEST_F(SuccessFormTest, LeavingPaysTheFlatRewardAndCompletesTheLevelOnce) {
@@ -92,7 +92,7 @@ class SuccessFormZoneTest : public SuccessFormTest,
 TEST_P(SuccessFormZoneTest, TheZoneUnderThePointerGivesTheMultiplierThatAVideoPays) {
     const ZoneCase& zone = GetParam();
     Tap(UIFormId::SuccessForm, "videoBtn");
-    ASSERT_EQ(Videos.size(), 1u);
+    ASSERT_EQ(Videos(), 1);
     PointerNextFrameAt(zone.angle);
     RunFrames(1);
     EXPECT_NEAR(PointerAngle(), zone.angle, 0.01f);
@@ -149,14 +149,14 @@ TEST_F(SuccessFormTest, AVideoThatDoesNotPayLeavesTheFormAsItWas) {
     const int gold = GameEntry::User().GetDiamond();
     Tap(UIFormId::SuccessForm, "videoBtn");
     Tap(UIFormId::SuccessForm, "videoBtn");
-    EXPECT_EQ(Videos.size(), 1u) << "two quick taps ask for one video";
+    EXPECT_EQ(Videos(), 1) << "two quick taps ask for one video";
     AnswerVideo(1);
     float before = PointerAngle();
     RunFrames(1);
     EXPECT_NE(PointerAngle(), before) << "still swinging";
     EXPECT_EQ(GameEntry::User().GetDiamond(), gold);
     Tap(UIFormId::SuccessForm, "videoBtn");
-    EXPECT_EQ(Videos.size(), 1u) << "the button works again";
+    EXPECT_EQ(Videos(), 2) << "the button works again";
 }
 
 TEST_F(SuccessFormTest, APaidVideoCompletesTheLevelHalfASecondLater) {
@@ -167,6 +167,18 @@ TEST_F(SuccessFormTest, APaidVideoCompletesTheLevelHalfASecondLater) {
     RunSeconds(0.2f);
     EXPECT_FALSE(UIExtension::HasUIForm(UIFormId::SuccessForm));
     EXPECT_EQ(GameEntry::User().GetLevelIndexForUI(), 2);
+}
+
+TEST_F(SuccessFormTest, APaidVideoIsSavedAtOnceAndASecondAnswerPaysNothing) {
+    const int gold = GameEntry::User().GetDiamond();
+    Tap(UIFormId::SuccessForm, "videoBtn");
+    AnswerVideo(0);
+    const int paid = gold + Form()->MutNum * Award;
+    EXPECT_EQ(GameEntry::User().GetDiamond(), paid);
+    SendVideoAnswer(0);
+    EXPECT_EQ(GameEntry::User().GetDiamond(), paid);
+    Restart();
+    EXPECT_EQ(GameEntry::User().GetDiamond(), paid) << "saved before the level completes";
 }
 
 TEST_F(SuccessFormTest, AnAnswerAfterTheFormClosedPaysNothing) {
