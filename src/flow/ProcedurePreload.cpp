@@ -2,6 +2,7 @@
 
 #include "data/DataLoader.h"
 #include "platform/framework/Log.h"
+#include "ui/GameForms.h"
 #include "ui/UIExtension.h"
 
 namespace Zandrel {
@@ -28,6 +29,7 @@ void ProcedurePreload::OnEnter() {
     if (!m_failed) {
         LogCounts(counts);
         UIExtension::AddFormGroups();
+        GameForms::Register();
     }
 }
 

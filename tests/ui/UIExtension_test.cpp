@@ -145,7 +145,7 @@ TEST_F(UIExtensionTest, GetUIFormGivesTheOpenFormBase) {
     EXPECT_EQ(form->SerialId(), *serialId);
     EXPECT_EQ(UIExtension::GetUIForm(UIFormId::HomeForm), nullptr);
 
-    form->Close();
+    form->Close(true);
     EXPECT_FALSE(UIExtension::HasUIForm(UIFormId::ShopForm));
     EXPECT_EQ(UIExtension::GetUIForm(UIFormId::ShopForm), nullptr);
 }

@@ -86,6 +86,10 @@ std::string LocalizationManager::GetString(std::string_view key) const {
     return it == m_strings.end() ? std::string(key) : it->second;
 }
 
+bool LocalizationManager::IsFirstMiss(std::string_view key) {
+    return !m_strings.contains(key) && m_missed.emplace(key).second;
+}
+
 bool LocalizationManager::HasRawString(std::string_view key) const {
     return m_strings.contains(key);
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ public:
     bool HasRawString(std::string_view key) const;
     std::optional<std::string> GetRawString(std::string_view key) const;
     size_t Count() const { return m_strings.size(); }
+    // True only the first time it is told of a key without an entry, so a missing key is
+    // reported once however often it is shown.
+    bool IsFirstMiss(std::string_view key);
 
     const std::string& Language() const { return m_language; }
     void SetLanguage(std::string language) { m_language = std::move(language); }
@@ -27,6 +31,7 @@ public:
 private:
     std::string m_language = "English";
     std::map<std::string, std::string, std::less<>> m_strings;
+    std::set<std::string, std::less<>> m_missed;
 };
 
 }  // namespace Zandrel
