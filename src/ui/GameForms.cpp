@@ -3,8 +3,13 @@
 #include "core/GameEntry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/framework/UIManager.h"
+#include "ui/CellView.h"
 #include "ui/CommonButton.h"
+#include "ui/Controller.h"
 #include "ui/KeyNumCtro.h"
+#include "ui/RowCellView.h"
+#include "ui/ShopForm.h"
+#include "ui/UIExtension.h"
 
 namespace Zandrel {
 
@@ -21,6 +26,11 @@ void GameForms::Register() {
     UIManager& ui = GameEntry::UI();
     ui.RegisterLayoutBehaviour("CommonButton", BehaviourOf<CommonButton>());
     ui.RegisterLayoutBehaviour("KeyNumCtro", BehaviourOf<KeyNumCtro>());
+    // The shop and its paged grid.
+    UIExtension::RegisterFormLogic<ShopForm>(UIFormId::ShopForm);
+    ui.RegisterLayoutBehaviour("Controller", BehaviourOf<Controller>());
+    ui.RegisterLayoutBehaviour("CellView", BehaviourOf<CellView>());
+    ui.RegisterLayoutBehaviour("RowCellView", BehaviourOf<RowCellView>());
 }
 
 }  // namespace Zandrel
