@@ -10,8 +10,13 @@
 #include "data/DataLoader.h"
 #include "data/GameDataFixture.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/framework/DataTableManager.h"
 #include "platform/framework/UIManager.h"
+#include "platform/ui/OpacityGroup.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UIText.h"
 #include "support/LogCapture.h"
 #include "ui/FormBase.h"
 
@@ -148,6 +153,90 @@ TEST_F(UIExtensionTest, GetUIFormGivesTheOpenFormBase) {
     form->Close(true);
     EXPECT_FALSE(UIExtension::HasUIForm(UIFormId::ShopForm));
     EXPECT_EQ(UIExtension::GetUIForm(UIFormId::ShopForm), nullptr);
+}
+
+struct LocalTextCase {
+    const char* name;
+    const char* key;
+    std::vector<FormatArg> pars;
+    const char* shown;
+};
+
+class UIExtensionLocalTextTest : public UIExtensionTest,
+                                 public ::testing::WithParamInterface<LocalTextCase> {};
+
+TEST_P(UIExtensionLocalTextTest, ShowsTheEntryFormattedOrTheKey) {
+    Load();
+    GameObject* object = engine.CreateGameObject("label");
+    UIText* label = object->AddComponent<UIText>();
+    const LocalTextCase& c = GetParam();
+    switch (c.pars.size()) {
+        case 0:
+            UIExtension::SetLocalText(label, c.key);
+            break;
+        default:
+            UIExtension::SetLocalText(label, c.key, {c.pars[0]});
+            break;
+    }
+    EXPECT_EQ(label->Text(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, UIExtensionLocalTextTest,
+    ::testing::Values(LocalTextCase{"WithArgument", "home_level", {12}, "Level 12"},
+                      LocalTextCase{"WithoutArgument", "home_level", {}, "Level {0}"},
+                      LocalTextCase{"MissingWithArgument", "no_such_key", {12}, "no_such_key"},
+                      LocalTextCase{"Missing", "no_such_key", {}, "no_such_key"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UIExtensionTest, AMissingKeyIsLoggedOnce) {
+    Load();
+    UIText* label = engine.CreateGameObject("label")->AddComponent<UIText>();
+    TestSupport::LogCapture capture;
+    UIExtension::SetLocalText(label, "missing_a");
+    UIExtension::SetLocalText(label, "missing_a", {3});
+    UIExtension::SetLocalText(label, "missing_b");
+    UIExtension::SetLocalText(label, "home_level", {1});
+    EXPECT_EQ(capture.Messages(LogLevel::Warning),
+              (std::vector<std::string>{
+                  "The dictionary has no entry for key 'missing_a'; the key is shown.",
+                  "The dictionary has no entry for key 'missing_b'; the key is shown."}));
+}
+
+TEST_F(UIExtensionTest, FadeToAlphaRisesWithTimeAndEndsOnTheGoal) {
+    Load();
+    GameObject* object = engine.CreateGameObject("faded");
+    OpacityGroup* group = object->AddComponent<OpacityGroup>();
+    group->Alpha = 0;
+    bool ended = false;
+    engine.Tick(0.1f);
+    engine.StartRoutine(object, UIExtension::FadeToAlpha(group, 1, 0.3f, [&] { ended = true; }));
+    std::vector<float> seen{group->Alpha};
+    for (int i = 0; i < 3; ++i) {
+        engine.Tick(0.1f);
+        seen.push_back(group->Alpha);
+    }
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_NEAR(seen[0], 1.0f / 3, 1e-5f);
+    EXPECT_NEAR(seen[1], 2.0f / 3, 1e-5f);
+    EXPECT_NEAR(seen[2], 1, 1e-5f);
+    EXPECT_EQ(seen[3], 1.0f) << "exactly";
+    EXPECT_TRUE(ended);
+}
+
+TEST_F(UIExtensionTest, SetImageSpritePutsTheSpriteInAndCanTakeItsSize) {
+    Load();
+    GameObject* object = engine.CreateGameObject("image");
+    object->AddComponent<UIRect>();
+    UIImage* image = object->AddComponent<UIImage>();
+    UIExtension::SetImageSprite("Common/coin", object, true);
+    ASSERT_NE(image->Sprite, nullptr);
+    EXPECT_EQ(object->GetComponent<UIRect>()->SizeDelta.x, image->Sprite->Width);
+
+    TestSupport::LogCapture capture;
+    UIExtension::SetImageSprite("no/such/sprite", object);
+    EXPECT_EQ(image->Sprite->Name, "Common/coin") << "kept";
+    EXPECT_EQ(capture.Messages(LogLevel::Warning).size(), 1u);
 }
 
 }  // namespace
