@@ -172,10 +172,10 @@ void RowCellView::ShowLock() {
     SetShown(lockPanel, locked);
     SetShown(lockImg, locked);
     SetShown(unlockPanel, _data->itemData.UnlockStatue == UnlockStatue::Unlock);
+    // A recycled cell may still carry the black of a locked hat.
     GameObject* icon = m_SkinImage.Get();
-    UIImage* image = icon ? icon->GetComponent<UIImage>() : nullptr;
-    if (image && kind.TintsLocked) {
-        image->Color = locked ? Color{0, 0, 0, 1} : Color::White();
+    if (UIImage* image = icon ? icon->GetComponent<UIImage>() : nullptr) {
+        image->Color = locked && kind.TintsLocked ? Color{0, 0, 0, 1} : Color::White();
     }
 }
 
