@@ -188,10 +188,63 @@ SceneObjectDesc Unscaled(SceneObjectDesc child, const SceneObjectDesc& parent) {
     return child;
 }
 
-SceneObjectDesc AirDoor(const SceneObjectDesc& fence) {
-    SceneObjectDesc door = Shape("AirDoor", MeshKind::Box, "#5A6068", {0, -0.2f, 0},
-                                 {0.9f, fence.Scale[1] * 0.6f, fence.Scale[2] * 1.5f});
-    return Unscaled(std::move(door), fence);
+// A part that glows in its own colour, such as a flame or molten rock.
+SceneObjectDesc Glowing(SceneObjectDesc part) {
+    part.Mesh->Emission = 1;
+    return part;
+}
+
+// The root of an item built of parts: it stands height over the track facing yaw and holds
+// the item's trigger; its parts are its children, sized in world units.
+SceneObjectDesc Assembly(std::string name, Float3 ground, float yaw, float height,
+                         ColliderDesc collider) {
+    SceneObjectDesc root = Empty(std::move(name), {ground[0], height, ground[2]}, {0, yaw, 0});
+    collider.Trigger = true;
+    root.Collider = collider;
+    return root;
+}
+
+ColliderDesc Capsule(float radius, float height) {
+    ColliderDesc collider;
+    collider.Type = ColliderType::Capsule;
+    collider.Radius = radius;
+    collider.Height = height;
+    return collider;
+}
+
+// Parts side by side: one at each x, the same otherwise.
+void AddRow(SceneObjectDesc& parent, const SceneObjectDesc& part, std::initializer_list<float> xs) {
+    for (float x : xs) {
+        SceneObjectDesc copy = part;
+        copy.Position[0] = Round(x, 1000);
+        parent.Children.push_back(std::move(copy));
+    }
+}
+
+// The door in the middle of a fence, hidden while the character passes as bubbles: a panel
+// with two straps and a handle, standing on the ground (the fence's centre is height up).
+SceneObjectDesc AirDoor(float height, std::string_view panelColor) {
+    const float tall = 2 * height - 0.3f;
+    SceneObjectDesc door = Empty("AirDoor", {0, 0.1f - height + tall / 2, 0});
+    door.Children.push_back(Shape("Panel", MeshKind::Box, panelColor, {}, {0.96f, tall, 0.06f}));
+    for (float y : {-tall / 4, tall / 4}) {
+        door.Children.push_back(
+            Shape("Strap", MeshKind::Box, "#2F3A46", {0, y, 0}, {1, 0.08f, 0.1f}));
+    }
+    door.Children.push_back(
+        Shape("Handle", MeshKind::Sphere, "#E8C14A", {0.34f, 0, 0}, {0.1f, 0.1f, 0.16f}));
+    return door;
+}
+
+// Two posts and a top and bottom rail around a fence of this size, centred on its root.
+void AddFenceFrame(SceneObjectDesc& fence, Float3 size, std::string_view color) {
+    const float halfX = size[0] / 2, halfY = size[1] / 2;
+    AddRow(fence, Shape("Post", MeshKind::Box, color, {}, {0.14f, size[1], 0.14f}),
+           {-halfX + 0.07f, halfX - 0.07f});
+    fence.Children.push_back(
+        Shape("TopRail", MeshKind::Box, color, {0, halfY - 0.05f, 0}, {size[0], 0.1f, 0.1f}));
+    fence.Children.push_back(
+        Shape("BottomRail", MeshKind::Box, color, {0, -halfY + 0.1f, 0}, {size[0], 0.08f, 0.08f}));
 }
 
 struct Placement {
@@ -223,35 +276,115 @@ SceneObjectDesc Tube(const Placement& at, float) {
     return tube;
 }
 
+// A road block: two boards of red and white blocks on two legs.
 SceneObjectDesc Barrier(const Placement& at, float) {
-    return Simple(at.Name, {MeshKind::Box, "#E03A3A", {1.8f, 1.2f, 0.5f}, 0.6f}, at.Ground, at.Yaw);
+    const Float3 size = {1.8f, 1.2f, 0.5f};
+    SceneObjectDesc barrier = Assembly(at.Name, at.Ground, at.Yaw, 0.6f, Trigger({}, size));
+    AddRow(barrier, Shape("Leg", MeshKind::Box, "#6B6F75", {}, {0.14f, 1.2f, 0.14f}),
+           {-0.75f, 0.75f});
+    AddRow(barrier, Shape("Foot", MeshKind::Box, "#4A4E55", {0, -0.55f, 0}, {0.3f, 0.1f, 0.5f}),
+           {-0.75f, 0.75f});
+    for (float y : {0.3f, -0.15f}) {
+        // Dark behind the white blocks, so they never melt into a pale track.
+        barrier.Children.push_back(
+            Shape("Backing", MeshKind::Box, "#3A3A40", {0, y, 0.03f}, {1.84f, 0.36f, 0.1f}));
+        for (int i = 0; i < 5; ++i) {
+            const float x = -0.72f + 0.36f * static_cast<float>(i);
+            barrier.Children.push_back(Shape("Board", MeshKind::Box,
+                                             i % 2 == 0 ? "#E03A3A" : "#F4F4F4", {x, y, 0},
+                                             {0.36f, 0.32f, 0.12f}));
+        }
+    }
+    return barrier;
 }
 
+// Iron bars each side of a steel door, with spear tips over the top rail.
 SceneObjectDesc IronFence(const Placement& at, float) {
-    SceneObjectDesc fence =
-        Simple(at.Name, {MeshKind::Box, "#80868E", {2.2f, 2.2f, 0.2f}, 1.1f}, at.Ground, at.Yaw);
-    fence.Children.push_back(AirDoor(fence));
+    const Float3 size = {2.2f, 2.2f, 0.2f};
+    SceneObjectDesc fence = Assembly(at.Name, at.Ground, at.Yaw, 1.1f, Trigger({}, size));
+    AddFenceFrame(fence, size, "#4A4E55");
+    const std::initializer_list<float> bars = {-0.9f, -0.7f, 0.7f, 0.9f};
+    AddRow(fence, Shape("Bar", MeshKind::Cylinder, "#5C6169", {}, {0.07f, 1, 0.07f}), bars);
+    AddRow(fence, Shape("Tip", MeshKind::Cone, "#5C6169", {0, 1.2f, 0}, {0.14f, 0.22f, 0.14f}),
+           bars);
+    fence.Children.push_back(AirDoor(1.1f, "#5B7FA6"));
     return fence;
 }
 
+// A lattice of thin wires each side of its door.
 SceneObjectDesc MeshFence(const Placement& at, float) {
-    SceneObjectDesc fence =
-        Simple(at.Name, {MeshKind::Box, "#D3D7DB", {2.6f, 2.4f, 0.08f}, 1.2f}, at.Ground, at.Yaw);
-    fence.Children.push_back(AirDoor(fence));
+    const Float3 size = {2.6f, 2.4f, 0.08f};
+    SceneObjectDesc fence = Assembly(at.Name, at.Ground, at.Yaw, 1.2f, Trigger({}, size));
+    AddFenceFrame(fence, size, "#9AA0A6");
+    AddRow(fence, Shape("Wire", MeshKind::Box, "#C9CED3", {}, {0.03f, 2.3f, 0.03f}),
+           {-1.05f, -0.85f, -0.65f, 0.65f, 0.85f, 1.05f});
+    for (float y : {-0.8f, -0.4f, 0.0f, 0.4f, 0.8f}) {
+        AddRow(fence, Shape("Wire", MeshKind::Box, "#C9CED3", {0, y, 0}, {0.7f, 0.03f, 0.03f}),
+               {-0.9f, 0.9f});
+    }
+    fence.Children.push_back(AirDoor(1.2f, "#6FA8DC"));
     return fence;
 }
 
+// A glowing pool inside a rim of dark crust, with hotter spots.
 SceneObjectDesc Magma(const Placement& at, float) {
-    return Simple(at.Name, {MeshKind::Plane, "#FF7A1A", {2.4f, 1, 4}, 0.02f}, at.Ground, at.Yaw);
+    SceneObjectDesc pool =
+        Simple(at.Name, {MeshKind::Plane, "#FF7A1A", {2.4f, 1, 4}, 0.02f}, at.Ground, at.Yaw);
+    pool.Mesh->Emission = 1;
+    const SceneObjectDesc crust[] = {
+        Shape("Crust", MeshKind::Box, "#4A1C10", {-1.25f, 0, 0}, {0.2f, 0.1f, 4.2f}),
+        Shape("Crust", MeshKind::Box, "#4A1C10", {1.25f, 0, 0}, {0.2f, 0.1f, 4.2f}),
+        Shape("Crust", MeshKind::Box, "#4A1C10", {0, 0, -2.05f}, {2.7f, 0.1f, 0.2f}),
+        Shape("Crust", MeshKind::Box, "#4A1C10", {0, 0, 2.05f}, {2.7f, 0.1f, 0.2f}),
+    };
+    for (const SceneObjectDesc& part : crust) {
+        pool.Children.push_back(Unscaled(part, pool));
+    }
+    const SceneObjectDesc spots[] = {
+        Shape("Hot", MeshKind::Sphere, "#FFD54A", {-0.5f, 0, 0.9f}, {0.7f, 0.06f, 0.6f}),
+        Shape("Hot", MeshKind::Sphere, "#FFD54A", {0.55f, 0, -0.8f}, {0.5f, 0.06f, 0.9f}),
+        Shape("Hot", MeshKind::Sphere, "#FFE98A", {0.2f, 0, 0.1f}, {0.35f, 0.05f, 0.35f}),
+    };
+    for (const SceneObjectDesc& part : spots) {
+        pool.Children.push_back(Glowing(Unscaled(part, pool)));
+    }
+    return pool;
 }
 
+// A musketeer: a blue coat, a plumed hat and a musket aimed down the track.
 SceneObjectDesc Npc(const Placement& at, float) {
-    SceneObjectDesc npc = Simple(at.Name, {MeshKind::Capsule, "#8E44AD", {0.8f, 1.8f, 0.8f}, 0.9f},
-                                 at.Ground, at.Yaw + 180);
+    SceneObjectDesc npc = Assembly(at.Name, at.Ground, at.Yaw + 180, 0.9f, Capsule(0.4f, 1.8f));
     npc.Animator = "Npc";
+    npc.Children.push_back(
+        Shape("Coat", MeshKind::Capsule, "#2F4F9F", {0, -0.2f, 0}, {0.7f, 0.55f, 0.55f}));
+    npc.Children.push_back(Shape("Sash", MeshKind::Box, "#F2F2F2", {0, -0.1f, 0.27f},
+                                 {0.1f, 0.8f, 0.04f}, {0, 0, 30}));
+    AddRow(npc, Shape("Boot", MeshKind::Box, "#2A1E16", {0, -0.8f, 0.05f}, {0.22f, 0.2f, 0.34f}),
+           {-0.16f, 0.16f});
+    npc.Children.push_back(
+        Shape("Head", MeshKind::Sphere, "#F1C9A0", {0, 0.55f, 0}, {0.42f, 0.42f, 0.42f}));
+    SceneObjectDesc hat = Empty("Hat", {0, 0.74f, 0});
+    hat.Children.push_back(Shape("Brim", MeshKind::Cylinder, "#2B2B35", {}, {0.78f, 0.02f, 0.78f}));
+    hat.Children.push_back(
+        Shape("Crown", MeshKind::Cylinder, "#2B2B35", {0, 0.12f, 0}, {0.38f, 0.12f, 0.38f}));
+    hat.Children.push_back(Shape("Plume", MeshKind::Capsule, "#E0402E", {0.2f, 0.2f, -0.05f},
+                                 {0.09f, 0.16f, 0.09f}, {0, 0, -35}));
+    npc.Children.push_back(std::move(hat));
+    // Held across the chest, the barrel up over the left shoulder.
+    SceneObjectDesc musket = Empty("Musket", {0.05f, -0.05f, 0.34f}, {0, 0, 38});
+    musket.Children.push_back(
+        Shape("Barrel", MeshKind::Cylinder, "#3A3A40", {0, 0.35f, 0}, {0.06f, 0.5f, 0.06f}));
+    musket.Children.push_back(
+        Shape("Stock", MeshKind::Box, "#6B4226", {0, -0.3f, 0}, {0.1f, 0.4f, 0.1f}));
+    npc.Children.push_back(std::move(musket));
+    for (Float3 hand : {Float3{-0.1f, 0.15f, 0.38f}, Float3{0.23f, -0.28f, 0.38f}}) {
+        npc.Children.push_back(
+            Shape("Hand", MeshKind::Sphere, "#F1C9A0", hand, {0.13f, 0.13f, 0.13f}));
+    }
     return npc;
 }
 
+// A sign across the track on two posts, its hint written on the side the character comes from.
 SceneObjectDesc DialogBox(const Placement& at, float width) {
     // Spans the track so that the character cannot miss it.
     Float3 ground = at.Ground;
@@ -259,68 +392,111 @@ SceneObjectDesc DialogBox(const Placement& at, float width) {
     ground[0] -= at.Lane * std::cos(yaw);
     ground[2] += at.Lane * std::sin(yaw);
     SceneObjectDesc dialog =
-        Simple(at.Name, {MeshKind::Box, "#FFD23F", {width, 1.6f, 0.15f}, 0.8f}, ground, at.Yaw);
-    SceneObjectDesc hint = Empty("Hint", {0, 0.3f, -0.1f}, {0, 180, 0});
-    hint = Unscaled(std::move(hint), dialog);
-    hint.Scale = Rounded({1 / dialog.Scale[0], 1 / dialog.Scale[1], 1 / dialog.Scale[2]});
-    hint.Text = TextDesc{at.Type == 1 ? "Release" : "Hold", 0.6f, Hex("#202020")};
+        Assembly(at.Name, ground, at.Yaw, 0, Trigger({0, 0.8f, 0}, {width, 1.6f, 0.15f}));
+    // Low enough that the camera behind the character looks over it.
+    AddRow(dialog, Shape("Post", MeshKind::Box, "#8B5A2B", {0, 0.85f, 0}, {0.15f, 1.7f, 0.15f}),
+           {-width / 2 + 0.1f, width / 2 - 0.1f});
+    dialog.Children.push_back(
+        Shape("Frame", MeshKind::Box, "#FFB020", {0, 0.95f, 0.03f}, {width - 0.2f, 1.3f, 0.08f}));
+    dialog.Children.push_back(
+        Shape("Board", MeshKind::Box, "#FFF3C4", {0, 0.95f, -0.02f}, {width - 0.45f, 1.1f, 0.06f}));
+    SceneObjectDesc hint = Empty("Hint", {0, 0.95f, -0.06f});
+    hint.Text = TextDesc{at.Type == 1 ? "Release" : "Hold", 0.5f, Hex("#3A2A10")};
     dialog.Children.push_back(std::move(hint));
     return dialog;
 }
 
+// Slanting black stripes over a yellow strip across the track.
 SceneObjectDesc Warningbar(const Placement& at, float width) {
+    constexpr float depth = 0.8f, pitch = 0.7f;
     SceneObjectDesc bar =
-        Simple(at.Name, {MeshKind::Box, "#FFD23F", {width, 0.06f, 0.5f}, 0.03f}, at.Ground, at.Yaw);
-    for (int i = 0; i < 4; ++i) {
-        bar.Children.push_back(Shape("Stripe", MeshKind::Box, "#1A1A1A",
-                                     {-0.375f + 0.25f * static_cast<float>(i), 0, 0},
-                                     {0.1f, 1.1f, 1.05f}));
+        Assembly(at.Name, at.Ground, at.Yaw, 0.03f, Trigger({}, {width, 0.06f, depth}));
+    bar.Children.push_back(Shape("Strip", MeshKind::Box, "#FFD23F", {}, {width, 0.06f, depth}));
+    const int stripes = static_cast<int>((width - 0.6f) / pitch) + 1;
+    for (int i = 0; i < stripes; ++i) {
+        const float x = pitch * (static_cast<float>(i) - static_cast<float>(stripes - 1) / 2);
+        bar.Children.push_back(Shape("Stripe", MeshKind::Box, "#1A1A1A", {x, 0.005f, 0},
+                                     {0.25f, 0.06f, 0.85f}, {0, 45, 0}));
     }
     return bar;
+}
+
+// A drawbridge of planks between two stone posts, stood up across the track until lowered.
+SceneObjectDesc Bridge(float lane, float width) {
+    SceneObjectDesc bridge = Empty("Bridge", {-lane, 0, 10});
+    SceneObjectDesc deck = Shape("Deck", MeshKind::Box, "#8B5A2B", {0, 2.5f, 0}, {width, 5, 0.3f});
+    for (float y : {1.0f, 2.5f, 4.0f}) {
+        deck.Children.push_back(Unscaled(
+            Shape("Beam", MeshKind::Box, "#5E3A1A", {0, y - 2.5f, -0.18f}, {width, 0.3f, 0.1f}),
+            deck));
+    }
+    bridge.Children.push_back(std::move(deck));
+    return bridge;
 }
 
 SceneObjectDesc Press(const Placement& at, float width) {
     SceneObjectDesc press = Empty(at.Name, at.Ground, {0, at.Yaw, 0});
     press.Collider = Trigger({0, 0.5f, 0}, {1.6f, 1, 1.6f});
     press.Children.push_back(
-        Shape("Base", MeshKind::Cylinder, "#2FA84F", {0, 0.05f, 0}, {1.6f, 0.05f, 1.6f}));
+        Shape("Base", MeshKind::Cylinder, "#5A5F66", {0, 0.05f, 0}, {1.6f, 0.05f, 1.6f}));
     press.Children.push_back(
         Shape("BlueBtn", MeshKind::Cylinder, "#3F7FFF", {0, 0.2f, 0}, {1, 0.1f, 1}));
     SceneObjectDesc green =
-        Shape("GreenBtn", MeshKind::Cylinder, "#46D160", {0, 0.03f, 0}, {1, 0.03f, 1});
+        Shape("GreenBtn", MeshKind::Cylinder, "#46D160", {0, 0.13f, 0}, {1, 0.03f, 1});
     green.Active = false;
     press.Children.push_back(std::move(green));
-    // Stands up ahead across the track and is lowered towards the button when pressed.
-    SceneObjectDesc bridge = Empty("Bridge", {-at.Lane, 0, 10});
-    bridge.Children.push_back(
-        Shape("Deck", MeshKind::Box, "#8B5A2B", {0, 2.5f, 0}, {width, 5, 0.3f}));
-    press.Children.push_back(std::move(bridge));
+    press.Children.push_back(Bridge(at.Lane, width));
+    AddRow(press, Shape("BridgePost", MeshKind::Box, "#8A8A8A", {0, 2.75f, 10}, {0.3f, 5.5f, 0.3f}),
+           {-at.Lane - width / 2 - 0.2f, -at.Lane + width / 2 + 0.2f});
     return press;
 }
 
+// A floor fan: a grille under a hub with three pitched blades, which its behaviour turns.
 SceneObjectDesc Fan(const Placement& at, float) {
     SceneObjectDesc fan = Empty(at.Name, at.Ground, {0, at.Yaw, 0});
     fan.Collider = Trigger({0, 1, 0}, {1.8f, 2, 1.8f});
     fan.Children.push_back(
-        Shape("Base", MeshKind::Cylinder, "#F2F2F2", {0, 0.1f, 0}, {1.8f, 0.1f, 1.8f}));
+        Shape("Base", MeshKind::Cylinder, "#D8DDE3", {0, 0.1f, 0}, {1.8f, 0.1f, 1.8f}));
     fan.Children.push_back(
-        Shape("FanBlade", MeshKind::Box, "#FFFFFF", {0, 0.3f, 0}, {1.6f, 0.06f, 0.3f}));
+        Shape("Grille", MeshKind::Cylinder, "#3A3F46", {0, 0.21f, 0}, {1.6f, 0.01f, 1.6f}));
+    SceneObjectDesc blade = Empty("FanBlade", {0, 0.32f, 0});
+    blade.Children.push_back(Shape("Hub", MeshKind::Cylinder, "#F2F2F2", {}, {0.3f, 0.06f, 0.3f}));
+    for (int i = 0; i < 3; ++i) {
+        const float angle = 120 * static_cast<float>(i);
+        const float radians = angle * std::numbers::pi_v<float> / 180;
+        blade.Children.push_back(Shape("Blade", MeshKind::Box, "#FFFFFF",
+                                       {0.45f * std::cos(radians), 0, 0.45f * std::sin(radians)},
+                                       {0.75f, 0.03f, 0.26f}, {15, -angle, 0}));
+    }
+    fan.Children.push_back(std::move(blade));
     return fan;
 }
 
+// A pad on a coiled spring over a base plate.
 SceneObjectDesc Spring(const Placement& at, float) {
     SceneObjectDesc spring = Empty(at.Name, at.Ground, {0, at.Yaw, 0});
     spring.Collider = Trigger({0, 0.5f, 0}, {1.4f, 1, 1.4f});
     spring.Children.push_back(
-        Shape("Base", MeshKind::Cylinder, "#3DBE5A", {0, 0.15f, 0}, {1.4f, 0.15f, 1.4f}));
+        Shape("Base", MeshKind::Cylinder, "#2E8B4A", {0, 0.04f, 0}, {1.4f, 0.04f, 1.4f}));
     spring.Children.push_back(
-        Shape("SpringBtn", MeshKind::Cylinder, "#7FE08F", {0, 0.3f, 0}, {1.1f, 0.05f, 1.1f}));
+        Shape("Coil", MeshKind::Coil, "#C8CDD2", {0, 0.17f, 0}, {0.9f, 0.22f, 0.9f}));
+    spring.Children.push_back(
+        Shape("SpringBtn", MeshKind::Cylinder, "#E8453C", {0, 0.3f, 0}, {1.1f, 0.04f, 1.1f}));
     return spring;
 }
 
+// A plate of steel spikes.
 SceneObjectDesc Pricks(const Placement& at, float) {
-    return Simple(at.Name, {MeshKind::Box, "#3A3A40", {1.6f, 0.3f, 1.6f}, 0.15f}, at.Ground,
-                  at.Yaw);
+    SceneObjectDesc pricks =
+        Assembly(at.Name, at.Ground, at.Yaw, 0.15f, Trigger({}, {1.6f, 0.3f, 1.6f}));
+    pricks.Children.push_back(
+        Shape("Plate", MeshKind::Box, "#3A3A40", {0, -0.11f, 0}, {1.6f, 0.08f, 1.6f}));
+    for (float z : {-0.5f, 0.0f, 0.5f}) {
+        AddRow(pricks,
+               Shape("Spike", MeshKind::Cone, "#B8BEC6", {0, 0.15f, z}, {0.3f, 0.45f, 0.3f}),
+               {-0.5f, 0, 0.5f});
+    }
+    return pricks;
 }
 
 // The pipe's behaviour reads the local z of "TargetZ" as the distance along the track where
@@ -329,6 +505,7 @@ SceneObjectDesc RideEnd(float trackDistance) {
     return Empty("TargetZ", {0, 0, trackDistance});
 }
 
+// A pipe lying along the track with rims at both ends and a dark mouth to ride into.
 SceneObjectDesc Waterpipe(const Placement& at, float) {
     constexpr float length = LevelGenerator::WaterpipeLength;
     SceneObjectDesc pipe = Empty(at.Name, at.Ground, {0, at.Yaw, 0});
@@ -339,11 +516,33 @@ SceneObjectDesc Waterpipe(const Placement& at, float) {
     pipe.Children.push_back(
         Shape("Sphere2", MeshKind::Sphere, "#BFF5F0", {0, 1.2f, 0}, {0.5f, 0.5f, 0.5f}));
     pipe.Children.push_back(RideEnd(at.Distance + length));
+    for (float z : {0.0f, length}) {
+        pipe.Children.push_back(Shape("Rim", MeshKind::Cylinder, "#14776F", {0, 1.2f, z},
+                                      {2.3f, 0.15f, 2.3f}, {90, 0, 0}));
+    }
+    pipe.Children.push_back(Shape("Mouth", MeshKind::Cylinder, "#0B2F33", {0, 1.2f, -0.16f},
+                                  {1.7f, 0.01f, 1.7f}, {90, 0, 0}));
     return pipe;
 }
 
+// Dark iron bars, each tipped with a flame.
 SceneObjectDesc FireFence(const Placement& at, float) {
-    return Simple(at.Name, {MeshKind::Box, "#FF4422", {2, 1.6f, 0.3f}, 0.8f}, at.Ground, at.Yaw);
+    const Float3 size = {2, 1.6f, 0.3f};
+    SceneObjectDesc fence = Assembly(at.Name, at.Ground, at.Yaw, 0.8f, Trigger({}, size));
+    AddRow(fence, Shape("Post", MeshKind::Box, "#3A2A2A", {}, {0.14f, 1.6f, 0.14f}),
+           {-0.93f, 0.93f});
+    fence.Children.push_back(
+        Shape("BottomRail", MeshKind::Box, "#3A2A2A", {0, -0.7f, 0}, {2, 0.12f, 0.2f}));
+    const std::initializer_list<float> bars = {-0.72f, -0.48f, -0.24f, 0, 0.24f, 0.48f, 0.72f};
+    AddRow(fence, Shape("Bar", MeshKind::Cylinder, "#7A2818", {0, -0.1f, 0}, {0.07f, 0.6f, 0.07f}),
+           bars);
+    AddRow(fence,
+           Glowing(Shape("Ember", MeshKind::Cone, "#FFD23F", {0, 0.62f, 0}, {0.22f, 0.3f, 0.22f})),
+           bars);
+    AddRow(fence,
+           Glowing(Shape("Flame", MeshKind::Cone, "#FF5A14", {0, 0.8f, 0}, {0.15f, 0.45f, 0.15f})),
+           bars);
+    return fence;
 }
 
 SceneObjectDesc Money(const Placement& at, float) {
@@ -413,31 +612,86 @@ SceneObjectDesc Group(const LevelDescription& level, std::string_view kind) {
 SceneObjectDesc Line(std::string name, float z, float width, std::string_view color) {
     SceneObjectDesc line = Empty(std::move(name), {0, 0, z});
     line.Collider = Trigger({0, 1.5f, 0}, {width + 2, 3, 0.5f});
-    line.Children.push_back(
-        Shape("Mark", MeshKind::Box, color, {0, 0.01f, 0}, {width, 0.02f, 0.6f}));
+    // A plane, which the renderer keeps over the track it lies on.
+    line.Children.push_back(Shape("Mark", MeshKind::Plane, color, {0, 0.02f, 0}, {width, 1, 0.6f}));
     return line;
 }
 
-// A head and two arms that the animation poses and that go limp when the boss is thrown:
-// kinematic rigid bodies, given in world units around the body's middle.
-void AddBossLimbs(SceneObjectDesc& boss) {
-    struct Limb {
-        const char* Name;
-        MeshKind Kind;
-        Float3 Position;
-        Float3 Size;
-        float Mass;
-    };
-    constexpr Limb limbs[] = {
-        {"Head", MeshKind::Sphere, {0, 2.9f, 0}, {1.4f, 1.4f, 1.4f}, 2},
-        {"ArmL", MeshKind::Capsule, {-1.6f, 0.6f, 0}, {0.6f, 1, 0.6f}, 1},
-        {"ArmR", MeshKind::Capsule, {1.6f, 0.6f, 0}, {0.6f, 1, 0.6f}, 1},
-    };
-    for (const Limb& limb : limbs) {
-        SceneObjectDesc part = Shape(limb.Name, limb.Kind, "#7A3FA8", limb.Position, limb.Size);
-        part.Rigidbody = RigidbodyDesc{limb.Mass, true, true};
-        boss.Children.push_back(Unscaled(std::move(part), boss));
+constexpr std::string_view BossSkin = "#6E9E4E";
+
+// A limb that the animation poses and that goes limp when the boss is thrown: a kinematic
+// rigid body carrying its parts.
+SceneObjectDesc Limb(std::string name, Float3 position, float mass) {
+    SceneObjectDesc limb = Empty(std::move(name), position);
+    limb.Rigidbody = RigidbodyDesc{mass, true, true};
+    return limb;
+}
+
+SceneObjectDesc BossHead() {
+    SceneObjectDesc head = Limb("Head", {0, 1.55f, 0.05f}, 2);
+    head.Children.push_back(Shape("Skull", MeshKind::Sphere, BossSkin, {}, {1.3f, 1.25f, 1.2f}));
+    AddRow(head, Shape("Eye", MeshKind::Sphere, "#F4F0E0", {0, 0.15f, 0.5f}, {0.3f, 0.26f, 0.2f}),
+           {-0.28f, 0.28f});
+    AddRow(head,
+           Glowing(Shape("Pupil", MeshKind::Sphere, "#E0241A", {0, 0.13f, 0.59f},
+                         {0.13f, 0.13f, 0.08f})),
+           {-0.28f, 0.28f});
+    for (float side : {-1.0f, 1.0f}) {
+        head.Children.push_back(Shape("Brow", MeshKind::Box, "#2A3A1E",
+                                      {0.28f * side, 0.33f, 0.53f}, {0.36f, 0.08f, 0.1f},
+                                      {0, 0, 18 * side}));
+        head.Children.push_back(Shape("Horn", MeshKind::Cone, "#EDE3C8",
+                                      {0.45f * side, 0.75f, -0.05f}, {0.26f, 0.6f, 0.26f},
+                                      {0, 0, -25 * side}));
     }
+    return head;
+}
+
+// An arm hanging from a shoulder (side -1 left, 1 right) down to its hand.
+SceneObjectDesc BossArm(std::string name, float side) {
+    SceneObjectDesc arm = Limb(std::move(name), {1.3f * side, 0.05f, 0.1f}, 1);
+    arm.Children.push_back(
+        Shape("Arm", MeshKind::Capsule, BossSkin, {}, {0.5f, 0.6f, 0.5f}, {0, 0, 12 * side}));
+    arm.Children.push_back(Shape("Hand", MeshKind::Sphere, BossSkin, {0.12f * side, -0.65f, 0.1f},
+                                 {0.55f, 0.55f, 0.55f}));
+    return arm;
+}
+
+// Held up in the hand, its head leaning back over the shoulder.
+SceneObjectDesc Hammer(Float3 hand) {
+    SceneObjectDesc hammer = Empty("Hammer", hand, {-20, 0, 0});
+    hammer.Children.push_back(
+        Shape("Handle", MeshKind::Cylinder, "#6B4226", {0, 1, 0}, {0.16f, 1.1f, 0.16f}));
+    hammer.Children.push_back(
+        Shape("HammerHead", MeshKind::Box, "#7A7F88", {0, 2.1f, 0}, {0.6f, 0.6f, 1.1f}));
+    hammer.Children.push_back(Shape("Spike", MeshKind::Cone, "#B8BEC6", {0, 2.1f, 0.75f},
+                                    {0.3f, 0.4f, 0.3f}, {90, 0, 0}));
+    return hammer;
+}
+
+// A horned brute in a purple tunic with a war hammer, 4.4 m tall, its centre at position and
+// facing back down the track. Its head and arms are the limbs the ragdoll throws.
+SceneObjectDesc Boss(Float3 position) {
+    SceneObjectDesc boss = Empty("Boss1", position, {0, 180, 0});
+    boss.Collider = Capsule(1.2f, 4.4f);
+    boss.Animator = "Boss";
+    AddRow(boss, Shape("Leg", MeshKind::Capsule, "#3B1F5A", {0, -1.6f, 0}, {0.6f, 0.6f, 0.6f}),
+           {-0.5f, 0.5f});
+    boss.Children.push_back(
+        Shape("Body", MeshKind::Capsule, "#5B2C83", {0, -0.1f, 0}, {2, 1.1f, 1.6f}));
+    boss.Children.push_back(
+        Shape("Belt", MeshKind::Cylinder, "#2A1A10", {0, -0.6f, 0}, {2.05f, 0.08f, 1.65f}));
+    boss.Children.push_back(
+        Shape("Clasp", MeshKind::Box, "#E8C14A", {0, -0.6f, 0.82f}, {0.4f, 0.28f, 0.08f}));
+    AddRow(boss,
+           Shape("Shoulder", MeshKind::Sphere, "#43306B", {0, 0.75f, 0}, {0.75f, 0.6f, 0.75f}),
+           {-1.0f, 1.0f});
+    boss.Children.push_back(BossHead());
+    boss.Children.push_back(BossArm("ArmL", -1));
+    SceneObjectDesc right = BossArm("ArmR", 1);
+    right.Children.push_back(Hammer({0.12f, -0.65f, 0.1f}));
+    boss.Children.push_back(std::move(right));
+    return boss;
 }
 
 // Stands at the track's end, which faces +z: the boss's flight and the labels run along +z.
@@ -447,12 +701,7 @@ SceneObjectDesc End(const LevelDescription& level) {
     const float bossZ = level.Battle + 6;
     root.Children.push_back(Line("EndLine", 0, level.Width, "#FFFFFF"));
     root.Children.push_back(Line("BattleLine", level.Battle, level.Width, "#E03A3A"));
-    SceneObjectDesc boss = Shape("Boss1", MeshKind::Capsule, "#5B2C83", {0, 2.2f, bossZ},
-                                 {2.4f, 2.2f, 2.4f}, {0, 180, 0});
-    boss.Collider = ColliderDesc{ColliderType::Capsule, {}, {1, 1, 1}, 0.5f, 2, false};
-    boss.Animator = "Boss";
-    AddBossLimbs(boss);
-    root.Children.push_back(std::move(boss));
+    root.Children.push_back(Boss({0, 2.2f, bossZ}));
     root.Children.push_back(
         Shape("Slice", MeshKind::Box, "#F0F0F0", {0, 0.02f, bossZ}, {2.5f, 0.02f, 1}));
     SceneObjectDesc numList = Empty("NumList", {0, 0, bossZ});

@@ -1,47 +1,46 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <memory>
 #include <vector>
 
-#include "platform/engine/Vector3.h"
+#include "app/FingerPlanner.h"
+#include "app/PlayingFinger.h"
+#include "app/TrackSurvey.h"
 #include "platform/framework/Random.h"
 
 namespace Zandrel {
 
-class Engine;
-class Spline;
+class MyPlayerEntity;
+class PlayerRootEntity;
+class TouchInput;
 
-// A built-in player for headless runs: puts a finger on the track to start, drags it toward
-// the lane with the most bubbles, tubes and money ahead and away from what hurts, and lifts it
-// (bubble form) just before obstacles that only hurt the solid body. In the boss fight it taps
-// the attack button as fast as a person would, 5 to 8 times a second. Deterministic: it reads
-// the scene, and its tapping rhythm comes from its own generator, seeded as given.
-class AutoplayFinger {
+// A built-in player for headless runs. It puts a finger on the track to start and plays as
+// a decent player would (see FingerPlanner): it reads the items beside the spline the
+// character runs on, steers round what hurts and toward what is worth taking, and lifts or
+// holds the finger for the items that need one form. It keeps its finger on the screen: it
+// goes down where the steering target is and drags as far as it wants the target to move.
+// In the boss fight it lifts the finger and taps the attack button as fast as a person
+// would, 5 to 8 times a second. Deterministic: it reads the scene, and its tapping rhythm
+// comes from its own generator, seeded as given.
+class AutoplayFinger : public PlayingFinger {
 public:
     explicit AutoplayFinger(uint64_t seed = 1) : m_taps(seed) {}
 
-    // One decision per frame, queued as finger events for the next Tick.
-    void Frame(Engine& engine);
-    // A new level: the finger is lifted and the items are found again.
-    void Reset(Engine& engine);
+    void Frame(Engine& engine) override;
+    void Reset(Engine& engine) override;
 
 private:
-    struct Item {
-        float Distance;  // along the track
-        float Lateral;   // right of the track's middle
-        float Value;     // above 0 worth taking, below 0 to avoid
-        bool SolidOnly;  // hurts only the solid body
-    };
-
-    void FindItems(const Spline& spline);
-    float BestLane(float distance, float current) const;
-    bool SolidOnlyAhead(float distance, float lane) const;
     // While the battle form is open: lifts the finger and taps when the next tap is due.
     void Fight(Engine& engine);
+    void Run(Engine& engine, MyPlayerEntity& player, PlayerRootEntity& root);
+    void Lift(TouchInput& touch);
+    void Apply(const FingerMove& move, const PlayerRootEntity& root, TouchInput& touch);
+    TrackSurvey& SurveyOf(const PlayerRootEntity& root);
 
-    std::vector<Item> m_items;
-    bool m_itemsFound = false;
+    // One survey per spline run on: a fork's side road has its own.
+    std::vector<std::unique_ptr<TrackSurvey>> m_surveys;
+    FingerPlanner m_planner;
     bool m_down = false;
     float m_fingerX = 0;
     Random m_taps;

@@ -51,10 +51,11 @@ private:
     // An option the run would not use is refused, so that no option is silently ignored.
     void RefuseUnused() {
         const CommandLine& line = m_result.commandLine;
-        Refuse({"--levels", "--json", "--level-timeout"}, !line.play, "{0} is an option of play");
+        Refuse({"--levels", "--json", "--level-timeout", "--watch-videos"}, !line.play,
+               "{0} is an option of play");
         Refuse({"--frames", "--seconds"}, line.play,
                "{0} does not go with play, whose levels end by themselves or at --level-timeout");
-        Refuse({"--levels", "--level-timeout"}, line.screenshot.has_value(),
+        Refuse({"--levels", "--level-timeout", "--watch-videos"}, line.screenshot.has_value(),
                "{0} does not go with --screenshot, which ends the run at --at");
         Refuse({"--frames", "--seconds"}, !line.headless,
                "{0} needs --headless; a window runs until it is closed");
@@ -102,6 +103,8 @@ private:
             }
         } else if (arg == "--json") {
             line.json = true;
+        } else if (arg == "--watch-videos") {
+            line.watchVideos = true;
         } else if (arg == "--level-timeout") {
             double& timeout = line.levelTimeout;
             if (Number(arg, timeout, "a number of seconds above 0") &&
@@ -199,8 +202,10 @@ std::string UsageText(const std::string& program) {
         "  --json             print each level, the summary and the screenshot line as one\n"
         "                     JSON object a line; log lines go to standard error\n"
         "  --level-timeout S  a level not ended after S s of game time is stopped (default 300)\n"
-        "  --screenshot and --at end the run at S, so they take neither --levels nor\n"
-        "  --level-timeout.\n",
+        "  --watch-videos     at each won level, watch the success video (the stand-in's) for\n"
+        "                     the award times the multiplier; each level reports both\n"
+        "  --screenshot and --at end the run at S, so they take none of --levels,\n"
+        "  --level-timeout and --watch-videos.\n",
         program);
 }
 

@@ -25,6 +25,8 @@ struct CommandLine {
     int levels = 1;
     bool json = false;
     double levelTimeout = 300;
+    // play: at each won level the autoplay watches the success form's rewarded video.
+    bool watchVideos = false;
     // Run until game time `at` (seconds after start-up), draw the frame into this PNG file
     // and exit; the two come together.
     std::optional<std::string> screenshot;

@@ -49,6 +49,10 @@ std::filesystem::path GameSession::SettingsFile() const {
 bool GameSession::Start(std::string& error) {
     Random::Shared().Seed(m_setup.seed);
     m_engine = std::make_unique<Engine>();
+    if (!m_setup.plugins) {
+        m_standIn = std::make_unique<StandInPlugins>();
+    }
+    m_engine->Plugins().SetBackend(m_setup.plugins ? m_setup.plugins : m_standIn.get());
     GameEntry::Create({m_setup.assetsDir, SettingsFile(), m_engine.get()});
     GameEntry::Setting().Load();
     GameEntry::Setting().CheckCanSave();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/StandInPlugins.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/engine/Engine.h"
 
@@ -22,6 +23,9 @@ public:
         uint64_t seed = 1;
         // Frame time of the start-up frames.
         float frameSeconds = 1.0f / 60.0f;
+        // What answers the game's plug-in calls; not owned, it must outlive the session. None:
+        // the session's own stand-in.
+        PluginBackend* plugins = nullptr;
     };
 
     explicit GameSession(Setup setup);
@@ -47,6 +51,8 @@ public:
     void SetAudioDevice(std::unique_ptr<AudioDevice> device);
 
     Engine& GetEngine() { return *m_engine; }
+    // The session's own stand-in for the plug-ins; none when the setup gave other plug-ins.
+    const StandInPlugins* StandIn() const { return m_standIn.get(); }
     std::filesystem::path SettingsFile() const;
 
 private:
@@ -54,6 +60,8 @@ private:
     bool InMainProcedure() const;
 
     Setup m_setup;
+    // Before the engine, whose plug-in bridge points at it.
+    std::unique_ptr<StandInPlugins> m_standIn;
     std::unique_ptr<Engine> m_engine;
 };
 

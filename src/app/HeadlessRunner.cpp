@@ -7,6 +7,7 @@
 #include "app/GameSession.h"
 #include "app/render/Camera.h"
 #include "app/render/Framebuffer.h"
+#include "app/render/PluginOverlay.h"
 #include "app/render/SceneRenderer.h"
 #include "app/render/Screenshot.h"
 #include "flow/Game.h"
@@ -63,6 +64,9 @@ int RunScreenshot(const CommandLine& commandLine, GameSession& session) {
     Framebuffer frame(ScreenshotWidth, ScreenshotHeight);
     SceneRenderer renderer;
     renderer.Draw(engine, Camera::FromRig(engine, frame.Width(), frame.Height()), frame);
+    if (const StandInPlugins* standIn = session.StandIn()) {
+        PluginOverlay().Draw(standIn->Screen(), frame);
+    }
     std::string error;
     if (!WritePng(frame, *commandLine.screenshot, error)) {
         std::fprintf(stderr, "zandrel: --screenshot: %s\n", error.c_str());

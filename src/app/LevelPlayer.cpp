@@ -1,86 +1,62 @@
 #include "app/LevelPlayer.h"
 
+#include <any>
 #include <cmath>
 #include <cstdio>
-#include <string>
 
 #include "app/AutoplayFinger.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "core/GameEntry.h"
+#include "data/ConfigKeys.h"
+#include "data/DRUIForm.h"
 #include "data/UserComponent.h"
 #include "flow/Game.h"
+#include "platform/framework/AssetUtility.h"
+#include "platform/framework/ConfigManager.h"
+#include "platform/framework/DataTableManager.h"
 #include "platform/framework/Format.h"
+#include "platform/framework/Log.h"
+#include "platform/framework/UIFormEvents.h"
 #include "platform/json/Json.h"
 #include "player/MyPlayerEntity.h"
+#include "ui/RewardedVideo.h"
 #include "ui/UIExtension.h"
 #include "ui/UIFormId.h"
+#include "ui/VideoRewards.h"
 
 namespace Zandrel {
 
 namespace {
 
 constexpr float FrameSeconds = HeadlessFrameSeconds;
+// What the success form pays a player who leaves it without watching the video.
+constexpr int LeaveReward = 10;
+// A result form's record arrives with its opening event, a frame after it opened; a level
+// scene loads within a few frames.
+constexpr int MaxWaitFrames = 120;
+// The stand-in's video plays for seconds; one still unanswered after this is given up.
+constexpr double VideoWaitSeconds = 60;
 
-struct LevelResult {
-    int level = 0;
-    std::string result = "stopped";
-    int energy = 0;
-    int gold = 0;
-    double seconds = 0;
-};
-
-// Energy at the battle line or at death: the last value seen while the character was shown.
-int EnergyOf(const MyPlayerEntity* player, int last) {
-    return player ? player->CurrentWaterCount : last;
+MyPlayerEntity* CurrentPlayer() {
+    GameBase* mode = Game::GetInstance()->CurrentGame();
+    return mode ? mode->Player() : nullptr;
 }
 
-std::string ResultOfForms() {
-    if (UIExtension::HasUIForm(UIFormId::SuccessForm)) {
-        return "won";
-    }
-    if (UIExtension::HasUIForm(UIFormId::FailForm)) {
-        return "lost";
-    }
-    return "";
+bool IsFormOf(UIFormId id, const std::string& assetName) {
+    const DataTable<DRUIForm>* table = GameEntry::DataTable().GetDataTable<DRUIForm>();
+    const DRUIForm* row = table ? table->GetDataRow(static_cast<int>(id)) : nullptr;
+    return row && AssetUtility::GetUIFormAsset(row->AssetName) == assetName;
 }
 
-// Plays the level that is loaded until its result form opens or time runs out. Leaving the
-// result form (as a player would) completes the level; a stopped level is completed as lost.
-bool PlayLevel(GameSession& session, AutoplayFinger& finger, double timeout, LevelResult& out) {
-    Engine& engine = session.GetEngine();
-    double start = engine.GetTime().TotalTime;
-    out.level = GameEntry::User().GetLevelIndexForGame(0);
-    finger.Reset(engine);
-    while (engine.GetTime().TotalTime - start < timeout) {
-        GameBase* mode = Game::GetInstance()->CurrentGame();
-        out.energy = EnergyOf(mode ? mode->Player() : nullptr, out.energy);
-        std::string result = ResultOfForms();
-        if (!result.empty()) {
-            out.result = result;
-            break;
-        }
-        finger.Frame(engine);
-        session.Frame(FrameSeconds);
-        if (session.Error()) {
-            return false;
-        }
-    }
-    out.seconds = engine.GetTime().TotalTime - start;
-    out.gold = GameEntry::User().GetDiamond();
-    // A level that did not end is given up like a lost one, so it is played again.
-    if (out.result == "stopped") {
-        Game::GetInstance()->FailGame(nullptr);
-    }
-    Game::GetInstance()->CompleteGame(std::make_shared<GameResultArgs>(out.result == "won"));
-    return true;
+int BossHp() {
+    return GameEntry::Config().GetInt(ConfigKeys::BossHp);
 }
 
 // What a level that did not start lacks; the log above names the file behind it.
 std::string WhyNoLevel() {
     UserComponent& user = GameEntry::User();
-    GameBase* mode = Game::GetInstance()->CurrentGame();
-    if (!mode || !mode->Player()) {
+    if (!CurrentPlayer()) {
         return Format("level {0} did not start: character {1} did not appear",
                       user.GetLevelIndexForGame(0), user.GetPlayerIdSelectedOrDefault());
     }
@@ -88,17 +64,37 @@ std::string WhyNoLevel() {
                   user.GetLevelIndexForGame(0));
 }
 
-// After a completion the next scene loads and a new mode takes over; false, with the reason,
-// when that does not happen.
-bool WaitForNextLevel(GameSession& session, std::string& error) {
-    for (int frame = 0; frame < 120; ++frame) {
-        session.Frame(FrameSeconds);
-        if (auto failure = session.Error()) {
+}  // namespace
+
+LevelPlayer::LevelPlayer(GameSession& session, bool watchVideos)
+    : m_session(session), m_watchVideos(watchVideos) {
+    m_subscription = GameEntry::Event().Subscribe(OpenUIFormSuccessEventArgs::EventId(), this,
+                                                  &LevelPlayer::OnFormOpened);
+}
+
+LevelPlayer::~LevelPlayer() {
+    if (GameEntry::IsCreated()) {
+        GameEntry::Event().Unsubscribe(OpenUIFormSuccessEventArgs::EventId(), m_subscription);
+    }
+}
+
+void LevelPlayer::OnFormOpened(void* /*sender*/, const GameEventArgs& e) {
+    const auto& opened = static_cast<const OpenUIFormSuccessEventArgs&>(e);
+    const auto* record = std::any_cast<std::shared_ptr<GameResultArgs>>(&opened.UserData);
+    if (record && (IsFormOf(UIFormId::SuccessForm, opened.UIFormAssetName) ||
+                   IsFormOf(UIFormId::FailForm, opened.UIFormAssetName))) {
+        m_record = *record;
+    }
+}
+
+bool LevelPlayer::WaitForLevel(std::string& error) {
+    for (int frame = 0; frame < MaxWaitFrames; ++frame) {
+        m_session.Frame(FrameSeconds);
+        if (auto failure = m_session.Error()) {
             error = *failure;
             return false;
         }
-        GameBase* mode = Game::GetInstance()->CurrentGame();
-        if (mode && mode->Player() && UIExtension::HasUIForm(UIFormId::GameForm)) {
+        if (CurrentPlayer() && UIExtension::HasUIForm(UIFormId::GameForm)) {
             return true;
         }
     }
@@ -106,42 +102,140 @@ bool WaitForNextLevel(GameSession& session, std::string& error) {
     return false;
 }
 
+std::optional<LevelResult> LevelPlayer::PlayLevel(PlayingFinger& finger, double timeout) {
+    Engine& engine = m_session.GetEngine();
+    const double start = engine.GetTime().TotalTime;
+    const int goldBefore = GameEntry::User().GetDiamond();
+    LevelResult level;
+    level.level = GameEntry::User().GetLevelIndexForGame(0);
+    level.bossHp = BossHp();
+    m_record = nullptr;
+    finger.Reset(engine);
+    while (!m_record && engine.GetTime().TotalTime - start < timeout) {
+        finger.Frame(engine);
+        m_session.Frame(FrameSeconds);
+        if (m_session.Error()) {
+            return std::nullopt;
+        }
+        Follow(level);
+    }
+    level.seconds = engine.GetTime().TotalTime - start;
+    if (m_record) {
+        level.result = m_record->success ? "won" : "lost";
+    } else {
+        // Given up like a lost level, so it is played again.
+        Game::GetInstance()->FailGame(nullptr);
+        if (!AwaitRecord()) {
+            return std::nullopt;
+        }
+    }
+    Leave(level);
+    if (m_session.Error()) {
+        return std::nullopt;
+    }
+    level.gold = GameEntry::User().GetDiamond() - goldBefore;
+    return level;
+}
+
+void LevelPlayer::Follow(LevelResult& level) const {
+    const MyPlayerEntity* player = CurrentPlayer();
+    if (!player) {
+        return;
+    }
+    if (!level.energy && player->State == PlayerState::OverBattleLine) {
+        level.energy = player->CurrentWaterCount;
+    }
+    level.bossHp = static_cast<int>(std::lround(player->GetBossProgress() * BossHp()));
+}
+
+bool LevelPlayer::AwaitRecord() {
+    for (int frame = 0; frame < MaxWaitFrames && !m_record; ++frame) {
+        m_session.Frame(FrameSeconds);
+        if (m_session.Error()) {
+            return false;
+        }
+    }
+    return m_record != nullptr;
+}
+
+void LevelPlayer::Leave(LevelResult& level) {
+    if (m_watchVideos) {
+        level.video = level.result == "won" ? WatchSuccessVideo(m_session) : SuccessVideoResult{};
+    } else if (level.result == "won") {
+        GameEntry::User().AddDiamond(LeaveReward);
+    }
+    Game::GetInstance()->CompleteGame(m_record);
+}
+
+SuccessVideoResult WatchSuccessVideo(GameSession& session) {
+    SuccessVideoResult watched;
+    bool answered = false;
+    RewardedVideo video;
+    video.Play([&](bool paid) {
+        answered = true;
+        if (paid) {
+            watched.multiplier = WatchedVideoMultiplier;
+            watched.paid =
+                VideoRewards::PaySuccessVideo(VideoRewards::LevelGold(), WatchedVideoMultiplier);
+        }
+    });
+    const Time& time = session.GetEngine().GetTime();
+    const double start = time.UnscaledTotalTime;
+    while (!answered && time.UnscaledTotalTime - start < VideoWaitSeconds && !session.Error()) {
+        session.Frame(FrameSeconds);
+    }
+    if (!answered) {
+        Log::Warning("The success video was not answered within {0} s; it paid nothing.",
+                     VideoWaitSeconds);
+    }
+    return watched;
+}
+
+namespace {
+
 // Whole milliseconds: fixed frames add up to times such as 2.5000001 s.
 double RoundedToMilliseconds(double seconds) {
     return std::round(seconds * 1000) / 1000;
 }
 
 void Print(const LevelResult& level, bool json) {
-    PrintReportLine({{"level", level.level},
-                     {"result", level.result},
-                     {"energy", level.energy},
-                     {"gold", level.gold},
-                     {"seconds", RoundedToMilliseconds(level.seconds)}},
-                    Format("level {0}: {1}, energy {2}, gold {3}, {4:F1} s", level.level,
-                           level.result, level.energy, level.gold, level.seconds),
-                    json);
+    const Json energy = level.energy ? Json(*level.energy) : Json(nullptr);
+    const std::string energyText = level.energy ? std::to_string(*level.energy) : "-";
+    Json line = {{"level", level.level}, {"result", level.result},
+                 {"energy", energy},     {"bossHp", level.bossHp},
+                 {"gold", level.gold},   {"seconds", RoundedToMilliseconds(level.seconds)}};
+    std::string text =
+        Format("level {0}: {1}, energy {2}, boss hp {3}, gold {4}, {5:F1} s", level.level,
+               level.result, energyText, level.bossHp, level.gold, level.seconds);
+    if (level.video) {
+        line["multiplier"] = level.video->multiplier;
+        line["paid"] = level.video->paid;
+        text += Format("; video x{0}, paid {1}", level.video->multiplier, level.video->paid);
+    }
+    PrintReportLine(line, text, json);
 }
 
 struct Tally {
-    int levels = 0, won = 0, lost = 0, stopped = 0;
+    int levels = 0, won = 0, lost = 0, stopped = 0, gold = 0;
 
     void Add(const LevelResult& level) {
         ++levels;
         won += level.result == "won";
         lost += level.result == "lost";
         stopped += level.result == "stopped";
+        gold += level.gold;
     }
 };
 
-void PrintSummary(const Tally& tally, int gold, bool json) {
+void PrintSummary(const Tally& tally, bool json) {
     PrintReportLine({{"summary",
                       {{"levels", tally.levels},
                        {"won", tally.won},
                        {"lost", tally.lost},
                        {"stopped", tally.stopped},
-                       {"gold", gold}}}},
+                       {"gold", tally.gold}}}},
                     Format("played {0} levels: {1} won, {2} lost, {3} stopped; gold {4}",
-                           tally.levels, tally.won, tally.lost, tally.stopped, gold),
+                           tally.levels, tally.won, tally.lost, tally.stopped, tally.gold),
                     json);
 }
 
@@ -150,25 +244,30 @@ void PrintSummary(const Tally& tally, int gold, bool json) {
 int RunPlay(const CommandLine& commandLine) {
     GameSession session(HeadlessSetup(commandLine));
     std::string error;
-    if (!session.Start(error) || !WaitForNextLevel(session, error)) {
+    if (!session.Start(error)) {
+        std::fprintf(stderr, "zandrel: cannot start: %s\n", error.c_str());
+        return 1;
+    }
+    LevelPlayer player(session, commandLine.watchVideos);
+    if (!player.WaitForLevel(error)) {
         std::fprintf(stderr, "zandrel: cannot start: %s\n", error.c_str());
         return 1;
     }
     AutoplayFinger finger(commandLine.seed);
     Tally tally;
     for (int i = 0; i < commandLine.levels; ++i) {
-        LevelResult level;
-        bool ok = PlayLevel(session, finger, commandLine.levelTimeout, level) &&
-                  (i + 1 == commandLine.levels || WaitForNextLevel(session, error));
-        if (!ok) {
-            std::fprintf(stderr, "zandrel: cannot go on: %s\n",
-                         session.Error().value_or(error).c_str());
+        std::optional<LevelResult> level = player.PlayLevel(finger, commandLine.levelTimeout);
+        if (!level) {
+            error = session.Error().value_or("the level's result form did not open");
+        }
+        if (!level || (i + 1 < commandLine.levels && !player.WaitForLevel(error))) {
+            std::fprintf(stderr, "zandrel: cannot go on: %s\n", error.c_str());
             return 1;
         }
-        Print(level, commandLine.json);
-        tally.Add(level);
+        Print(*level, commandLine.json);
+        tally.Add(*level);
     }
-    PrintSummary(tally, GameEntry::User().GetDiamond(), commandLine.json);
+    PrintSummary(tally, commandLine.json);
     return SaveAtTheEnd(session);
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "bridge/ADComponent.h"
+#include "bridge/NativeComponent.h"
 #include "data/UserComponent.h"
 #include "flow/GameDataNodeComponent.h"
 #include "flow/SceneManagerComponent.h"
@@ -36,6 +38,9 @@ struct Components {
     std::unique_ptr<UserComponent> user;
     std::unique_ptr<SoundManager> sound;
     std::unique_ptr<GameDataNodeComponent> gameData;
+    // Before the forms, which drop their video requests as they close.
+    std::unique_ptr<NativeComponent> native;
+    std::unique_ptr<ADComponent> ad;
     std::unique_ptr<EntityManager> entity;
     std::unique_ptr<UIManager> ui;
     std::unique_ptr<Zandrel::SceneManager> scene;
@@ -96,6 +101,8 @@ std::shared_ptr<const AudioClip> LoadSoundClip(const ResourceRoot& resources,
 }
 
 void CreateEngineComponents(Components& hub, Engine& engine) {
+    hub.native = std::make_unique<NativeComponent>(engine.Plugins());
+    hub.ad = std::make_unique<ADComponent>();
     hub.entity = std::make_unique<EntityManager>(engine);
     ResourceRoot& resources = *hub.resource;
     hub.entity->SetAssetLoader(
@@ -141,6 +148,8 @@ void GameEntry::Destroy() {
     hub.scene.reset();
     hub.ui.reset();
     hub.entity.reset();
+    hub.ad.reset();
+    hub.native.reset();
     hub.gameData.reset();
     hub.sound.reset();
     hub.user.reset();
@@ -172,6 +181,12 @@ SettingStore& GameEntry::Setting() {
 }
 UserComponent& GameEntry::User() {
     return Required(Hub().user, "User");
+}
+ADComponent& GameEntry::AD() {
+    return Required(Hub().ad, "AD");
+}
+NativeComponent& GameEntry::Native() {
+    return Required(Hub().native, "Native");
 }
 SoundManager& GameEntry::Sound() {
     return Required(Hub().sound, "Sound");

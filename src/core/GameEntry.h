@@ -5,6 +5,7 @@
 
 namespace Zandrel {
 
+class ADComponent;
 class ConfigManager;
 class DataTableManager;
 class Engine;
@@ -12,6 +13,7 @@ class EntityManager;
 class EventBus;
 class GameDataNodeComponent;
 class LocalizationManager;
+class NativeComponent;
 class ProcedureManager;
 class ResourceRoot;
 class SceneManager;
@@ -53,6 +55,10 @@ public:
     static EventBus& Event();
     static EntityManager& Entity();
     static UIManager& UI();
+    // Adverts, through the vendor's ad plug-in.
+    static ADComponent& AD();
+    // Vibrations and toasts, through the device plug-in.
+    static NativeComponent& Native();
     // The framework's scene loading.
     static Zandrel::SceneManager& Scene();
     // The game's level scene loader.

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "bridge/PexaSDKManager.h"
 #include "core/GameEntry.h"
 #include "data/DataLoader.h"
 #include "flow/ProcedureSplash.h"
@@ -77,6 +78,7 @@ void ApplyLanguage(const SettingStore& settings, LocalizationManager& localizati
 
 void ProcedureLaunch::OnEnter() {
     ProcedureBase::OnEnter();
+    PexaSDK::PexaSDKManager::InitSDK();
     const SettingStore& settings = GameEntry::Setting();
     ApplyLanguage(settings, GameEntry::Localization());
     ApplySoundSettings(settings, GameEntry::Sound());

@@ -4,8 +4,8 @@
 
 namespace Zandrel {
 
-// First of the start-up chain: applies the stored language and the stored mute and volume of
-// the sound groups, then hands over to the splash.
+// First of the start-up chain: starts the vendor ad bridge, applies the stored language and
+// the stored mute and volume of the sound groups, then hands over to the splash.
 class ProcedureLaunch final : public ProcedureBase {
 protected:
     void OnEnter() override;

@@ -1,5 +1,6 @@
 #include "player/PlayerContacts.h"
 
+#include "bridge/NativeComponent.h"
 #include "core/GameEntry.h"
 #include "data/UserComponent.h"
 #include "flow/Constant.h"
@@ -14,6 +15,8 @@
 namespace Zandrel {
 
 namespace {
+
+constexpr int64_t MoneyVibrateMilliseconds = 40;
 
 bool OnBoundary(const GameObject& object) {
     return object.Layer() == Constant::Layer::BoundaryLayerId();
@@ -110,6 +113,7 @@ void PlayerContacts::TakeItem(PlayerEntity& player, GameObject* object) {
             break;
         case ItemType::Money:
             GameEntry::User().AddDiamond(count);
+            GameEntry::Native().Vibrate(MoneyVibrateMilliseconds);
             break;
         default:
             break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bridge/NativeComponent.h"
 #include "core/GameEntry.h"
 #include "core/MathUtil.h"
 #include "data/ConfigKeys.h"
@@ -308,6 +309,7 @@ void PlayerEntity::JudgeTrigger(int /*shown*/, int count, bool isAdd, bool showH
     int change = isAdd ? count : -count;
     AddCurrentWaterCount(change);
     AddBlendShapes(isAdd, count);
+    GameEntry::Native().VibrateForGetable();
     if (GameObject* hit = m_FXHit2.Get(); hit && showHitEffect) {
         hit->SetActive(true);
     }

@@ -23,18 +23,20 @@ TEST(CommandLineTest, ReadsEveryOption) {
 }
 
 TEST(CommandLineTest, PlayTakesItsOwnOptions) {
-    CommandLineResult result = ParseCommandLine(
-        {"play", "--headless", "--levels", "3", "--json", "--level-timeout", "45.5"});
+    CommandLineResult result = ParseCommandLine({"play", "--headless", "--levels", "3", "--json",
+                                                 "--level-timeout", "45.5", "--watch-videos"});
     ASSERT_EQ(result.error, "");
     EXPECT_TRUE(result.commandLine.play);
     EXPECT_EQ(result.commandLine.levels, 3);
     EXPECT_TRUE(result.commandLine.json);
     EXPECT_EQ(result.commandLine.levelTimeout, 45.5);
+    EXPECT_TRUE(result.commandLine.watchVideos);
 
     CommandLineResult plain = ParseCommandLine({"--headless"});
     EXPECT_FALSE(plain.commandLine.play);
     EXPECT_EQ(plain.commandLine.levels, 1);
     EXPECT_EQ(plain.commandLine.levelTimeout, 300);
+    EXPECT_FALSE(plain.commandLine.watchVideos);
     EXPECT_EQ(ParseCommandLine({"--headless", "play"}).error, "unknown option 'play'");
 }
 
@@ -105,7 +107,11 @@ const CombinationCase CombinationCases[] = {
     {"LevelTimeoutWithAScreenshot",
      {"play", "--level-timeout", "9", "--screenshot", "a.png", "--at", "1"},
      "--level-timeout does not go with --screenshot, which ends the run at --at"},
+    {"WatchVideosWithAScreenshot",
+     {"play", "--watch-videos", "--screenshot", "a.png", "--at", "1"},
+     "--watch-videos does not go with --screenshot, which ends the run at --at"},
     {"LevelsWithoutPlay", {"--headless", "--levels", "2"}, "--levels is an option of play"},
+    {"WatchVideosWithoutPlay", {"--watch-videos"}, "--watch-videos is an option of play"},
     {"JsonWithoutPlay", {"--headless", "--json"}, "--json is an option of play"},
     {"LevelTimeoutWithoutPlay", {"--level-timeout", "9"}, "--level-timeout is an option of play"},
 };

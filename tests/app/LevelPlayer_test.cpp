@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -9,10 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayFinger.h"
+#include "app/GameSession.h"
+#include "app/LevelPlayer.h"
+#include "core/GameEntry.h"
 #include "data/GameDataFixture.h"
+#include "data/UserComponent.h"
+#include "flow/Game.h"
+#include "platform/android/ScriptedPlugins.h"
 #include "platform/framework/Format.h"
 #include "platform/json/Json.h"
+#include "player/PlayerSession.h"
+#include "support/LogCapture.h"
 #include "support/RunZandrel.h"
+#include "ui/UIExtension.h"
+#include "ui/UIFormId.h"
 
 namespace Zandrel {
 namespace {
@@ -86,28 +98,73 @@ protected:
 };
 
 TEST_F(LevelPlayerTest, TheAutoplayFingerWinsTheTutorialsBossFightAndGoesOn) {
-    std::vector<Json> levels =
-        OfKind(JsonLines(Play("a", "--json --levels 2 --level-timeout 60 --seed 5")), "level");
+    std::vector<Json> lines = JsonLines(Play("a", "--json --levels 2 --level-timeout 60 --seed 5"));
+    std::vector<Json> levels = OfKind(lines, "level");
     ASSERT_EQ(levels.size(), 2u);
     for (const Json& level : levels) {
-        for (const char* member : {"level", "result", "energy", "gold", "seconds"}) {
+        for (const char* member : {"level", "result", "energy", "bossHp", "gold", "seconds"}) {
             EXPECT_TRUE(level.contains(member)) << member;
         }
     }
-    // It reaches the battle line grown, taps the boss down and plays the next level.
+    // It reaches the battle line grown, taps the boss down, leaves the success form with its
+    // reward and plays the next level.
     EXPECT_EQ(levels[0]["level"], 1);
     EXPECT_EQ(levels[0]["result"], "won");
     EXPECT_GE(levels[0]["energy"].get<int>(), 10);
+    EXPECT_EQ(levels[0]["bossHp"], 0);
+    EXPECT_GT(levels[0]["gold"].get<int>(), 10) << "its money and the success form's 10";
     EXPECT_LT(levels[0]["seconds"].get<double>(), 60);
-    int firstGold = levels[0]["gold"].get<int>();
-    EXPECT_GT(firstGold, 0);
     EXPECT_EQ(levels[1]["level"], 2);
-    EXPECT_GT(levels[1]["gold"].get<int>(), firstGold);
+    // Each line tells its own level's gold; the summary and the saved record, their sum.
+    const int gold = levels[0]["gold"].get<int>() + levels[1]["gold"].get<int>();
+    EXPECT_EQ(OfKind(lines, "summary").at(0)["summary"]["gold"], gold);
+    EXPECT_EQ(StoredRecord("a")["Diamond"], gold);
+}
+
+TEST_F(LevelPlayerTest, TenLevelsWithTheDefaultSeedAreMostlyWonAndTheRecordKeepsThem) {
+    std::vector<Json> levels =
+        OfKind(JsonLines(Play("ten", "--levels 10 --seed 1 --json")), "level");
+    ASSERT_EQ(levels.size(), 10u);
+    int won = 0;
+    int gold = 0;
+    std::vector<int> margins;
+    for (const Json& level : levels) {
+        const std::string result = level["result"];
+        EXPECT_TRUE(result == "won" || result == "lost") << level;
+        won += result == "won";
+        gold += level["gold"].get<int>();
+        if (result == "won") {
+            margins.push_back(level["energy"].get<int>());
+        }
+    }
+    EXPECT_GE(won, 8);
+    // Later levels leave the character less to spare when it meets the boss.
+    ASSERT_FALSE(margins.empty());
+    EXPECT_TRUE(std::is_sorted(margins.rbegin(), margins.rend()))
+        << ::testing::PrintToString(margins);
+    EXPECT_LT(margins.back(), margins.front() - 3) << ::testing::PrintToString(margins);
+    const Json stored = StoredRecord("ten");
+    EXPECT_GT(stored["LevelIndex"].get<int>(), 8);
+    EXPECT_EQ(stored["Diamond"], gold);
 }
 
 TEST_F(LevelPlayerTest, TheSameSeedPlaysTheSameGame) {
     const std::string args = "--json --levels 1 --level-timeout 40 --seed 9";
     EXPECT_EQ(Play("a", args).output, Play("b", args).output);
+}
+
+TEST_F(LevelPlayerTest, ALevelGivenUpBeforeTheBattleLineIsPlayedAgain) {
+    std::vector<Json> levels =
+        OfKind(JsonLines(Play("a", "--json --levels 2 --level-timeout 2.5")), "level");
+    ASSERT_EQ(levels.size(), 2u);
+    for (const Json& level : levels) {
+        EXPECT_EQ(level["level"], 1);
+        EXPECT_EQ(level["result"], "stopped");
+        EXPECT_TRUE(level["energy"].is_null()) << "it never reached the battle line";
+        EXPECT_EQ(level["bossHp"], 240);
+        EXPECT_EQ(level["gold"], 0) << "no money in the first 2.5 s, and no reward";
+    }
+    EXPECT_EQ(StoredRecord("a")["LevelIndex"], 1);
 }
 
 // A run with --json, and the kinds of line it prints, in order; {0} is a scratch folder.
@@ -224,6 +281,134 @@ TEST_F(LevelPlayerTest, APlayWhoseGameCannotBeSavedFails) {
               std::string::npos)
         << run.output;
 }
+
+// The shipped award is 50 gold; a level given up in time shows no video.
+TEST_F(LevelPlayerTest, WithWatchVideosEachLevelReportsTheMultiplierAndTheGoldPaid) {
+    std::vector<Json> won = OfKind(
+        JsonLines(Play("video", "--json --watch-videos --levels 1 --level-timeout 120")), "level");
+    ASSERT_EQ(won.size(), 1u);
+    EXPECT_EQ(won[0]["result"], "won");
+    EXPECT_EQ(won[0]["multiplier"], WatchedVideoMultiplier);
+    EXPECT_EQ(won[0]["paid"], 50 * WatchedVideoMultiplier);
+    EXPECT_GE(won[0]["gold"].get<int>(), 50 * WatchedVideoMultiplier) << "paid within the level";
+
+    std::vector<Json> stopped = OfKind(
+        JsonLines(Play("stopped", "--json --watch-videos --levels 1 --level-timeout 3")), "level");
+    ASSERT_EQ(stopped.size(), 1u);
+    EXPECT_EQ(stopped[0]["result"], "stopped");
+    EXPECT_EQ(stopped[0]["multiplier"], 0);
+    EXPECT_EQ(stopped[0]["paid"], 0);
+}
+
+// A level won as the boss's defeat would win it, its success form open; the plug-ins are the
+// session's own stand-in unless a test swaps in a script.
+class WatchSuccessVideoTest : public TestSupport::PlayerSession {
+protected:
+    void SetUp() override {
+        PlayerSession::SetUp();
+        Game::GetInstance()->SuccessGame(nullptr);
+        ASSERT_TRUE(UIExtension::HasUIForm(UIFormId::SuccessForm));
+    }
+
+    void AnswerVideosWith(std::vector<ScriptedPlugins::Answer> answers) {
+        plugins.AddClass("com.pexasdk.PexaSDKPlug");
+        plugins.AnswerNextCall("com.pexasdk.PexaSDKPlug", "showVideo", std::move(answers));
+        GetEngine().Plugins().SetBackend(&plugins);
+    }
+
+    static int Gold() { return GameEntry::User().GetDiamond(); }
+
+    ScriptedPlugins plugins;
+};
+
+// The shipped award is 50 gold.
+TEST_F(WatchSuccessVideoTest, TheStandInsVideoPaysTheAwardTimesTheMultiplier) {
+    int before = Gold();
+    SuccessVideoResult watched = WatchSuccessVideo(*m_session);
+    EXPECT_EQ(watched.multiplier, WatchedVideoMultiplier);
+    EXPECT_EQ(watched.paid, 50 * WatchedVideoMultiplier);
+    EXPECT_EQ(Gold(), before + watched.paid);
+}
+
+TEST_F(WatchSuccessVideoTest, AVideoNotWatchedToTheEndPaysNothing) {
+    AnswerVideosWith({{{"PexaSDKManager", "onVideoRewardedCallback", R"({"code":4})"}, 30}});
+    int before = Gold();
+    SuccessVideoResult watched = WatchSuccessVideo(*m_session);
+    EXPECT_EQ(watched.multiplier, 0);
+    EXPECT_EQ(watched.paid, 0);
+    EXPECT_EQ(Gold(), before);
+}
+
+TEST_F(WatchSuccessVideoTest, AVideoNeverAnsweredIsGivenUpWithAWarning) {
+    AnswerVideosWith({});
+    TestSupport::LogCapture log;
+    SuccessVideoResult watched = WatchSuccessVideo(*m_session);
+    EXPECT_EQ(watched.paid, 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "The success video was not answered"));
+}
+
+// Plays the first level as the autoplay finger does, but in the boss fight it taps only if
+// it fights; it notes the gold balance in every frame of the level.
+class WatchingFinger : public PlayingFinger {
+public:
+    explicit WatchingFinger(bool fights) : m_fights(fights) {}
+
+    void Reset(Engine& engine) override { m_finger.Reset(engine); }
+    void Frame(Engine& engine) override {
+        Gold = GameEntry::User().GetDiamond();
+        if (m_fights || !UIExtension::HasUIForm(UIFormId::BattleForm)) {
+            m_finger.Frame(engine);
+        }
+    }
+
+    int Gold = 0;
+
+private:
+    bool m_fights;
+    AutoplayFinger m_finger;
+};
+
+struct LeaveCase {
+    const char* name;
+    bool fights;
+    const char* result;
+    int nextLevel;
+    int reward;
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LevelPlayerLeaveTest : public TestSupport::GameDataFixture,
+                             public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LevelPlayerLeaveTest, LeavesTheResultFormAsThePlayerWouldOnce) {
+    GameSession session({std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets",
+                         AssetsDir().parent_path() / "data", 1, 1.0f / 60.0f});
+    std::string error;
+    ASSERT_TRUE(session.Start(error)) << error;
+    LevelPlayer player(session, false);
+    ASSERT_TRUE(player.WaitForLevel(error)) << error;
+    WatchingFinger finger(GetParam().fights);
+
+    std::optional<LevelResult> level = player.PlayLevel(finger, 120);
+
+    ASSERT_TRUE(level.has_value());
+    EXPECT_EQ(level->result, GetParam().result);
+    EXPECT_GT(finger.Gold, 0) << "it took money on the track";
+    EXPECT_EQ(level->gold, finger.Gold + GetParam().reward);
+    EXPECT_EQ(GameEntry::User().GetDiamond(), level->gold);
+    EXPECT_EQ(GameEntry::User().GetLevelIndexForGame(0), GetParam().nextLevel);
+    ASSERT_TRUE(player.WaitForLevel(error)) << error;
+    EXPECT_EQ(GameEntry::User().GetLevelIndexForGame(0), GetParam().nextLevel) << "completed once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, LevelPlayerLeaveTest,
+    ::testing::Values(LeaveCase{"AWonLevelPaysTheSuccessFormsTenAndAdvances", true, "won", 2, 10},
+                      LeaveCase{"ALostLevelPaysNothingAndIsPlayedAgain", false, "lost", 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Zandrel

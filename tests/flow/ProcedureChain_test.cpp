@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "bridge/PexaAdsManager.h"
 #include "core/GameEntry.h"
 #include "data/DRUIForm.h"
 #include "data/GameDataFixture.h"
@@ -14,6 +15,7 @@
 #include "flow/ProcedureLaunch.h"
 #include "flow/ProcedurePreload.h"
 #include "flow/ProcedureSplash.h"
+#include "platform/android/ScriptedPlugins.h"
 #include "platform/audio/SilentAudioDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/AssetUtility.h"
@@ -45,6 +47,8 @@ protected:
     void SetUp() override {
         GameDataFixture::SetUp();
         CopyShippedAssets();
+        plugins.AddClass("com.pexasdk.PexaSDKPlug");
+        engine.Plugins().SetBackend(&plugins);
         CreateHub();
     }
 
@@ -72,6 +76,7 @@ protected:
     }
 
     static constexpr float FrameSeconds = 1.0f / 30;
+    ScriptedPlugins plugins;
     Engine engine;
 };
 
@@ -96,6 +101,16 @@ TEST_F(ProcedureChainTest, RunsLaunchSplashPreloadThenMainOneFrameEach) {
 
     EXPECT_FALSE(GameEntry::Procedure().GetProcedure<ProcedurePreload>()->Failed());
     EXPECT_TRUE(UIExtension::OpenUIForm(UIFormId::HomeForm).has_value()) << "groups are there";
+}
+
+TEST_F(ProcedureChainTest, LaunchStartsTheVendorAdBridgeOnAnObjectThatOutlivesScenes) {
+    Start();
+    GameObject* receiver = engine.FindActiveObject("PexaSDKManager");
+    ASSERT_NE(receiver, nullptr);
+    EXPECT_EQ(receiver->GetScene(), engine.DontDestroyOnLoadScene());
+    auto* bridge = receiver->GetComponent<PexaSDK::PexaAdsManager>();
+    EXPECT_NE(bridge, nullptr);
+    EXPECT_EQ(PexaSDK::PexaAdsManager::Instance, bridge);
 }
 
 struct GroupState {

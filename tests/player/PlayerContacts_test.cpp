@@ -7,6 +7,7 @@
 #include "data/UserComponent.h"
 #include "flow/Constant.h"
 #include "items/ItemContracts.h"
+#include "platform/android/ScriptedPlugins.h"
 #include "platform/touch/TouchInput.h"
 #include "player/PlayerSession.h"
 #include "ui/UIExtension.h"
@@ -260,6 +261,49 @@ TEST_F(PlayerContactsTest, MoneyPaysGoldAndLeavesTheEnergy) {
     EXPECT_EQ(GameEntry::User().GetDiamond(), gold + 25);
     EXPECT_EQ(Player()->CurrentWaterCount, 6);
 }
+
+// The vibrations a contact asks the device plug-in for: 50 ms for every energy change, 40 ms for
+// money, nothing for an item that does nothing to a bubble.
+struct VibrationCase {
+    const char* name;
+    ItemType type;
+    std::vector<int64_t> milliseconds;
+};
+
+void PrintTo(const VibrationCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PlayerVibrationTest : public PlayerContactsTest,
+                            public ::testing::WithParamInterface<VibrationCase> {
+protected:
+    ScriptedPlugins plugins;
+};
+
+TEST_P(PlayerVibrationTest, AContactVibratesThePhoneAsItsItemAsks) {
+    plugins.AddClass("com.kavetto.sdk.KvSDK");
+    GetEngine().Plugins().SetBackend(&plugins);
+    auto* item = AddItem<CountItem>({0, 1, 3});
+    item->Type = GetParam().type;
+    StartRun();
+    RunSeconds(0.8f);
+    ASSERT_EQ(item->Enters, 1);
+
+    std::vector<PluginCall> expected;
+    for (int64_t milliseconds : GetParam().milliseconds) {
+        expected.push_back({"com.kavetto.sdk.KvSDK", "Vibrator", {milliseconds, int32_t{-1}}});
+    }
+    EXPECT_EQ(plugins.Calls(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, PlayerVibrationTest,
+                         ::testing::Values(VibrationCase{"Bubble", ItemType::Bubble, {50}},
+                                           VibrationCase{"Tube", ItemType::Tube, {50}},
+                                           VibrationCase{"Barrier", ItemType::Barrier, {50}},
+                                           VibrationCase{"Money", ItemType::Money, {40}},
+                                           VibrationCase{"IronFence", ItemType::IronFence, {}},
+                                           VibrationCase{"Diamond", ItemType::Diamond, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Zandrel

@@ -16,9 +16,11 @@
 namespace Zandrel {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::IsSupersetOf;
 
 constexpr std::string_view TinyLevel = R"({
   "name": "Tiny", "theme": 2, "width": 4, "battle": 5,
@@ -44,6 +46,15 @@ const SceneObjectDesc& Root(const SceneDocument& level, std::string_view name) {
         }
     }
     throw std::logic_error("no root " + std::string(name));
+}
+
+const SceneObjectDesc& Child(const SceneObjectDesc& parent, std::string_view name) {
+    for (const SceneObjectDesc& child : parent.Children) {
+        if (child.Name == name) {
+            return child;
+        }
+    }
+    throw std::logic_error("no child " + std::string(name));
 }
 
 std::vector<std::string> Names(const std::vector<SceneObjectDesc>& objects) {
@@ -117,16 +128,23 @@ TEST(LevelGeneratorTest, EndSectionStandsPastTheTrackWithTheBattleLineAhead) {
                 ElementsAre("EndLine", "BattleLine", "Boss1", "Slice", "NumList"));
     EXPECT_EQ(end.Children[0].Position[2], 0);
     EXPECT_EQ(end.Children[1].Position[2], 5);
-    EXPECT_GT(end.Children[2].Position[2], 5);
     const SceneObjectDesc& boss = end.Children[2];
-    EXPECT_EQ(boss.Mesh->Kind, MeshKind::Capsule);
+    EXPECT_GT(boss.Position[2], 5);
+    // One body to move and fly, drawn by its parts.
+    EXPECT_EQ(boss.Collider->Type, ColliderType::Capsule);
+    EXPECT_FALSE(boss.Mesh.has_value());
     EXPECT_EQ(boss.Animator, "Boss");
-    // The limbs the ragdoll throws: posed by the animation until then.
-    EXPECT_THAT(Names(boss.Children), ElementsAre("Head", "ArmL", "ArmR"));
-    for (const SceneObjectDesc& limb : boss.Children) {
-        ASSERT_TRUE(limb.Rigidbody.has_value()) << limb.Name;
-        EXPECT_TRUE(limb.Rigidbody->Kinematic) << limb.Name;
+    // The limbs the ragdoll throws, posed by the animation until then, carry their parts.
+    std::vector<std::string> limbs;
+    for (const SceneObjectDesc& part : boss.Children) {
+        if (part.Rigidbody) {
+            limbs.push_back(part.Name);
+            EXPECT_TRUE(part.Rigidbody->Kinematic) << part.Name;
+        }
     }
+    EXPECT_THAT(limbs, ElementsAre("Head", "ArmL", "ArmR"));
+    EXPECT_THAT(Names(Child(boss, "Head").Children), IsSupersetOf({"Eye", "Horn"}));
+    EXPECT_THAT(Names(Child(boss, "ArmR").Children), Contains("Hammer"));
     ASSERT_EQ(end.Children[4].Children.size(), 1u);
     EXPECT_EQ(end.Children[4].Children[0].Text->Text, "x1.0");
 }
@@ -157,19 +175,28 @@ TEST(LevelGeneratorTest, FamiliesCarryThePartsTheirBehavioursLookFor) {
         Generate(R"({"name": "Parts", "theme": 3, "track": [["straight", 60]],
         "items": [{"kind": "Fan", "at": 5}, {"kind": "Spring", "at": 10}, {"kind": "Press", "at": 15},
                   {"kind": "Waterpipe", "at": 25}, {"kind": "Tube", "at": 40},
-                  {"kind": "DialogBox", "at": 45, "type": 2}, {"kind": "Npc", "at": 50, "lane": -1}]})");
+                  {"kind": "DialogBox", "at": 45, "type": 2}, {"kind": "Npc", "at": 50, "lane": -1},
+                  {"kind": "IronFence", "at": 54}, {"kind": "MeshFence", "at": 56}]})");
 
-    EXPECT_THAT(Names(Root(level, "Fan").Children[0].Children), ElementsAre("Base", "FanBlade"));
+    const SceneObjectDesc& fan = Root(level, "Fan").Children[0];
+    EXPECT_THAT(Names(fan.Children), Contains("FanBlade"));
+    // The blades hang under the part the fan turns, so they turn with it.
+    EXPECT_THAT(Names(Child(fan, "FanBlade").Children), Contains("Blade").Times(3));
     EXPECT_THAT(Names(Root(level, "Spring").Children[0].Children),
-                ElementsAre("Base", "SpringBtn"));
-    EXPECT_THAT(Names(Root(level, "Press").Children[0].Children),
-                ElementsAre("Base", "BlueBtn", "GreenBtn", "Bridge"));
-    EXPECT_FALSE(Root(level, "Press").Children[0].Children[2].Active);
+                IsSupersetOf({"Coil", "SpringBtn"}));
+    const SceneObjectDesc& press = Root(level, "Press").Children[0];
+    EXPECT_THAT(Names(press.Children), IsSupersetOf({"BlueBtn", "GreenBtn", "Bridge"}));
+    EXPECT_FALSE(Child(press, "GreenBtn").Active);
     const SceneObjectDesc& pipe = Root(level, "Waterpipe").Children[0];
-    EXPECT_THAT(Names(pipe.Children), ElementsAre("Pipe", "Sphere2", "TargetZ"));
+    EXPECT_THAT(Names(pipe.Children), IsSupersetOf({"Pipe", "Sphere2", "TargetZ"}));
     // The ride ends at the pipe's far end, given as a distance along the track.
-    EXPECT_EQ(pipe.Children[2].Position[2], 25 + LevelGenerator::WaterpipeLength);
+    EXPECT_EQ(Child(pipe, "TargetZ").Position[2], 25 + LevelGenerator::WaterpipeLength);
     EXPECT_EQ(pipe.Animator, "Waterpipe");
+    // Hiding the air door hides the whole door: its parts are below it.
+    for (std::string_view fence : {"IronFence", "MeshFence"}) {
+        const SceneObjectDesc& door = Child(Root(level, fence).Children[0], "AirDoor");
+        EXPECT_THAT(Names(door.Children), Contains("Panel")) << fence;
+    }
     EXPECT_FALSE(Root(level, "Tube").Children[0].Children.empty());
     EXPECT_THAT(Names(Root(level, "DialogBox").Children), ElementsAre("DialogBox2"));
     EXPECT_THAT(Names(Root(level, "Npc").Children), ElementsAre("NPC2"));

@@ -15,6 +15,7 @@
 #include "app/render/BitmapFont.h"
 #include "app/render/Camera.h"
 #include "app/render/Framebuffer.h"
+#include "app/render/PluginOverlay.h"
 #include "app/render/SceneRenderer.h"
 #include "platform/framework/Log.h"
 
@@ -79,6 +80,7 @@ int RunDesktop(const CommandLine& commandLine) {
     Engine& engine = session.GetEngine();
     DesktopInput input;
     SceneRenderer renderer;
+    PluginOverlay overlay;
     Framebuffer frame(Letterbox::LogicalWidth, Letterbox::LogicalHeight);
     frame.Clear(engine.RenderSettings().FogColor);
     Framebuffer paused = frame;
@@ -104,6 +106,9 @@ int RunDesktop(const CommandLine& commandLine) {
             return 1;
         }
         renderer.Draw(engine, Camera::FromRig(engine, frame.Width(), frame.Height()), frame);
+        if (const StandInPlugins* standIn = session.StandIn()) {
+            overlay.Draw(standIn->Screen(), frame);
+        }
         window.Present(frame);
         ++frames;
     }

@@ -49,12 +49,4 @@ Color Framebuffer::Unpack(uint32_t pixel) {
     return {channel(0), channel(8), channel(16), channel(24)};
 }
 
-uint32_t Framebuffer::Blend(uint32_t under, uint32_t over, uint32_t alpha256) {
-    // Red and blue, then green, each mixed in one multiply; the result stays opaque.
-    uint32_t keep = 256 - alpha256;
-    uint32_t rb = ((under & 0xFF00FF) * keep + (over & 0xFF00FF) * alpha256) >> 8 & 0xFF00FF;
-    uint32_t g = ((under & 0x00FF00) * keep + (over & 0x00FF00) * alpha256) >> 8 & 0x00FF00;
-    return rb | g | 0xFF000000u;
-}
-
 }  // namespace Zandrel

@@ -45,8 +45,14 @@ public:
 
     static uint32_t Pack(Color color);
     static Color Unpack(uint32_t pixel);
-    // Mixes a packed colour over another by alpha 0..256.
-    static uint32_t Blend(uint32_t under, uint32_t over, uint32_t alpha256);
+    // Mixes a packed colour over another by alpha 0..256. Inline: it runs for every pixel.
+    static uint32_t Blend(uint32_t under, uint32_t over, uint32_t alpha256) {
+        // Red and blue, then green, each mixed in one multiply; the result stays opaque.
+        uint32_t keep = 256 - alpha256;
+        uint32_t rb = ((under & 0xFF00FF) * keep + (over & 0xFF00FF) * alpha256) >> 8 & 0xFF00FF;
+        uint32_t g = ((under & 0x00FF00) * keep + (over & 0x00FF00) * alpha256) >> 8 & 0x00FF00;
+        return rb | g | 0xFF000000u;
+    }
 
 private:
     size_t Index(int x, int y) const { return static_cast<size_t>(y) * m_width + x; }

@@ -64,6 +64,8 @@ const std::vector<Triangle>& MeshBuilder::Unit(MeshKind kind) {
     static const std::vector<Triangle> capsule = Capsule(14, 5);
     static const std::vector<Triangle> cylinder = Cylinder(16);
     static const std::vector<Triangle> plane = Plane();
+    static const std::vector<Triangle> cone = Cone(16);
+    static const std::vector<Triangle> coil = Coil(3, 14, 6);
     static const std::vector<Triangle> none;
     switch (kind) {
         case MeshKind::Box:
@@ -76,6 +78,10 @@ const std::vector<Triangle>& MeshBuilder::Unit(MeshKind kind) {
             return cylinder;
         case MeshKind::Plane:
             return plane;
+        case MeshKind::Cone:
+            return cone;
+        case MeshKind::Coil:
+            return coil;
         case MeshKind::Ribbon:
             return none;
     }
@@ -134,6 +140,50 @@ std::vector<Triangle> MeshBuilder::Plane() {
     Vector3 a{-0.5f, 0, -0.5f}, b{0.5f, 0, -0.5f}, c{0.5f, 0, 0.5f}, d{-0.5f, 0, 0.5f};
     // Counter-clockwise seen from above, in +x right, +z forward axes.
     return {{a, d, c, up}, {a, c, b, up}};
+}
+
+std::vector<Triangle> MeshBuilder::Cone(int slices) {
+    std::vector<Triangle> out;
+    AddBands(out, {{0.0f, -0.5f}, {0.5f, -0.5f}, {0.0f, 0.5f}}, slices);
+    return out;
+}
+
+std::vector<Triangle> MeshBuilder::Coil(int turns, int segmentsPerTurn, int sides) {
+    constexpr float wire = 0.08f;
+    const int segments = turns * segmentsPerTurn;
+    // The wire's centre line, and a point on its surface, at step i along it and j around it.
+    auto centre = [&](int i) {
+        float t = static_cast<float>(i) / static_cast<float>(segments);
+        float angle = 2 * Pi * static_cast<float>(turns) * t;
+        return Vector3{(0.5f - wire) * std::cos(angle), -0.5f + wire + (1 - 2 * wire) * t,
+                       (0.5f - wire) * std::sin(angle)};
+    };
+    auto surface = [&](int i, int j) {
+        Vector3 c = centre(i);
+        Vector3 outward = Vector3{c.x, 0, c.z}.Normalized();
+        float around = 2 * Pi * static_cast<float>(j) / static_cast<float>(sides);
+        return c + (outward * std::cos(around) + Vector3::Up() * std::sin(around)) * wire;
+    };
+    std::vector<Triangle> out;
+    // Not convex round the origin: each face is turned away from the wire's centre line.
+    auto add = [&out](Vector3 a, Vector3 b, Vector3 c, Vector3 inside) {
+        Vector3 normal = Vector3::Cross(b - a, c - a);
+        if (Vector3::Dot(normal, (a + b + c) * (1.0f / 3) - inside) < 0) {
+            std::swap(b, c);
+            normal = -normal;
+        }
+        out.push_back({a, b, c, normal.Normalized()});
+    };
+    for (int i = 0; i < segments; ++i) {
+        Vector3 inside = (centre(i) + centre(i + 1)) * 0.5f;
+        for (int j = 0; j < sides; ++j) {
+            Vector3 a = surface(i, j), b = surface(i + 1, j);
+            Vector3 c = surface(i + 1, j + 1), d = surface(i, j + 1);
+            add(a, b, c, inside);
+            add(a, c, d, inside);
+        }
+    }
+    return out;
 }
 
 void MeshBuilder::BuildRibbon(const std::vector<Vector3>& path, float width, float spacing,

@@ -17,7 +17,7 @@ struct Triangle {
 
 // The unit shapes objects are drawn with, before their transform scales them: box and sphere
 // 1 across, capsule and cylinder 1 across and 2 tall (along y), plane 1 by 1 in x and z facing
-// up. All are centred on the origin.
+// up, cone and coil 1 across and 1 tall, the cone pointing up. All are centred on the origin.
 class MeshBuilder {
 public:
     // The shared unit mesh of a kind; a Ribbon has none (see BuildRibbon) and gives an empty one.
@@ -38,6 +38,9 @@ public:
     static std::vector<Triangle> Capsule(int slices, int capStacks);
     static std::vector<Triangle> Cylinder(int slices);
     static std::vector<Triangle> Plane();
+    static std::vector<Triangle> Cone(int slices);
+    // A wire wound turns times round the y axis from the bottom to the top.
+    static std::vector<Triangle> Coil(int turns, int segmentsPerTurn, int sides);
 };
 
 }  // namespace Zandrel

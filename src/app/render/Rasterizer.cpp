@@ -11,6 +11,39 @@ namespace {
 // A clipped triangle has at most one corner more than it started with.
 constexpr int MaxClipped = 4;
 
+// The mask's coverage (0..255) at mask coordinates (u, v) in 0..1, blended from the four
+// nearest texels so a mask drawn smaller or larger than its size stays smooth.
+float Sample(const CoverageMask& mask, float u, float v) {
+    float fx = u * static_cast<float>(mask.Width) - 0.5f;
+    float fy = v * static_cast<float>(mask.Height) - 0.5f;
+    float x0 = std::floor(fx), y0 = std::floor(fy);
+    float tx = fx - x0, ty = fy - y0;
+    int ix = static_cast<int>(x0), iy = static_cast<int>(y0);
+    // Past its edge a mask repeats its edge texels.
+    auto at = [&mask](int x, int y) -> float {
+        x = std::clamp(x, 0, mask.Width - 1);
+        y = std::clamp(y, 0, mask.Height - 1);
+        return mask.Values[static_cast<size_t>(y) * mask.Width + x];
+    };
+    float top = at(ix, iy) + (at(ix + 1, iy) - at(ix, iy)) * tx;
+    float bottom = at(ix, iy + 1) + (at(ix + 1, iy + 1) - at(ix, iy + 1)) * tx;
+    return top + (bottom - top) * ty;
+}
+
+// The plane through the three corners' values of one member, over the screen.
+template <typename Vertex, typename Gradient>
+bool PlaneOf(const Vertex (&v)[3], float Vertex::*member, Gradient& out) {
+    float area = (v[1].X - v[0].X) * (v[2].Y - v[0].Y) - (v[2].X - v[0].X) * (v[1].Y - v[0].Y);
+    if (std::abs(area) < 1e-6f) {
+        return false;
+    }
+    float d1 = v[1].*member - v[0].*member, d2 = v[2].*member - v[0].*member;
+    float perX = (d1 * (v[2].Y - v[0].Y) - d2 * (v[1].Y - v[0].Y)) / area;
+    float perY = (d2 * (v[1].X - v[0].X) - d1 * (v[2].X - v[0].X)) / area;
+    out = {v[0].*member, v[0].X, v[0].Y, perX, perY};
+    return true;
+}
+
 }  // namespace
 
 Rasterizer::Rasterizer(Framebuffer& target) : m_target(target) {
@@ -20,6 +53,7 @@ Rasterizer::Rasterizer(Framebuffer& target) : m_target(target) {
 void Rasterizer::SetCamera(const Camera& camera) {
     m_camera = camera;
     m_focal = camera.FocalPixels();
+    m_worldToView = Matrix4x4::TRS(camera.Position, camera.Rotation, Vector3::One()).Inverse();
 }
 
 void Rasterizer::SetLight(Vector3 direction, Color color, float intensity, float ambient) {
@@ -34,9 +68,18 @@ void Rasterizer::SetFog(const RenderSettings& settings) {
     m_fog = settings.Fog && settings.FogDensity > 0;
     m_fogColor = Framebuffer::Pack(settings.FogColor);
     for (int i = 0; i < FogTableSize; ++i) {
-        float amount = FogAmount((static_cast<float>(i) + 0.5f) * FogStep);
-        m_fogTable[i] = static_cast<uint16_t>(std::lround(amount * 256));
+        float inverseDepth = (static_cast<float>(i) + 0.5f) * FogRange / FogTableSize;
+        m_fogTable[i] = static_cast<uint16_t>(FogAmount(1 / inverseDepth) * 256 + 0.5f);
     }
+}
+
+void Rasterizer::SetEmission(float emission) {
+    m_emission = std::clamp(emission, 0.0f, 1.0f);
+}
+
+void Rasterizer::SetDepthBias(float share) {
+    // One over depth grows as the depth shrinks.
+    m_depthScale = 1 / (1 - std::clamp(share, 0.0f, 0.5f));
 }
 
 float Rasterizer::FogAmount(float depth) const {
@@ -53,15 +96,38 @@ float Rasterizer::FogAmount(float depth) const {
 Color Rasterizer::Shade(Vector3 normal, Color color) const {
     float diffuse = std::max(0.0f, -Vector3::Dot(normal, m_lightDirection)) * m_lightIntensity;
     float light = (1 - m_ambient) * diffuse;
-    return {color.r * (m_ambient + light * m_lightColor.r),
-            color.g * (m_ambient + light * m_lightColor.g),
-            color.b * (m_ambient + light * m_lightColor.b), color.a};
+    auto channel = [this, light](float value, float lightColor) {
+        float lit = value * (m_ambient + light * lightColor);
+        return lit + (value - lit) * m_emission;
+    };
+    return {channel(color.r, m_lightColor.r), channel(color.g, m_lightColor.g),
+            channel(color.b, m_lightColor.b), color.a};
 }
 
-Rasterizer::ScreenVertex Rasterizer::Project(Vector3 view) const {
-    float inverse = 1 / view.z;
-    return {0.5f * static_cast<float>(m_target.Width()) + view.x * m_focal * inverse,
-            0.5f * static_cast<float>(m_target.Height()) - view.y * m_focal * inverse, inverse};
+Rasterizer::ScreenVertex Rasterizer::Project(const ViewVertex& corner) const {
+    float inverse = m_depthScale / corner.View.z;
+    return {0.5f * static_cast<float>(m_target.Width()) + corner.View.x * m_focal / corner.View.z,
+            0.5f * static_cast<float>(m_target.Height()) - corner.View.y * m_focal / corner.View.z,
+            inverse, corner.U * inverse, corner.V * inverse};
+}
+
+int Rasterizer::ClipNear(const ViewVertex (&corners)[3], ViewVertex* out) const {
+    float nearZ = m_camera.Near;
+    int count = 0;
+    for (int i = 0; i < 3; ++i) {
+        const ViewVertex& from = corners[i];
+        const ViewVertex& to = corners[(i + 1) % 3];
+        bool fromIn = from.View.z >= nearZ, toIn = to.View.z >= nearZ;
+        if (fromIn) {
+            out[count++] = from;
+        }
+        if (fromIn != toIn) {
+            float t = (nearZ - from.View.z) / (to.View.z - from.View.z);
+            out[count++] = {from.View + (to.View - from.View) * t, from.U + (to.U - from.U) * t,
+                            from.V + (to.V - from.V) * t};
+        }
+    }
+    return count;
 }
 
 void Rasterizer::DrawTriangle(Vector3 a, Vector3 b, Vector3 c, Vector3 normal, Color color,
@@ -75,49 +141,47 @@ void Rasterizer::DrawTriangle(Vector3 a, Vector3 b, Vector3 c, Vector3 normal, C
         }
         normal = -normal;
     }
-    Vector3 view[3] = {m_camera.ToView(a), m_camera.ToView(b), m_camera.ToView(c)};
-    float nearZ = m_camera.Near;
-    if (view[0].z < nearZ && view[1].z < nearZ && view[2].z < nearZ) {
-        return;
-    }
-    // Keeps the part in front of the near plane, corner by corner.
-    Vector3 clipped[MaxClipped];
-    int count = 0;
-    for (int i = 0; i < 3; ++i) {
-        Vector3 from = view[i], to = view[(i + 1) % 3];
-        bool fromIn = from.z >= nearZ, toIn = to.z >= nearZ;
-        if (fromIn) {
-            clipped[count++] = from;
-        }
-        if (fromIn != toIn) {
-            float t = (nearZ - from.z) / (to.z - from.z);
-            clipped[count++] = from + (to - from) * t;
-        }
-    }
+    ViewVertex corners[3] = {{m_worldToView.MultiplyPoint(a)},
+                             {m_worldToView.MultiplyPoint(b)},
+                             {m_worldToView.MultiplyPoint(c)}};
+    ViewVertex clipped[MaxClipped];
+    int count = ClipNear(corners, clipped);
     uint32_t packed = Framebuffer::Pack(Shade(normal, color));
     uint32_t alpha256 = static_cast<uint32_t>(std::lround(std::clamp(color.a, 0.0f, 1.0f) * 256));
-    ScreenVertex first = Project(clipped[0]);
-    ScreenVertex previous = Project(clipped[1]);
     for (int i = 2; i < count; ++i) {
-        ScreenVertex next = Project(clipped[i]);
-        FillTriangle(first, previous, next, packed, alpha256);
-        previous = next;
+        const ScreenVertex fan[3] = {Project(clipped[0]), Project(clipped[i - 1]),
+                                     Project(clipped[i])};
+        FillTriangle(fan, packed, alpha256);
     }
 }
 
-void Rasterizer::FillTriangle(ScreenVertex v0, ScreenVertex v1, ScreenVertex v2, uint32_t color,
-                              uint32_t alpha256) {
-    float area = (v1.X - v0.X) * (v2.Y - v0.Y) - (v2.X - v0.X) * (v1.Y - v0.Y);
-    if (std::abs(area) < 1e-6f) {
+void Rasterizer::DrawMask(const CoverageMask& mask, Vector3 origin, Vector3 across, Vector3 down,
+                          Color color) {
+    if (color.a <= 0 || mask.Width <= 0 || mask.Height <= 0 ||
+        Vector3::Dot(Vector3::Cross(across, down), m_camera.Position - origin) <= 0) {
         return;
     }
-    // One over depth is linear on the screen: its plane through the three corners.
-    float perX = ((v1.InverseDepth - v0.InverseDepth) * (v2.Y - v0.Y) -
-                  (v2.InverseDepth - v0.InverseDepth) * (v1.Y - v0.Y)) /
-                 area;
-    float perY = ((v2.InverseDepth - v0.InverseDepth) * (v1.X - v0.X) -
-                  (v1.InverseDepth - v0.InverseDepth) * (v2.X - v0.X)) /
-                 area;
+    const ViewVertex topLeft{m_camera.ToView(origin), 0, 0};
+    const ViewVertex topRight{m_camera.ToView(origin + across), 1, 0};
+    const ViewVertex bottomRight{m_camera.ToView(origin + across + down), 1, 1};
+    const ViewVertex bottomLeft{m_camera.ToView(origin + down), 0, 1};
+    const ViewVertex halves[2][3] = {{topLeft, topRight, bottomRight},
+                                     {topLeft, bottomRight, bottomLeft}};
+    uint32_t packed = Framebuffer::Pack(color);
+    uint32_t alpha256 = static_cast<uint32_t>(std::lround(std::clamp(color.a, 0.0f, 1.0f) * 256));
+    for (const auto& half : halves) {
+        ViewVertex clipped[MaxClipped];
+        int count = ClipNear(half, clipped);
+        for (int i = 2; i < count; ++i) {
+            const ScreenVertex fan[3] = {Project(clipped[0]), Project(clipped[i - 1]),
+                                         Project(clipped[i])};
+            FillMask(fan, mask, packed, alpha256);
+        }
+    }
+}
+
+template <typename Span>
+void Rasterizer::Scan(ScreenVertex v0, ScreenVertex v1, ScreenVertex v2, Span span) const {
     if (v1.Y < v0.Y)
         std::swap(v0, v1);
     if (v2.Y < v0.Y)
@@ -127,6 +191,7 @@ void Rasterizer::FillTriangle(ScreenVertex v0, ScreenVertex v1, ScreenVertex v2,
     if (v2.Y - v0.Y <= 0) {
         return;
     }
+    const float width = static_cast<float>(m_target.Width());
     // Pixel centres at +0.5: a row is drawn when its centre lies within the triangle.
     int yStart = std::max(0, static_cast<int>(std::ceil(v0.Y - 0.5f)));
     int yEnd = std::min(m_target.Height(), static_cast<int>(std::ceil(v2.Y - 0.5f)));
@@ -141,40 +206,75 @@ void Rasterizer::FillTriangle(ScreenVertex v0, ScreenVertex v1, ScreenVertex v2,
             float height = v2.Y - v1.Y;
             shortX = height > 0 ? v1.X + (centreY - v1.Y) * (v2.X - v1.X) / height : v1.X;
         }
-        float rowStart = v0.InverseDepth + (centreY - v0.Y) * perY - v0.X * perX;
-        FillSpan(y, std::min(longX, shortX), std::max(longX, shortX), rowStart, perX, color,
-                 alpha256);
+        float left = std::clamp(std::ceil(std::min(longX, shortX) - 0.5f), 0.0f, width);
+        float right = std::clamp(std::ceil(std::max(longX, shortX) - 0.5f), 0.0f, width);
+        if (left < right) {
+            span(y, static_cast<int>(left), static_cast<int>(right));
+        }
     }
 }
 
-void Rasterizer::FillSpan(int y, float xLeft, float xRight, float inverseDepthAtRowStart,
-                          float inverseDepthPerX, uint32_t color, uint32_t alpha256) {
-    int width = m_target.Width();
-    float left = std::clamp(std::ceil(xLeft - 0.5f), 0.0f, static_cast<float>(width));
-    float right = std::clamp(std::ceil(xRight - 0.5f), 0.0f, static_cast<float>(width));
-    int xStart = static_cast<int>(left), xEnd = static_cast<int>(right);
-    uint32_t* pixels = m_target.Row(y);
-    float* depths = m_target.InverseDepthRow(y);
-    float inverseDepth =
-        inverseDepthAtRowStart + (static_cast<float>(xStart) + 0.5f) * inverseDepthPerX;
-    bool opaque = alpha256 >= 256;
-    for (int x = xStart; x < xEnd; ++x, inverseDepth += inverseDepthPerX) {
-        if (inverseDepth <= depths[x]) {
-            continue;
-        }
-        uint32_t shaded = color;
-        if (m_fog) {
-            float step = 1 / (inverseDepth * FogStep);
-            int index = step < FogTableSize - 1 ? static_cast<int>(step) : FogTableSize - 1;
-            shaded = Framebuffer::Blend(color, m_fogColor, m_fogTable[index]);
-        }
-        if (opaque) {
-            pixels[x] = shaded;
-            depths[x] = inverseDepth;
-        } else {
-            pixels[x] = Framebuffer::Blend(pixels[x], shaded, alpha256);
-        }
+uint32_t Rasterizer::Fogged(uint32_t color, float inverseDepth) const {
+    if (!m_fog) {
+        return color;
     }
+    float step = inverseDepth * (FogTableSize / FogRange);
+    int index = step < FogTableSize - 1 ? static_cast<int>(step) : FogTableSize - 1;
+    return Framebuffer::Blend(color, m_fogColor, m_fogTable[index]);
+}
+
+void Rasterizer::FillTriangle(const ScreenVertex (&v)[3], uint32_t color, uint32_t alpha256) {
+    Gradient depth;
+    if (!PlaneOf(v, &ScreenVertex::InverseDepth, depth)) {
+        return;
+    }
+    bool opaque = alpha256 >= 256;
+    Scan(v[0], v[1], v[2], [&](int y, int xStart, int xEnd) {
+        uint32_t* pixels = m_target.Row(y);
+        float* depths = m_target.InverseDepthRow(y);
+        float inverseDepth =
+            depth.At(static_cast<float>(xStart) + 0.5f, static_cast<float>(y) + 0.5f);
+        for (int x = xStart; x < xEnd; ++x, inverseDepth += depth.PerX) {
+            if (inverseDepth <= depths[x]) {
+                continue;
+            }
+            uint32_t shaded = Fogged(color, inverseDepth);
+            if (opaque) {
+                pixels[x] = shaded;
+                depths[x] = inverseDepth;
+            } else {
+                pixels[x] = Framebuffer::Blend(pixels[x], shaded, alpha256);
+            }
+        }
+    });
+}
+
+void Rasterizer::FillMask(const ScreenVertex (&v)[3], const CoverageMask& mask, uint32_t color,
+                          uint32_t alpha256) {
+    Gradient depth, u, w;
+    if (!PlaneOf(v, &ScreenVertex::InverseDepth, depth) ||
+        !PlaneOf(v, &ScreenVertex::UOverDepth, u) || !PlaneOf(v, &ScreenVertex::VOverDepth, w)) {
+        return;
+    }
+    Scan(v[0], v[1], v[2], [&](int y, int xStart, int xEnd) {
+        uint32_t* pixels = m_target.Row(y);
+        const float* depths = m_target.InverseDepthRow(y);
+        float centreY = static_cast<float>(y) + 0.5f;
+        for (int x = xStart; x < xEnd; ++x) {
+            float centreX = static_cast<float>(x) + 0.5f;
+            float inverseDepth = depth.At(centreX, centreY);
+            if (inverseDepth <= depths[x]) {
+                continue;
+            }
+            float coverage = Sample(mask, u.At(centreX, centreY) / inverseDepth,
+                                    w.At(centreX, centreY) / inverseDepth);
+            if (coverage < 1) {
+                continue;
+            }
+            uint32_t alpha = static_cast<uint32_t>(coverage) * alpha256 / 255;
+            pixels[x] = Framebuffer::Blend(pixels[x], Fogged(color, inverseDepth), alpha);
+        }
+    });
 }
 
 }  // namespace Zandrel

@@ -2,14 +2,24 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "app/render/Camera.h"
 #include "app/render/Framebuffer.h"
 #include "platform/engine/Color.h"
+#include "platform/engine/Matrix4x4.h"
 #include "platform/engine/RenderSettings.h"
 #include "platform/engine/Vector3.h"
 
 namespace Zandrel {
+
+// An 8-bit coverage picture (0 empty, 255 full), row 0 at the top: text ready to be laid
+// into the world.
+struct CoverageMask {
+    int Width = 0;
+    int Height = 0;
+    std::vector<uint8_t> Values;
+};
 
 // Fills world-space triangles into a framebuffer seen through a camera: a depth test on one
 // over view depth (exact under perspective), flat shading by one directional light plus
@@ -22,12 +32,23 @@ public:
     // direction: where the light shines to. ambient: the share of light every face gets.
     void SetLight(Vector3 direction, Color color, float intensity, float ambient);
     void SetFog(const RenderSettings& settings);
+    // For the triangles drawn next: 0 lights them by the scene, 1 shows their colour as it is.
+    void SetEmission(float emission);
+    // For the triangles drawn next: drawn as if this share of their depth nearer, so a flat
+    // mark lying on a surface wins over it at every pixel instead of fighting it.
+    void SetDepthBias(float share);
 
     // normal: the face's unit world normal. A colour with alpha below 1 is blended over what is
     // drawn, depth tested but leaving the depth as it was. With cullBackFace a face turned away
     // from the camera is skipped; otherwise it is lit as seen from the camera's side.
     void DrawTriangle(Vector3 a, Vector3 b, Vector3 c, Vector3 normal, Color color,
                       bool cullBackFace);
+    // Lays a mask on the flat quad whose top left corner is origin and whose top and left
+    // edges are across and down: its colour blended by coverage, unlit, fogged, depth tested
+    // with the bias above and leaving the depth as it was. It reads the right way round when
+    // seen from the side Cross(across, down) points to, and is not drawn from behind.
+    void DrawMask(const CoverageMask& mask, Vector3 origin, Vector3 across, Vector3 down,
+                  Color color);
 
     // The fog's share (0..1) of a surface seen at this view depth.
     float FogAmount(float depth) const;
@@ -37,26 +58,57 @@ private:
         float X;
         float Y;
         float InverseDepth;
+        // Mask coordinates over depth, so they interpolate exactly under perspective.
+        float UOverDepth = 0;
+        float VOverDepth = 0;
+    };
+    // A view-space corner with its mask coordinates.
+    struct ViewVertex {
+        Vector3 View;
+        float U = 0;
+        float V = 0;
+    };
+    // A value linear over the screen, kept relative to a corner so large screen coordinates
+    // of a clipped corner cost no precision.
+    struct Gradient {
+        float AtCorner;
+        float CornerX;
+        float CornerY;
+        float PerX;
+        float PerY;
+        float At(float x, float y) const {
+            return AtCorner + PerX * (x - CornerX) + PerY * (y - CornerY);
+        }
     };
 
     Color Shade(Vector3 normal, Color color) const;
-    void FillTriangle(ScreenVertex v0, ScreenVertex v1, ScreenVertex v2, uint32_t color,
-                      uint32_t alpha256);
-    void FillSpan(int y, float xLeft, float xRight, float inverseDepthAtRowStart,
-                  float inverseDepthPerX, uint32_t color, uint32_t alpha256);
-    ScreenVertex Project(Vector3 view) const;
+    // The part of the triangle in front of the near plane, as a fan of count corners.
+    int ClipNear(const ViewVertex (&corners)[3], ViewVertex* out) const;
+    ScreenVertex Project(const ViewVertex& corner) const;
+    // Calls span(y, xStart, xEnd) for each row of pixels whose centres lie inside.
+    template <typename Span>
+    void Scan(ScreenVertex v0, ScreenVertex v1, ScreenVertex v2, Span span) const;
+    void FillTriangle(const ScreenVertex (&v)[3], uint32_t color, uint32_t alpha256);
+    void FillMask(const ScreenVertex (&v)[3], const CoverageMask& mask, uint32_t color,
+                  uint32_t alpha256);
+    uint32_t Fogged(uint32_t color, float inverseDepth) const;
 
-    // Fog amounts by view depth in steps of FogStep, out to the last entry.
-    static constexpr int FogTableSize = 4096;
-    static constexpr float FogStep = 0.25f;
+    // Fog amounts by one over view depth, so a pixel finds its fog without a division: steps
+    // of FogRange / FogTableSize from far away to half a metre, nearer ones taking the last.
+    static constexpr int FogTableSize = 16384;
+    static constexpr float FogRange = 2;
 
     Framebuffer& m_target;
     Camera m_camera;
+    // The camera's ToView as a matrix, which is quicker for every corner of every face.
+    Matrix4x4 m_worldToView;
     float m_focal = 1;
     Vector3 m_lightDirection{0, -1, 0};
     Color m_lightColor = Color::White();
     float m_lightIntensity = 1;
     float m_ambient = 0.4f;
+    float m_emission = 0;
+    float m_depthScale = 1;
     uint32_t m_fogColor = 0;
     // Per entry: the fog's weight out of 256.
     std::array<uint16_t, FogTableSize> m_fogTable{};

@@ -4,15 +4,18 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/render/HealthBars.h"
 #include "app/render/Rasterizer.h"
 #include "core/GameEntry.h"
 #include "items/Effect.h"
 #include "items/EffectEntityData.h"
+#include "items/SceneBoss.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Presets.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
+#include "platform/engine/TextMesh.h"
 #include "platform/framework/SceneManager.h"
 #include "platform/framework/UIFormLogic.h"
 #include "platform/framework/UIManager.h"
@@ -25,9 +28,10 @@ namespace Zandrel {
 namespace {
 
 constexpr float Ambient = 0.45f;
-// Lifts the track over the ground it lies on, so the two never fight for the same depth.
-constexpr float RibbonLift = 0.02f;
 constexpr float RibbonSpacing = 0.5f;
+// The share of its depth a plane (and a text) is drawn nearer: 2 cm at 10 m, far above the
+// depth buffer's precision and too little to show through anything standing on it.
+constexpr float DecalBias = 0.002f;
 // Every unit shape fits in a sphere of this radius.
 constexpr float UnitRadius = 1.12f;
 
@@ -88,6 +92,12 @@ Color MainColor(const MeshRenderer& renderer) {
     return block.HasColor("_Color") ? block.GetColor("_Color") : renderer.Material.GetColor();
 }
 
+float Emission(const MeshRenderer& renderer) {
+    const MaterialPropertyBlock& block = renderer.GetPropertyBlock();
+    const char* name = MeshRenderer::EmissionProperty;
+    return block.HasFloat(name) ? block.GetFloat(name) : renderer.Material.GetFloat(name, 0);
+}
+
 float Dissolve(const MeshRenderer& renderer) {
     const MaterialPropertyBlock& block = renderer.GetPropertyBlock();
     const char* name = PlayerBody::DissolveValue;
@@ -143,7 +153,9 @@ void SceneRenderer::Draw(Engine& engine, const Camera& camera, Framebuffer& fram
     m_opaque.clear();
     m_translucent.clear();
     m_canvases.clear();
+    m_texts.clear();
     m_hasLight = false;
+    m_boss = nullptr;
     m_trianglesDrawn = 0;
     CollectScenes(engine);
     for (Scene* scene : m_scenes) {
@@ -161,8 +173,15 @@ void SceneRenderer::Draw(Engine& engine, const Camera& camera, Framebuffer& fram
     } else {
         rasterizer.SetLight({0.3f, -1, 0.5f}, Color::White(), 1, Ambient);
     }
+    // Near to far, so that what lies behind fails the depth test before it is shaded.
+    std::sort(m_opaque.begin(), m_opaque.end(),
+              [](const Item& a, const Item& b) { return a.ViewDepth < b.ViewDepth; });
     for (const Item& item : m_opaque) {
         DrawItem(item, rasterizer);
+    }
+    rasterizer.SetDepthBias(DecalBias);
+    for (const Text& text : m_texts) {
+        m_worldText.Draw(*text.Mesh, text.LocalToWorld, camera, rasterizer);
     }
     // Far to near, so nearer see-through things lie over farther ones.
     std::sort(m_translucent.begin(), m_translucent.end(),
@@ -170,6 +189,7 @@ void SceneRenderer::Draw(Engine& engine, const Camera& camera, Framebuffer& fram
     for (const Item& item : m_translucent) {
         DrawItem(item, rasterizer);
     }
+    HealthBars::Draw(m_boss, camera, frame);
     DrawForms(frame);
 }
 
@@ -212,9 +232,15 @@ void SceneRenderer::Collect(GameObject& object, const Camera& camera) {
     if (auto* effect = object.GetComponent<Effect>(); effect && effect->IsActiveAndEnabled()) {
         AddBurst(*effect, camera);
     }
+    if (!m_boss && object.GetComponent<SceneBoss>()) {
+        m_boss = &object;
+    }
     if (auto* renderer = object.GetComponent<MeshRenderer>();
         renderer && renderer->IsActiveAndEnabled()) {
         AddMesh(*renderer, camera);
+    }
+    if (auto* text = object.GetComponent<TextMesh>(); text && text->IsActiveAndEnabled()) {
+        m_texts.push_back({text, object.transform()->LocalToWorldMatrix()});
     }
     Transform* transform = object.transform();
     for (size_t i = 0; i < transform->ChildCount(); ++i) {
@@ -238,8 +264,10 @@ void SceneRenderer::AddMesh(const MeshRenderer& renderer, const Camera& camera) 
     if (!ribbon && !MayBeSeen(camera, view, UnitRadius * MaxScale(local))) {
         return;
     }
+    // A plane is taken to lie on something.
+    float bias = renderer.Kind == MeshKind::Plane ? DecalBias : 0;
     AddItem({&MeshBuilder::Unit(renderer.Kind), MeshBuilder::IsClosed(renderer.Kind),
-             ribbon ? &renderer : nullptr, local, tint, view.z});
+             ribbon ? &renderer : nullptr, local, tint, Emission(renderer), bias, view.z});
 }
 
 // The particles leave fast and slow down, and fade for the whole burst.
@@ -265,7 +293,7 @@ void SceneRenderer::AddBurst(const Effect& effect, const Camera& camera) {
             continue;
         }
         Matrix4x4 local = Matrix4x4::TRS(at, Quaternion::Identity(), Vector3::One() * size);
-        AddItem({&ParticleMesh(), true, nullptr, local, tint, view.z});
+        AddItem({&ParticleMesh(), true, nullptr, local, tint, 0, 0, view.z});
     }
 }
 
@@ -274,6 +302,8 @@ void SceneRenderer::AddItem(const Item& item) {
 }
 
 void SceneRenderer::DrawItem(const Item& item, Rasterizer& rasterizer) {
+    rasterizer.SetEmission(item.Emission);
+    rasterizer.SetDepthBias(item.DepthBias);
     if (item.Ribbon) {
         DrawRibbon(item, rasterizer);
         return;

@@ -8,6 +8,7 @@
 #include "app/render/Framebuffer.h"
 #include "app/render/MeshBuilder.h"
 #include "app/render/UIRenderer.h"
+#include "app/render/WorldText.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Matrix4x4.h"
 
@@ -19,16 +20,23 @@ class GameObject;
 class MeshRenderer;
 class Rasterizer;
 class Scene;
+class TextMesh;
 class UICanvas;
 
-// Draws a frame of the game: every active mesh of the engine's loaded scenes (the level, the
-// entities and whatever survives scene changes) as seen by the camera, lit by the scene's
-// light and fogged by its render settings over their background colour, and every shown
-// effect as a burst of particles that fly apart and fade over its keep time; then the element
-// trees of every root canvas (the open forms' among them), and each open form that has no
-// layout as a translucent panel titled with its name.
+// Draws a frame of the game: every active mesh and text of the engine's loaded scenes (the
+// level, the entities and whatever survives scene changes) as seen by the camera, lit by the
+// scene's light (a glowing material less so) and fogged by its render settings over their
+// background colour, and every shown effect as a burst of particles that fly apart and fade
+// over its keep time; then, in a battle, the hit point bars over the fighters' heads; then the
+// element trees of every root canvas (the open forms' among them), and each open form that has
+// no layout as a translucent panel titled with its name.
+// A plane is taken to lie on something, so it is drawn a little nearer than it is and never
+// fights the surface under it.
 class SceneRenderer {
 public:
+    // The track's ribbon is drawn this far over its spline, so it never fights the ground.
+    static constexpr float RibbonLift = 0.02f;
+
     void Draw(Engine& engine, const Camera& camera, Framebuffer& frame);
     // Of the last Draw, after culling whole objects (not single faces).
     size_t TrianglesDrawn() const { return m_trianglesDrawn; }
@@ -41,7 +49,14 @@ private:
         const MeshRenderer* Ribbon;
         Matrix4x4 LocalToWorld;
         Color Tint;
+        float Emission;
+        // The share of its depth it is drawn nearer (Rasterizer::SetDepthBias).
+        float DepthBias;
         float ViewDepth;
+    };
+    struct Text {
+        const TextMesh* Mesh;
+        Matrix4x4 LocalToWorld;
     };
 
     void CollectScenes(Engine& engine);
@@ -58,11 +73,14 @@ private:
     std::vector<UICanvas*> m_canvases;
     std::vector<Item> m_opaque;
     std::vector<Item> m_translucent;
+    std::vector<Text> m_texts;
+    WorldText m_worldText;
     std::vector<Triangle> m_ribbon;
     bool m_hasLight = false;
     Vector3 m_lightDirection;
     Color m_lightColor;
     float m_lightIntensity = 1;
+    const GameObject* m_boss = nullptr;
     size_t m_trianglesDrawn = 0;
     // Opened when the first form is drawn, so frames without forms never touch the font.
     std::optional<FontText> m_titleFont;

@@ -146,10 +146,8 @@ AnimationState* AnimationDescription::FindState(std::string_view name) {
 std::optional<AnimationDescription> AnimationDescription::Read(std::string_view text,
                                                                std::string_view fileName,
                                                                std::string& error) {
-    std::string parseError;
-    const std::optional<Json> root = ParseJson(text, &parseError);
+    const std::optional<Json> root = ParseJsonFile(text, fileName, error);
     if (!root) {
-        error = Format("{0}: not valid JSON: {1}", fileName, parseError);
         return std::nullopt;
     }
     Reader reader;

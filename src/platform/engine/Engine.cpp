@@ -221,7 +221,7 @@ void Engine::Tick(float realDeltaSeconds) {
     m_routines.BeginFrame();
     // One frame, always in this order:
     //  1. input: the front end fed the Keyboard and touch before calling Tick; finger events
-    //     reach their handlers now
+    //     reach their handlers now, then the plug-in messages posted since the last frame
     //  2. fixed steps, once per 0.02 s of scaled time: FixedUpdate, then physics (bodies,
     //     character controllers, trigger begin/stay/end)
     //  3. event bus: events fired since the last delivery reach their handlers
@@ -232,6 +232,7 @@ void Engine::Tick(float realDeltaSeconds) {
     //  8. end-of-frame routines
     //  9. free destroyed objects, clear the keyboard's per-frame flags, count the frame
     m_touch.DispatchPending();
+    m_plugins.DeliverPending(*this, m_time.UnscaledDeltaTime);
     RunFixedSteps();
     m_events.DeliverPending();
     RunStarts();

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/android/PluginBridge.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Keyboard.h"
@@ -75,6 +76,8 @@ public:
     PhysicsWorld& Physics() { return m_physics; }
     TweenManager& Tweens() { return m_tweens; }
     TouchInput& Touch() { return m_touch; }
+    // The phone's plug-ins; their messages reach their objects at the input step of a frame.
+    PluginBridge& Plugins() { return m_plugins; }
 
     // A routine ends when it finishes, is stopped, or its owner is destroyed. A null owner
     // makes a routine that lives as long as the engine. Routines keep running while their
@@ -110,6 +113,7 @@ private:
     PhysicsWorld m_physics{*this};
     TweenManager m_tweens;
     TouchInput m_touch;
+    PluginBridge m_plugins;
     EventBus m_events;
     std::vector<std::unique_ptr<GameObject>> m_objects;
     // Every attached behaviour in attach order: the order moments run in.

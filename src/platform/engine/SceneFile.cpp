@@ -32,6 +32,7 @@ struct EnumName {
 constexpr EnumName<MeshKind> MeshKindNames[] = {
     {MeshKind::Box, "box"},           {MeshKind::Sphere, "sphere"}, {MeshKind::Capsule, "capsule"},
     {MeshKind::Cylinder, "cylinder"}, {MeshKind::Plane, "plane"},   {MeshKind::Ribbon, "ribbon"},
+    {MeshKind::Cone, "cone"},         {MeshKind::Coil, "coil"},
 };
 
 constexpr EnumName<ColliderType> ColliderTypeNames[] = {
@@ -58,6 +59,15 @@ bool ToFloat(const Json& value, float& out) {
 bool ToNonNegative(const Json& value, float& out) {
     float number = 0;
     if (!ToFloat(value, number) || number < 0) {
+        return false;
+    }
+    out = number;
+    return true;
+}
+
+bool ToFraction(const Json& value, float& out) {
+    float number = 0;
+    if (!ToFloat(value, number) || number < 0 || number > 1) {
         return false;
     }
     out = number;
@@ -186,6 +196,7 @@ constexpr std::string_view Float3Text = "an array of 3 numbers";
 constexpr std::string_view BoolText = "true or false";
 constexpr std::string_view ColorText = "a colour \"#RRGGBB\" or \"#RRGGBBAA\"";
 constexpr std::string_view NonNegativeText = "a number, 0 or more";
+constexpr std::string_view FractionText = "a number from 0 to 1";
 constexpr std::string_view PositiveText = "a number above 0";
 const std::string MeshKindText = OneOf(MeshKindNames);
 const std::string ColliderTypeText = OneOf(ColliderTypeNames);
@@ -378,10 +389,11 @@ private:
     bool ReadMesh(const Json& json, SceneObjectDesc& out) {
         MeshDesc& mesh = out.Mesh.emplace();
         const auto toKind = [](const Json& v, MeshKind& k) { return ToEnum(v, MeshKindNames, k); };
-        return KnownMembers(json, {"kind", "color", "castShadows"}, "mesh") &&
+        return KnownMembers(json, {"kind", "color", "castShadows", "emission"}, "mesh") &&
                Member(json, "mesh", "kind", mesh.Kind, toKind, MeshKindText) &&
                Member(json, "mesh", "color", mesh.Color, ToColor, ColorText) &&
-               Member(json, "mesh", "castShadows", mesh.CastShadows, ToBool, BoolText);
+               Member(json, "mesh", "castShadows", mesh.CastShadows, ToBool, BoolText) &&
+               Member(json, "mesh", "emission", mesh.Emission, ToFraction, FractionText);
     }
 
     bool ReadCollider(const Json& json, SceneObjectDesc& out) {
@@ -637,6 +649,10 @@ Json ComponentsJson(const SceneObjectDesc& desc) {
         components["mesh"] = {{"kind", NameOf(MeshKindNames, mesh->Kind)},
                               {"color", mesh->Color.ToHex()},
                               {"castShadows", mesh->CastShadows}};
+        // Only a glowing mesh says so, so the scenes without glow read as they always did.
+        if (mesh->Emission != 0) {
+            components["mesh"]["emission"] = Number(mesh->Emission);
+        }
     }
     if (const auto& collider = desc.Collider) {
         components["collider"] = {{"type", NameOf(ColliderTypeNames, collider->Type)},
@@ -743,6 +759,9 @@ void AddComponents(const SceneObjectDesc& desc, GameObject& object,
         renderer->Kind = mesh->Kind;
         renderer->Material.SetColor(mesh->Color);
         renderer->CastShadows = mesh->CastShadows;
+        if (mesh->Emission != 0) {
+            renderer->Material.SetFloat(MeshRenderer::EmissionProperty, mesh->Emission);
+        }
     }
     if (const auto& shape = desc.Collider) {
         Collider* collider = object.AddComponent<Collider>();
@@ -888,10 +907,8 @@ SceneReadResult Read(std::string_view text, std::string_view fileName) {
         result.Error = Format("{0}: the file is larger than {1} bytes", fileName, MaxFileBytes);
         return result;
     }
-    std::string parseError;
-    const std::optional<Json> root = ParseJson(text, &parseError);
+    const std::optional<Json> root = ParseJsonFile(text, fileName, result.Error);
     if (!root) {
-        result.Error = Format("{0}: not valid JSON: {1}", fileName, parseError);
         return result;
     }
     Reader reader(fileName);

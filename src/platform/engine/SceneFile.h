@@ -27,6 +27,8 @@ struct MeshDesc {
     MeshKind Kind = MeshKind::Box;
     Zandrel::Color Color;
     bool CastShadows = true;
+    // 0 to 1, the material's MeshRenderer::EmissionProperty.
+    float Emission = 0;
     bool operator==(const MeshDesc&) const = default;
 };
 

@@ -70,6 +70,16 @@ std::optional<Json> ParseJson(std::string_view text, std::string* error) {
     }
 }
 
+std::optional<Json> ParseJsonFile(std::string_view text, std::string_view fileName,
+                                  std::string& error) {
+    std::string parseError;
+    std::optional<Json> root = ParseJson(text, &parseError);
+    if (!root) {
+        error = std::string(fileName) + ": not valid JSON: " + parseError;
+    }
+    return root;
+}
+
 std::string DumpJson(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

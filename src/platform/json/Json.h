@@ -17,6 +17,9 @@ inline constexpr int MaxJsonDepth = 256;
 // Never throws; on failure fills *error (when given) with the reason and its position. Text
 // whose arrays and objects nest deeper than MaxJsonDepth is refused.
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+// ParseJson for a file's text: on failure error is "FILE: not valid JSON: reason".
+std::optional<Json> ParseJsonFile(std::string_view text, std::string_view fileName,
+                                  std::string& error);
 
 // Compact text without spaces. Invalid UTF-8 in strings is replaced instead of throwing.
 std::string DumpJson(const Json& value);

@@ -151,5 +151,78 @@ TEST_F(RasterizerTest, FacesTowardTheLightAreBrighter) {
     EXPECT_NEAR(PixelAt(36, 36).r, 0.4f + 0.6f * std::sqrt(0.5f), 0.01f);
 }
 
+TEST_F(RasterizerTest, GlowingFacesKeepTheirColourInTheDark) {
+    // The light shines away from the face: only the ambient share lights it.
+    m_rasterizer.SetLight({0, 0, -1}, Color::White(), 1, 0.25f);
+    struct Case {
+        float emission;
+        float red;
+    };
+    for (Case c : {Case{0, 0.25f}, Case{0.5f, 0.625f}, Case{1, 1}}) {
+        m_frame.Clear(Background);
+        m_rasterizer.SetEmission(c.emission);
+        Draw(At(0, 0, 10), At(64, 0, 10), At(0, 64, 10), Red);
+        EXPECT_NEAR(PixelAt(4, 4).r, c.red, 0.01f) << "emission " << c.emission;
+    }
+}
+
+TEST_F(RasterizerTest, ADepthBiasPutsAFaceOverTheFaceItLiesOn) {
+    // Two faces of one plane, split differently, so without a bias their depths tie or cross.
+    Draw(At(0, 0, 10), At(64, 0, 10), At(0, 64, 10), Red);
+    Draw(At(64, 0, 10), At(64, 64, 10), At(0, 64, 10), Red);
+    m_rasterizer.SetDepthBias(0.002f);
+    Draw(At(0, 0, 10), At(64, 0, 10), At(64, 64, 10), Green);
+    Draw(At(0, 0, 10), At(64, 64, 10), At(0, 64, 10), Green);
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            ASSERT_EQ(PixelAt(x, y), Green) << x << "," << y;
+        }
+    }
+    // Yet it stays behind anything really in front of it.
+    Draw(At(0, 0, 9.9f), At(64, 0, 9.9f), At(0, 64, 9.9f), Red);
+    m_rasterizer.SetDepthBias(0);
+    EXPECT_EQ(PixelAt(4, 4), Red);
+}
+
+// A mask of two texels: full on the left, empty on the right.
+CoverageMask HalfMask() {
+    return CoverageMask{2, 1, {255, 0}};
+}
+
+TEST_F(RasterizerTest, AMaskLaysItsCoverageOnItsQuad) {
+    // The quad fills the picture at depth 10; across runs to the right, down runs down.
+    const Vector3 origin = At(0, 0, 10), across = At(64, 0, 10) - origin;
+    const Vector3 down = At(0, 64, 10) - origin;
+    m_rasterizer.DrawMask(HalfMask(), origin, across, down, Red);
+    EXPECT_EQ(PixelAt(4, 32), Red);
+    EXPECT_EQ(PixelAt(60, 32), Background);
+    // Between the texels coverage blends.
+    EXPECT_NEAR(PixelAt(32, 32).r, 0.5f, 0.05f);
+    EXPECT_NEAR(m_frame.InverseDepth(4, 32), 0, 1e-6f) << "a mask leaves the depth alone";
+}
+
+TEST_F(RasterizerTest, AMaskFollowsPerspectiveOnATiltedQuad) {
+    // Left half full: from depth 5 at the left edge to 20 at the right, the world's middle is
+    // seen at x = 51, not halfway across the picture.
+    CoverageMask mask{8, 1, {255, 255, 255, 255, 0, 0, 0, 0}};
+    const Vector3 origin = At(0, 0, 5);
+    m_rasterizer.DrawMask(mask, origin, At(64, 0, 20) - origin, At(0, 64, 5) - origin, Red);
+    EXPECT_EQ(PixelAt(44, 8), Red);
+    EXPECT_EQ(PixelAt(56, 8), Background);
+}
+
+TEST_F(RasterizerTest, AMaskIsHiddenByNearerFacesAndNotDrawnFromBehind) {
+    const Vector3 origin = At(0, 0, 10), across = At(64, 0, 10) - origin;
+    const Vector3 down = At(0, 64, 10) - origin;
+    // Mirrored, its readable side faces away from the camera.
+    m_rasterizer.DrawMask(HalfMask(), origin + across, -across, down, Red);
+    EXPECT_EQ(PixelAt(60, 32), Background);
+    EXPECT_EQ(PixelAt(4, 32), Background);
+    Draw(At(0, 0, 5), At(32, 0, 5), At(0, 32, 5), Green);
+    m_rasterizer.DrawMask(HalfMask(), origin, across, down, Red);
+    EXPECT_EQ(PixelAt(4, 4), Green);
+    EXPECT_EQ(PixelAt(4, 50), Red);
+}
+
 }  // namespace
 }  // namespace Zandrel

@@ -4,12 +4,14 @@
 
 #include <filesystem>
 
+#include "app/render/CameraLookAt.h"
 #include "core/GameEntry.h"
 #include "data/GameDataFixture.h"
 #include "items/Effect.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Presets.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
+#include "platform/engine/TextMesh.h"
 #include "platform/framework/UIManager.h"
 #include "platform/spline/Spline.h"
 #include "player/PlayerBody.h"
@@ -133,6 +135,150 @@ TEST_F(SceneRendererTest, TheTrackIsARibbonOfItsWidthAlongTheSpline) {
     float pixelsPerUnit = m_camera.FocalPixels() / 10;
     EXPECT_NEAR(widthOnScreen(2, *presets), 2 * pixelsPerUnit, 2);
     EXPECT_NEAR(widthOnScreen(4, *presets), 4 * pixelsPerUnit, 2);
+}
+
+// The pixels of mostly red ink over the light background, and the box around them.
+struct Ink {
+    int Count = 0;
+    int Left = 1 << 20, Top = 1 << 20, Right = -1, Bottom = -1;
+    int Across() const { return Right - Left + 1; }
+    int Tall() const { return Bottom - Top + 1; }
+};
+
+bool IsInk(uint32_t pixel) {
+    Color c = Framebuffer::Unpack(pixel);
+    return c.r > c.g + 0.25f;
+}
+
+Ink InkOf(const Framebuffer& frame, int left = 0, int top = 0, int right = 1 << 20,
+          int bottom = 1 << 20) {
+    Ink ink;
+    for (int y = std::max(top, 0); y <= std::min(bottom, frame.Height() - 1); ++y) {
+        for (int x = std::max(left, 0); x <= std::min(right, frame.Width() - 1); ++x) {
+            if (IsInk(frame.Pixel(x, y))) {
+                ++ink.Count;
+                ink.Left = std::min(ink.Left, x);
+                ink.Right = std::max(ink.Right, x);
+                ink.Top = std::min(ink.Top, y);
+                ink.Bottom = std::max(ink.Bottom, y);
+            }
+        }
+    }
+    return ink;
+}
+
+TextMesh& AddText(GameObject& object, std::string text) {
+    auto* mesh = object.AddComponent<TextMesh>();
+    mesh->Text = std::move(text);
+    mesh->Size = 1;
+    mesh->Color = {1, 0, 0, 1};
+    return *mesh;
+}
+
+TEST_F(SceneRendererTest, ATextIsDrawnInItsColourOnItsPlaneTheRightWayRound) {
+    GameObject* label = m_engine.CreateGameObject("Label");
+    label->transform()->SetPosition({0, 0, 5});
+    AddText(*label, "L");
+    m_renderer.Draw(m_engine, m_camera, m_frame);
+    const Ink ink = InkOf(m_frame);
+    ASSERT_GT(ink.Count, 20);
+    int solid = 0;
+    for (int y = ink.Top; y <= ink.Bottom; ++y) {
+        for (int x = ink.Left; x <= ink.Right; ++x) {
+            solid += m_frame.Pixel(x, y) == Framebuffer::Pack({1, 0, 0, 1});
+        }
+    }
+    EXPECT_GT(solid, 10) << "unlit, in its own colour where it covers a pixel whole";
+    // A line is Size units tall; the letter's ink a good part of it, centred on the object.
+    const float line = m_camera.FocalPixels() / 5;
+    EXPECT_LT(ink.Tall(), line);
+    EXPECT_GT(ink.Tall(), line / 2);
+    EXPECT_NEAR((ink.Top + ink.Bottom) / 2.0f, Height / 2.0f, line / 2);
+    EXPECT_NEAR((ink.Left + ink.Right) / 2.0f, Width / 2.0f, line / 2);
+    // An L: its upright on the left from top to bottom, nothing at the top right.
+    const int third = ink.Left + ink.Across() / 3, middle = ink.Top + ink.Tall() / 2;
+    EXPECT_GT(InkOf(m_frame, ink.Left, ink.Top, third, middle).Count, 5);
+    EXPECT_GT(InkOf(m_frame, ink.Left, middle, third, ink.Bottom).Count, 5);
+    EXPECT_GT(InkOf(m_frame, ink.Right - ink.Across() / 3, middle, ink.Right, ink.Bottom).Count, 3);
+    EXPECT_EQ(InkOf(m_frame, ink.Right - ink.Across() / 3, ink.Top, ink.Right, middle).Count, 0);
+
+    // Seen from behind it is not drawn.
+    label->transform()->SetRotation(Quaternion::Euler(0, 180, 0));
+    m_renderer.Draw(m_engine, m_camera, m_frame);
+    EXPECT_EQ(InkOf(m_frame).Count, 0);
+}
+
+TEST_F(SceneRendererTest, ATextOfTwoLinesStandsTwoLinesTall) {
+    GameObject* label = m_engine.CreateGameObject("Hint");
+    label->transform()->SetPosition({0, 0, 6});
+    TextMesh& text = AddText(*label, "H");
+    m_renderer.Draw(m_engine, m_camera, m_frame);
+    const Ink one = InkOf(m_frame);
+    text.Text = "H\nH";
+    m_renderer.Draw(m_engine, m_camera, m_frame);
+    const Ink two = InkOf(m_frame);
+    ASSERT_GT(one.Count, 10);
+    EXPECT_NEAR(two.Count, 2 * one.Count, one.Count / 5);
+    EXPECT_NEAR(two.Across(), one.Across(), 1);
+    // The second line one line height under the first.
+    const float line = m_camera.FocalPixels() / 6;
+    EXPECT_NEAR(two.Tall(), one.Tall() + line, 2);
+}
+
+TEST_F(SceneRendererTest, AThinStrokeSeenAtASlantNeverDropsOut) {
+    // A dash lying on the ground, seen from low down 10 m off: its stroke is well under a
+    // pixel tall on the screen, so without care it falls between the mask's samples.
+    GameObject* label = m_engine.CreateGameObject("Num");
+    label->transform()->SetRotation(Quaternion::Euler(90, 0, 0));
+    AddText(*label, "-");
+    Framebuffer frame(360, 640);
+    Camera camera;
+    camera.Width = frame.Width();
+    camera.Height = frame.Height();
+    float least = 1e9f, most = 0;
+    for (int step = 0; step < 16; ++step) {
+        TestSupport::LookAt(camera, {0, 1.2f, -10 + 0.011f * static_cast<float>(step)}, {0, 0, 0});
+        m_renderer.Draw(m_engine, camera, frame);
+        const Color background = Framebuffer::Unpack(frame.Pixel(0, 0));
+        float ink = 0;
+        for (int y = 0; y < frame.Height(); ++y) {
+            for (int x = 0; x < frame.Width(); ++x) {
+                Color c = Framebuffer::Unpack(frame.Pixel(x, y));
+                ink += std::abs(c.r - background.r) + std::abs(c.g - background.g);
+            }
+        }
+        least = std::min(least, ink);
+        most = std::max(most, ink);
+    }
+    EXPECT_GT(most, 1);
+    EXPECT_GT(least, most / 2) << "the dash fades in and out as the camera creeps on";
+}
+
+TEST_F(SceneRendererTest, APlaneOnTheTrackKeepsItsColourAsTheCameraMoves) {
+    GameObject* track = m_engine.CreateGameObject("Track");
+    AddMesh(*track, MeshKind::Ribbon, {0.9f, 0.9f, 0.8f, 1});
+    auto* spline = track->AddComponent<Spline>();
+    spline->Points = {{0, 0, 0}, {0, 0, 40}};
+    spline->Refresh();
+    track->AddComponent<Presets>()->Set("Width", 6.0f);
+    // A glowing pool lying exactly on the drawn track, as a level's magma does.
+    GameObject* pool = m_engine.CreateGameObject("Magma");
+    pool->transform()->SetPosition({0, SceneRenderer::RibbonLift, 20});
+    pool->transform()->SetLocalScale({3, 1, 6});
+    AddMesh(*pool, MeshKind::Plane, {1, 0.5f, 0.1f, 1})
+        .Material.SetFloat(MeshRenderer::EmissionProperty, 1);
+    const uint32_t glow = Framebuffer::Pack({1, 0.5f, 0.1f, 1});
+    for (float step = 0; step < 1; step += 0.1f) {
+        TestSupport::LookAt(m_camera, {0.05f * step, 3 + 0.07f * step, 10 - 0.3f * step},
+                            {0, 0, 20});
+        m_renderer.Draw(m_engine, m_camera, m_frame);
+        // Well inside the pool, which is seen round the picture's centre.
+        for (int y = Height / 2 - 8; y <= Height / 2 + 8; ++y) {
+            for (int x = Width / 2 - 12; x <= Width / 2 + 12; ++x) {
+                ASSERT_EQ(m_frame.Pixel(x, y), glow) << x << "," << y << " step " << step;
+            }
+        }
+    }
 }
 
 TEST_F(SceneRendererTest, WhereNothingIsDrawnTheBackgroundShows) {

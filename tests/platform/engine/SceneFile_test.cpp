@@ -30,7 +30,8 @@ constexpr const char* Fixture = R"({
      "children": [
        {"name": "Boss1", "layer": 8, "position": [1, 0, 0],
         "components": {
-          "mesh": {"kind": "capsule", "color": "#FF800040", "castShadows": false},
+          "mesh": {"kind": "capsule", "color": "#FF800040", "castShadows": false,
+                   "emission": 0.25},
           "collider": {"type": "capsule", "center": [0, 1, 0], "radius": 0.5, "height": 3,
                        "trigger": true},
           "animator": {"description": "BossAnim"},
@@ -70,7 +71,7 @@ SceneDocument FullDocument() {
     boss.Position = {0.1f, -2.5f, 1e-3f};
     boss.Rotation = {0, 90, 12.75f};
     boss.Scale = {2, 2, 0.3f};
-    boss.Mesh = MeshDesc{MeshKind::Ribbon, Hex("#12AB7F80"), false};
+    boss.Mesh = MeshDesc{MeshKind::Coil, Hex("#12AB7F80"), false, 0.5f};
     boss.Collider = ColliderDesc{ColliderType::Sphere, {0, 0.5f, 0}, {1, 2, 3}, 0.25f, 4, true};
     boss.Spline =
         SplineDesc{{{0, 0, 0}, {1, 2, 3}, {-4, 0, 1e6f}}, true, {{2, {{"END/Boss1", 0}}}}};
@@ -212,6 +213,7 @@ TEST_F(SceneFileInstantiateTest, AttachesEveryComponent) {
     EXPECT_EQ(mesh->Kind, MeshKind::Capsule);
     EXPECT_EQ(mesh->Material.GetColor(), Hex("#FF800040"));
     EXPECT_FALSE(mesh->CastShadows);
+    EXPECT_EQ(mesh->Material.GetFloat(MeshRenderer::EmissionProperty), 0.25f);
     EXPECT_EQ(collider->Type, ColliderType::Capsule);
     EXPECT_TRUE(Near(collider->Center, {0, 1, 0}));
     EXPECT_EQ(collider->Radius, 0.5f);
@@ -355,7 +357,10 @@ TEST(SceneFileTest, BadFilesGiveTheFileTheObjectPathAndTheProblem) {
         {WithComponent(R"("meshh": {})"), p + "unknown component \"meshh\""},
         {WithComponent(R"("mesh": "box")"), p + "\"mesh\" must be an object"},
         {WithComponent(R"("mesh": {"kind": "cube"})"),
-         p + "\"mesh.kind\" must be one of box, sphere, capsule, cylinder, plane, ribbon"},
+         p + "\"mesh.kind\" must be one of box, sphere, capsule, cylinder, plane, ribbon, cone, "
+             "coil"},
+        {WithComponent(R"("mesh": {"emission": 1.5})"),
+         p + "\"mesh.emission\" must be a number from 0 to 1"},
         {WithComponent(R"("mesh": {"color": "#GG0000"})"),
          p + "\"mesh.color\" must be a colour \"#RRGGBB\" or \"#RRGGBBAA\""},
         {WithComponent(R"("mesh": {"color": "#FFF"})"),

@@ -1,0 +1,172 @@
+#include "app/FingerPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Zandrel {
+
+namespace {
+
+// How far ahead the finger looks: under two seconds of running.
+constexpr float LookAhead = 14;
+constexpr float LaneStep = 0.02f;
+// Room kept between the character and what hurts, beyond its own width.
+constexpr float HarmMargin = 0.03f;
+// Overlap that makes sure of a pick-up.
+constexpr float GainMargin = 0.1f;
+// The run a sideways move needs before it is complete: the target, then the character,
+// close most of their gap within about 0.2 s.
+constexpr float SettleDistance = 2.5f;
+// The form changes within about 0.1 s of the finger; it is set this far before a contact.
+constexpr float FormLead = 2;
+// Sideways reach within which an item's form is seen to, beyond the character's width.
+constexpr float FormMargin = 0.3f;
+// One unit of energy lost outweighs any pick-up.
+constexpr float HarmWeight = 10;
+// What hurts in a lane further ahead than a move needs may still be steered round later.
+constexpr float DodgeLater = 0.5f;
+constexpr float GoldPerEnergy = 20;
+// Keeping clear of what hurts is worth this much per metre, up to ClearanceCap.
+constexpr float ClearanceWeight = 2;
+constexpr float ClearanceCap = 0.5f;
+// Per metre of sideways move: equal lanes go to the nearest.
+constexpr float MoveCost = 0.05f;
+// Asked to let go, the finger comes down to steer only for a lane this much better.
+constexpr float SteerWorth = 0.5f;
+constexpr float LaneTolerance = 0.05f;
+
+// Run left before the character can touch the item; below 0 while it passes it.
+float Ahead(const TrackItem& item, const RunnerView& runner) {
+    return item.Distance - item.HalfDepth - runner.Radius - runner.Distance;
+}
+
+// What lies nearer counts more.
+float Nearness(float ahead) {
+    return 1 - std::max(ahead, 0.0f) / (LookAhead * 1.5f);
+}
+
+bool Crosses(float from, float to, float middle, float band) {
+    return std::min(from, to) < middle + band && std::max(from, to) > middle - band;
+}
+
+float ValueOf(const TrackItem& item, const RunnerView& runner) {
+    return item.Role == ItemRole::Gold ? item.Worth / GoldPerEnergy
+                                       : std::min(item.Worth, runner.EnergyRoom);
+}
+
+// Whether the character may be across the item when it gets there: where it is, where it is
+// steered to, or where it is about to be steered.
+bool Across(const TrackItem& item, const RunnerView& runner, float lane) {
+    const float band = item.HalfWidth + runner.Radius + FormMargin;
+    return std::abs(runner.Lateral - item.Lateral) < band ||
+           std::abs(runner.Target - item.Lateral) < band || std::abs(lane - item.Lateral) < band;
+}
+
+bool NeedsForm(ItemRole role) {
+    return role == ItemRole::BodyHarm || role == ItemRole::NeedsBubble ||
+           role == ItemRole::NeedsBody;
+}
+
+}  // namespace
+
+FingerMove FingerPlanner::Plan(const std::vector<TrackItem>& items, const RunnerView& runner) {
+    m_ahead.clear();
+    for (const TrackItem& item : items) {
+        // By their middles, so that a row of items comes into view at once.
+        if (item.Distance - runner.Distance > LookAhead) {
+            break;
+        }
+        const float passed = Ahead(item, runner) + 2 * (item.HalfDepth + runner.Radius);
+        if (item.Live && passed > 0) {
+            m_ahead.push_back(item);
+        }
+    }
+    const float lane = ChooseLane(runner);
+    const bool down = WantsDown(items, runner, lane);
+    m_lane = down ? lane : runner.Target;
+    return {down, m_lane};
+}
+
+float FingerPlanner::ChooseLane(const RunnerView& runner) const {
+    float best = runner.Target;
+    float bestScore = -std::numeric_limits<float>::infinity();
+    const int steps = static_cast<int>(std::floor(2 * runner.SideLimit / LaneStep + 1e-3f));
+    for (int i = 0; i <= steps; ++i) {
+        const float lane = -runner.SideLimit + LaneStep * static_cast<float>(i);
+        const float score = Score(runner, lane);
+        if (score > bestScore) {
+            bestScore = score;
+            best = lane;
+        }
+    }
+    return best;
+}
+
+float FingerPlanner::Score(const RunnerView& runner, float lane) const {
+    float score = -MoveCost * std::abs(lane - m_lane);
+    float clearance = ClearanceCap;
+    for (const TrackItem& item : m_ahead) {
+        const float before = Ahead(item, runner);
+        const float near = Nearness(before);
+        if (item.Role == ItemRole::Harm) {
+            const float band = item.HalfWidth + runner.Radius + HarmMargin;
+            const float gap = std::abs(lane - item.Lateral) - band;
+            const bool clearNow = std::abs(runner.Lateral - item.Lateral) >= band;
+            // Touched already: staying on costs nothing more than leaving would.
+            if (before <= 0 && !clearNow) {
+                continue;
+            }
+            // A move that starts clear must not sweep through it on the way.
+            const bool sweeps = before < SettleDistance && clearNow &&
+                                Crosses(runner.Lateral, lane, item.Lateral, band);
+            if (gap < 0 || sweeps) {
+                // Too close to steer round later, or on the way there: sure to be hit.
+                const bool sure = sweeps || before < SettleDistance;
+                score -= HarmWeight * item.Worth * (sure ? 1 : DodgeLater * near);
+            } else {
+                clearance = std::min(clearance, gap);
+            }
+        } else if ((item.Role == ItemRole::Gain || item.Role == ItemRole::Gold) && before >= 0) {
+            const float reach = item.HalfWidth + runner.Radius - GainMargin;
+            const bool reachable =
+                before >= SettleDistance || std::abs(runner.Lateral - item.Lateral) < reach;
+            if (reachable && std::abs(lane - item.Lateral) < reach) {
+                score += ValueOf(item, runner) * near;
+            }
+        }
+    }
+    return score + ClearanceWeight * clearance;
+}
+
+bool FingerPlanner::WantsDown(const std::vector<TrackItem>& items, const RunnerView& runner,
+                              float lane) const {
+    // The nearest item that works on one form only decides.
+    const TrackItem* nearest = nullptr;
+    for (const TrackItem& item : m_ahead) {
+        if (NeedsForm(item.Role) && Ahead(item, runner) < FormLead && Across(item, runner, lane) &&
+            (nearest == nullptr || Ahead(item, runner) < Ahead(*nearest, runner))) {
+            nearest = &item;
+        }
+    }
+    if (nearest != nullptr) {
+        return nearest->Role == ItemRole::NeedsBody;
+    }
+    // Otherwise the finger does as the last dialog box reached asked, holding by default.
+    bool hold = true;
+    for (const TrackItem& item : items) {
+        if (item.Distance > runner.Distance + FormLead) {
+            break;
+        }
+        if (item.Role == ItemRole::Hold || item.Role == ItemRole::Release) {
+            hold = item.Role == ItemRole::Hold;
+        }
+    }
+    if (hold) {
+        return true;
+    }
+    return std::abs(lane - runner.Target) > LaneTolerance &&
+           Score(runner, lane) - Score(runner, runner.Target) > SteerWorth;
+}
+
+}  // namespace Zandrel

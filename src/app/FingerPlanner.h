@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "app/TrackSurvey.h"
+
+namespace Zandrel {
+
+// Where the running character is, as the finger sees it.
+struct RunnerView {
+    // Along the spline, and right of its middle.
+    float Distance = 0;
+    float Lateral = 0;
+    // The steering target's sideways offset: where the character goes, and where it stays
+    // while the finger is up.
+    float Target = 0;
+    // How far the target may go either side of the middle.
+    float SideLimit = 2;
+    // Half the character's width.
+    float Radius = 0.5f;
+    // Energy still to gain before the top.
+    float EnergyRoom = 0;
+};
+
+// What the finger does this frame: down and steering to Lane, or up.
+struct FingerMove {
+    bool Down = true;
+    float Lane = 0;
+};
+
+// A decent player's choices, from the items ahead: steer to the lane worth most, never into
+// what hurts (aiming at the middle of a narrow way through, early enough for the character to
+// get there), lift the finger to pass as bubbles what hurts only the body or works only on
+// bubbles, hold it for what needs the body, and do as the dialog boxes ask.
+class FingerPlanner {
+public:
+    // items are sorted by distance, as a TrackSurvey gives them.
+    FingerMove Plan(const std::vector<TrackItem>& items, const RunnerView& runner);
+    // A new level or another spline: nothing chosen yet.
+    void Reset() { m_lane = 0; }
+
+private:
+    float ChooseLane(const RunnerView& runner) const;
+    // What heading for the lane is worth, from the items ahead.
+    float Score(const RunnerView& runner, float lane) const;
+    bool WantsDown(const std::vector<TrackItem>& items, const RunnerView& runner, float lane) const;
+
+    // The lane chosen last, so the choice does not waver between equal lanes.
+    float m_lane = 0;
+    // The live items in view and not yet passed; kept, so a frame needs no new memory.
+    std::vector<TrackItem> m_ahead;
+};
+
+}  // namespace Zandrel
