@@ -1,10 +1,11 @@
 #include "ui/CellView.h"
 
+#include "bridge/NativeComponent.h"
+#include "core/GameEntry.h"
 #include "core/MathUtil.h"
 #include "data/SoundExtension.h"
 #include "platform/engine/GameObject.h"
 #include "ui/CellData.h"
-#include "ui/ShopDevice.h"
 
 namespace Zandrel {
 
@@ -115,7 +116,7 @@ Routine CellView::Roll() {
 }
 
 void CellView::ButtonClickFadeBack() {
-    ShopDevice::VibrateNormal();
+    GameEntry::Native().VibrateNormal();
     SoundExtension::PlaySound(ButtonClickSound);
 }
 

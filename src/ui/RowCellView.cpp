@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "bridge/NativeComponent.h"
 #include "core/GameEntry.h"
 #include "data/DRPlayer.h"
 #include "data/SoundExtension.h"
@@ -18,7 +19,6 @@
 #include "player/MyPlayerEntity.h"
 #include "ui/CellData.h"
 #include "ui/CommonButton.h"
-#include "ui/ShopDevice.h"
 #include "ui/UIExtension.h"
 
 namespace Zandrel {
@@ -26,7 +26,9 @@ namespace Zandrel {
 namespace {
 
 constexpr int ButtonClickSound = 1018;
-constexpr int CellTapVibration = 50;
+constexpr int64_t CellTapVibration = 50;
+// A long toast.
+constexpr int ToastLength = 1;
 
 // How the cells of one kind show, preview and save their items.
 struct ItemKind {
@@ -118,7 +120,7 @@ void RowCellView::OnDestroy() {
 }
 
 void RowCellView::OnClick() {
-    ShopDevice::Vibrate(CellTapVibration);
+    GameEntry::Native().Vibrate(CellTapVibration);
     SoundExtension::PlaySound(ButtonClickSound);
     if (_data && _data->itemData.UnlockStatue == UnlockStatue::Unlock) {
         OnSelected();
@@ -211,7 +213,7 @@ void RowCellView::OnSelected() {
     if (_data && _data->pageType == PageType::Player) {
         const DataTable<DRPlayer>* players = GameEntry::DataTable().GetDataTable<DRPlayer>();
         if (!players || !players->HasDataRow(_data->itemData.Id)) {
-            ShopDevice::ShowToast(UIExtension::LocalText("wait_Unlock"));
+            GameEntry::Native().ShowToast(UIExtension::LocalText("wait_Unlock"), ToastLength);
             return;
         }
     }

@@ -1,8 +1,9 @@
 #include "ui/ShopForm.h"
 
+#include "bridge/ADComponent.h"
+#include "bridge/NativeComponent.h"
 #include "core/GameEntry.h"
 #include "data/ConfigKeys.h"
-#include "data/SoundExtension.h"
 #include "data/UserComponent.h"
 #include "data/UserEvents.h"
 #include "flow/LevelReader.h"
@@ -18,14 +19,15 @@
 #include "ui/CellView.h"
 #include "ui/CommonButton.h"
 #include "ui/Controller.h"
-#include "ui/ShopDevice.h"
 #include "ui/UIExtension.h"
+#include "ui/VideoRewards.h"
 
 namespace Zandrel {
 
 namespace {
 
-constexpr int ButtonClickSound = 1018;
+// A long toast.
+constexpr int ToastLength = 1;
 constexpr int DefaultPlayerId = 1000;
 // The light's turn while the shop is open, so the preview is lit from its front.
 constexpr float ShopLightYaw = 90;
@@ -137,12 +139,14 @@ void ShopForm::OnOpen(const std::any& userData) {
     }
     TurnLight(ShopLightYaw);
     Canclick = true;
-    ShopDevice::ShowInterstitial();
+    GameEntry::AD().ShowInterstitial();
 }
 
 void ShopForm::OnClose(bool isShutdown, const std::any& userData) {
     FormBase::OnClose(isShutdown, userData);
     StopAllCoroutines();
+    // A video answered after the shop has gone pays nothing.
+    m_video.Cancel();
     EventBus& events = GameEntry::Event();
     events.Unsubscribe(UserDataChangedEvent::EventId(), m_userDataChanged);
     events.Unsubscribe(UnlockGoldRefreshEvent::EventId(), m_unlockGoldRefresh);
@@ -162,9 +166,9 @@ void ShopForm::TurnLight(float yDegrees) {
 }
 
 void ShopForm::OnCloseBtnClick() {
-    ButtonClickFadeBack();
+    CellView::ButtonClickFadeBack();
     Close(true);
-    ShopDevice::VibrateNormal();
+    GameEntry::Native().VibrateNormal();
 }
 
 void ShopForm::OnHatBtnClick() {
@@ -179,7 +183,7 @@ void ShopForm::SwitchTab(ShopPage page) {
     if (shopPage == page) {
         return;
     }
-    ButtonClickFadeBack();
+    CellView::ButtonClickFadeBack();
     const bool hats = page == ShopPage::hat;
     if (CommonButton* tab = HatBtn.Get()) {
         UIExtension::SetImageSprite(hats ? SelectedTabSprite : TabSprite, tab->gameObject());
@@ -197,15 +201,15 @@ void ShopForm::SwitchTab(ShopPage page) {
 // The price is saved with the item the roll unlocks, so an end of the app during the roll
 // keeps the gold.
 void ShopForm::OnRandomUnlockClick() {
-    ButtonClickFadeBack();
+    CellView::ButtonClickFadeBack();
     CellView* page = CurrentPage();
     UserComponent& user = GameEntry::User();
     if (user.GetDiamond() < RandomUnLockGold) {
-        ShopDevice::ShowToast(UIExtension::LocalText("gold_Noenough"));
+        GameEntry::Native().ShowToast(UIExtension::LocalText("gold_Noenough"), ToastLength);
         return;
     }
     if (!page || page->IsAllUnLock()) {
-        ShopDevice::ShowToast(UIExtension::LocalText("all_Unlock"));
+        GameEntry::Native().ShowToast(UIExtension::LocalText("all_Unlock"), ToastLength);
         return;
     }
     user.AddDiamond(-RandomUnLockGold);
@@ -224,16 +228,13 @@ void ShopForm::OnVideoBtnClick() {
     }
     Canclick = false;
     ObjectRef<ShopForm> self = this;
-    ShopDevice::PlayVideo([self](bool watched) {
+    m_video.Play([self](bool watched) {
         ShopForm* form = self.Get();
         if (!form) {
             return;
         }
-        // Paid outside a level, whose end would save it otherwise.
         if (watched) {
-            UserComponent& user = GameEntry::User();
-            user.AddDiamond(form->VideoGoldAddOnce);
-            user.Save(true);
+            VideoRewards::PayShopVideo(form->VideoGoldAddOnce);
         }
         form->Canclick = true;
     });
@@ -255,11 +256,6 @@ void ShopForm::OnUnlockGoldRefresh(void*, const GameEventArgs& e) {
 void ShopForm::ShowRandomUnlockBtn(bool show) {
     SetShown(RandomUnlock, show);
     SetShown(Mask, !show);
-}
-
-void ShopForm::ButtonClickFadeBack() {
-    ShopDevice::VibrateNormal();
-    SoundExtension::PlaySound(ButtonClickSound);
 }
 
 void ShopForm::RefreshPageView() {

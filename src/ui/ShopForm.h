@@ -5,6 +5,7 @@
 #include "platform/engine/ObjectRef.h"
 #include "platform/framework/EventBus.h"
 #include "ui/FormBase.h"
+#include "ui/RewardedVideo.h"
 
 namespace Zandrel {
 
@@ -44,8 +45,6 @@ public:
 
     // The random unlock button shown, and the mask that blocks the shop hidden; or the reverse.
     void ShowRandomUnlockBtn(bool show);
-    // The buttons' buzz and click.
-    void ButtonClickFadeBack();
     // The page on screen shows its selected item again.
     void RefreshPageView();
 
@@ -80,6 +79,7 @@ private:
     ObjectRef<CommonButton> RandomUnlock;
     ObjectRef<CommonButton> VideoBtn;
     ObjectRef<CommonButton> Mask;
+    RewardedVideo m_video;
     EventSubscription m_userDataChanged = 0;
     EventSubscription m_unlockGoldRefresh = 0;
 };

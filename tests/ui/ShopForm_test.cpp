@@ -243,9 +243,18 @@ TEST_F(ShopFormTest, ClosingEndsThePreviewAndTurnsTheLightBack) {
     EXPECT_EQ(WornHat(), 5001);
 }
 
+TEST_F(ShopFormTest, AVideoAnsweredAfterTheShopClosedPaysNothing) {
+    GiveGold(100);
+    AnswerNextVideo(R"({"code":0})", 6);
+    Tap("VideoBtn");
+    Tap("CloseBtn");
+    RunFrames(10);
+    EXPECT_EQ(User().GetDiamond(), 100);
+}
+
 struct VideoCase {
     const char* title;
-    bool watched;
+    std::string answer;
     int paid;
 };
 
@@ -256,29 +265,24 @@ void PrintTo(const VideoCase& c, std::ostream* out) {
 class ShopVideoTest : public ShopFormTest, public ::testing::WithParamInterface<VideoCase> {};
 
 TEST_P(ShopVideoTest, OnlyAWatchedVideoPaysAndTheButtonWorksAgain) {
-    int asked = 0;
-    ShopDevice::VideoDone pending;
-    ShopDevice::SetVideoPlayer([&](ShopDevice::VideoDone done) {
-        ++asked;
-        pending = std::move(done);
-    });
     GiveGold(100);
+    AnswerNextVideo(GetParam().answer, 4);
     Tap("VideoBtn");
     Tap("VideoBtn");
-    EXPECT_EQ(asked, 1);
-    pending(GetParam().watched);
-    RunFrames(2);
+    EXPECT_EQ(Calls("showVideo"), 1);
+    EXPECT_EQ(User().GetDiamond(), 100);
+    RunFrames(4);
     const int gold = 100 + GetParam().paid * VideoGold();
     EXPECT_EQ(User().GetDiamond(), gold);
     EXPECT_EQ(StoredRecord().Diamond, gold);
     EXPECT_EQ(Label("diamondText"), std::to_string(gold));
     Tap("VideoBtn");
-    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(Calls("showVideo"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ShopVideoTest,
-                         ::testing::Values(VideoCase{"Watched", true, 1},
-                                           VideoCase{"Skipped", false, 0}),
+                         ::testing::Values(VideoCase{"Watched", R"({"code":0})", 1},
+                                           VideoCase{"Skipped", R"({"code":3})", 0}),
                          [](const auto& info) { return std::string(info.param.title); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/GameEntry.h"
 #include "data/UserComponent.h"
 #include "data/UserSetting.h"
+#include "platform/android/ScriptedPlugins.h"
 #include "platform/engine/FindChildByChild.h"
 #include "platform/framework/AssetUtility.h"
 #include "platform/framework/SettingStore.h"
@@ -22,24 +23,24 @@
 #include "ui/CellData.h"
 #include "ui/CellView.h"
 #include "ui/Controller.h"
-#include "ui/ShopDevice.h"
 #include "ui/ShopForm.h"
 #include "ui/UIExtension.h"
 
 namespace Zandrel::TestSupport {
 
 // The shipped game waiting on its first level, with the shop opened over it as the home form's
-// button opens it. Taps and swipes are fingers at the elements' places on the screen.
+// button opens it, and the phone's plug-ins a scripted stand-in. Taps and swipes are fingers at
+// the elements' places on the screen.
 class ShopSession : public PlayerSession {
 protected:
+    static constexpr const char* AdsClass = "com.pexasdk.PexaSDKPlug";
+
     void SetUp() override {
         PlayerSession::SetUp();
+        m_plugins.AddClass(AdsClass);
+        m_plugins.AddClass("com.kavetto.sdk.KvSDK");
+        GetEngine().Plugins().SetBackend(&m_plugins);
         ASSERT_NE(OpenShop(), nullptr);
-    }
-
-    void TearDown() override {
-        ShopDevice::SetVideoPlayer(nullptr);
-        PlayerSession::TearDown();
     }
 
     // Opened and faded in.
@@ -61,6 +62,7 @@ protected:
         m_session = std::make_unique<GameSession>(setup);
         std::string error;
         ASSERT_TRUE(m_session->Start(error)) << error;
+        GetEngine().Plugins().SetBackend(&m_plugins);
         RunFrames(5);
     }
 
@@ -175,16 +177,32 @@ protected:
         return text ? text->PlainText() : "";
     }
 
-    // The toasts shown so far.
+    // The texts of the toasts shown so far.
     std::vector<std::string> Toasts() const {
         std::vector<std::string> toasts;
-        for (const std::string& line : m_log.Messages(LogLevel::Info)) {
-            if (line.starts_with("toast: ")) {
-                toasts.push_back(line.substr(7));
+        for (const PluginCall& call : m_plugins.Calls()) {
+            if (call.MethodName == "ShowToast" && !call.Args.empty()) {
+                toasts.push_back(std::get<std::string>(call.Args.front()));
             }
         }
         return toasts;
     }
+
+    int Calls(const std::string& method) const {
+        int count = 0;
+        for (const PluginCall& call : m_plugins.Calls()) {
+            count += call.MethodName == method;
+        }
+        return count;
+    }
+
+    // The vendor's answer to the next video asked for, frames later.
+    void AnswerNextVideo(const std::string& text, int frames) {
+        m_plugins.AnswerNextCall(AdsClass, "showVideo",
+                                 {{{"PexaSDKManager", "onVideoRewardedCallback", text}, frames}});
+    }
+
+    ScriptedPlugins m_plugins;
 
     // Made before the session, so it hears everything.
     LogCapture m_log;
