@@ -13,6 +13,8 @@
 #include "platform/framework/ConfigManager.h"
 #include "platform/framework/Format.h"
 #include "platform/framework/Log.h"
+#include "platform/framework/UIManager.h"
+#include "platform/ui/OpacityGroup.h"
 #include "platform/ui/ScrollListView.h"
 #include "platform/ui/UIText.h"
 #include "player/MyPlayerEntity.h"
@@ -138,6 +140,7 @@ void ShopForm::OnOpen(const std::any& userData) {
         RefreshPageView();
     }
     TurnLight(ShopLightYaw);
+    HideCoveredForms();
     Canclick = true;
     GameEntry::AD().ShowInterstitial();
 }
@@ -154,6 +157,31 @@ void ShopForm::OnClose(bool isShutdown, const std::any& userData) {
         player->Skin().ClearAllShopData();
     }
     TurnLight(0);
+    ShowCoveredForms();
+}
+
+// The preview shows through the shop, and the buttons and labels of the forms below it would
+// clutter the picture.
+void ShopForm::HideCoveredForms() {
+    m_covered.clear();
+    for (UIFormLogic* form : GameEntry::UI().GetAllLoadedUIForms()) {
+        auto* below = dynamic_cast<FormBase*>(form);
+        OpacityGroup* group = below ? below->GroupAlpha() : nullptr;
+        if (!group || below == this || below->UIGroupName() != UIGroupName()) {
+            continue;
+        }
+        m_covered.emplace_back(group);
+        group->Alpha = 0;
+    }
+}
+
+void ShopForm::ShowCoveredForms() {
+    for (const ObjectRef<OpacityGroup>& group : m_covered) {
+        if (OpacityGroup* found = group.Get()) {
+            found->Alpha = 1;
+        }
+    }
+    m_covered.clear();
 }
 
 void ShopForm::TurnLight(float yDegrees) {

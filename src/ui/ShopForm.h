@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <vector>
 
 #include "platform/engine/ObjectRef.h"
 #include "platform/framework/EventBus.h"
@@ -13,6 +14,7 @@ class CellView;
 class CommonButton;
 class Controller;
 class GameObject;
+class OpacityGroup;
 class ScrollListView;
 class UIText;
 
@@ -25,7 +27,8 @@ enum class ShopPage {
 // The shop, over the waiting level: hats and weapons, one tab each, in pages of items. A random
 // unlock costs a fixed price in gold and wins one of the locked items of the page on screen; a
 // rewarded video adds gold; tapping an owned item dresses the character in it and saves the
-// choice. While it is open the character is the preview and the level's light is turned.
+// choice. While it is open the character is the preview, the level's light is turned and the
+// forms it covers are hidden.
 class ShopForm : public FormBase {
 public:
     ShopPage shopPage = ShopPage::weapon;
@@ -66,6 +69,8 @@ private:
     void OnUnlockGoldRefresh(void* sender, const GameEventArgs& e);
     void reloadData();
     void TurnLight(float yDegrees);
+    void HideCoveredForms();
+    void ShowCoveredForms();
 
     ObjectRef<ScrollListView> m_scrollView;
     ObjectRef<Zandrel::Controller> m_controller;
@@ -80,6 +85,8 @@ private:
     ObjectRef<CommonButton> VideoBtn;
     ObjectRef<CommonButton> Mask;
     RewardedVideo m_video;
+    // The forms hidden under the shop, shown again when it closes.
+    std::vector<ObjectRef<OpacityGroup>> m_covered;
     EventSubscription m_userDataChanged = 0;
     EventSubscription m_unlockGoldRefresh = 0;
 };

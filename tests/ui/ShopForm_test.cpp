@@ -12,6 +12,7 @@
 #include "items/CameraFollower.h"
 #include "items/CameraViewPortSetting.h"
 #include "platform/framework/ConfigManager.h"
+#include "platform/ui/OpacityGroup.h"
 #include "platform/ui/UIImage.h"
 #include "player/PlayerSkinNodes.h"
 
@@ -241,6 +242,20 @@ TEST_F(ShopFormTest, ClosingEndsThePreviewAndTurnsTheLightBack) {
     EXPECT_NEAR(LightYaw(), 0, 0.01f);
     // The hat last shown stays on.
     EXPECT_EQ(WornHat(), 5001);
+}
+
+TEST_F(ShopFormTest, TheFormsBelowAreHiddenWhileItIsOpen) {
+    Tap("CloseBtn");
+    // A form of the game's kind, open under the shop as the home form is.
+    UIExtension::RegisterFormLogic<FormBase>(UIFormId::LuckyBoxForm);
+    UIExtension::OpenUIForm(UIFormId::LuckyBoxForm);
+    auto* below = UIExtension::GetUIForm(UIFormId::LuckyBoxForm);
+    ASSERT_NE(below, nullptr);
+    ASSERT_NE(OpenShop(), nullptr);
+    EXPECT_EQ(below->GroupAlpha()->Alpha, 0);
+    EXPECT_EQ(Shop()->GroupAlpha()->Alpha, 1);
+    Tap("CloseBtn");
+    EXPECT_EQ(below->GroupAlpha()->Alpha, 1);
 }
 
 TEST_F(ShopFormTest, AVideoAnsweredAfterTheShopClosedPaysNothing) {

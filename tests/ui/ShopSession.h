@@ -43,8 +43,9 @@ protected:
         ASSERT_NE(OpenShop(), nullptr);
     }
 
-    // Opened and faded in.
+    // Opened, as a player would, once the level's forms have faded in, and faded in itself.
     ShopForm* OpenShop() {
+        RunSeconds(0.5f);
         UIExtension::OpenUIForm(UIFormId::ShopForm);
         RunSeconds(0.5f);
         return Shop();
