@@ -70,9 +70,6 @@ void ShopForm::OnInit(const std::any& userData) {
     SetShown(RandomUnlock, false);
     SetShown(Mask, false);
     OnHatBtnClick();
-    if (GameObject* video = FindChildByChild(gameObject(), "videoGold")) {
-        VideoGold = video->GetComponent<UIText>();
-    }
     if (GameObject* video = FindChildByChild(gameObject(), "VideoBtn")) {
         CommonButton* button = video->GetComponent<CommonButton>();
         VideoBtn = button ? button : video->AddComponent<CommonButton>();
@@ -94,6 +91,7 @@ void ShopForm::FindElements() {
     diamondText = label("diamondText");
     RandomBuyGoldLable = label("RandomBuyGoldLable");
     BuyGold = label("BuyGold");
+    VideoGold = label("videoGold");
     if (GameObject* control = FindChildByChild(form, "Control")) {
         m_controller = control->GetComponent<Zandrel::Controller>();
     }

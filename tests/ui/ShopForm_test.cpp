@@ -267,6 +267,40 @@ TEST_F(ShopFormTest, AVideoAnsweredAfterTheShopClosedPaysNothing) {
     EXPECT_EQ(User().GetDiamond(), 100);
 }
 
+// The shipped game whose shop layout lacks its close button and its grid's controller.
+class ShopBrokenLayoutTest : public TestSupport::ShopSession {
+protected:
+    std::filesystem::path SessionAssets() override {
+        CopyShippedAssets();
+        const auto file = GameMainFile("UI/UIForms/ShopForm.form");
+        std::string text = ReadFile(file);
+        const size_t close = text.find("element CloseBtn");
+        const size_t panel = text.find("element Panel");
+        EXPECT_TRUE(close != std::string::npos && panel != std::string::npos);
+        text.erase(close, panel - close);
+        const std::string controller = "    behaviour Controller\n";
+        const size_t at = text.find(controller);
+        EXPECT_NE(at, std::string::npos);
+        text.erase(at, controller.size());
+        WriteFile(file, text);
+        return AssetsDir();
+    }
+};
+
+TEST_F(ShopBrokenLayoutTest, SaysWhatIsMissingAndKeepsWorking) {
+    EXPECT_TRUE(
+        m_log.Contains(LogLevel::Error, "ShopForm.form: the shop has no element 'CloseBtn'"));
+    EXPECT_TRUE(m_log.Contains(LogLevel::Error, "ShopForm.form: the shop needs a scroll list"));
+    GiveGold(10000);
+    Tap("RandomUnlock");
+    Tap("WeaponBtn");
+    Tap("VideoBtn");
+    RunSeconds(1);
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Everything on this page is unlocked!"});
+    EXPECT_EQ(User().GetDiamond(), 10000);
+    EXPECT_NE(Shop(), nullptr);
+}
+
 struct VideoCase {
     const char* title;
     std::string answer;
