@@ -234,6 +234,14 @@ TEST_F(ShopFormTest, ASwipeTurnsThePageAndTheDotsFollow) {
     EXPECT_NE(CellOf(5001), nullptr);
 }
 
+TEST_F(ShopFormTest, ASwipeStartingOnAnItemTurnsThePageAndSelectsNothing) {
+    OwnHat(5002);
+    Swipe(-200, ScreenCentre(*CellOf(5002)->gameObject()));
+    EXPECT_EQ(Grid().CurrentPageIndex, 1);
+    EXPECT_EQ(WornHat(), 5001);
+    EXPECT_EQ(User().GetSelectedShoppingHatId(), 0);
+}
+
 TEST_F(ShopFormTest, ClosingEndsThePreviewAndTurnsTheLightBack) {
     Tap("CloseBtn");
     EXPECT_EQ(Shop(), nullptr);

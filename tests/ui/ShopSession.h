@@ -91,9 +91,10 @@ protected:
         Tap(ScreenCentre(*element));
     }
 
-    // A finger dragged by dx pixels across the grid, and the page's slide let end.
-    void Swipe(float dx) {
-        Vector2 from = ScreenCentre(*Element("Control"));
+    // A finger dragged by dx pixels across the grid from the point (its middle unless given),
+    // and the page's slide let end.
+    void Swipe(float dx) { Swipe(dx, ScreenCentre(*Element("Control"))); }
+    void Swipe(float dx, Vector2 from) {
         TouchInput& touch = GetEngine().Touch();
         touch.FingerDown(0, from);
         RunFrames(1);
