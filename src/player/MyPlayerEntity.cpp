@@ -116,6 +116,7 @@ void MyPlayerEntity::FixedUpdate() {
     FollowTarget(dt);
     m_FSM->Update(dt);
     SwitchForm();
+    Skin().ShowSkinNodeByBodyState(MyPlayerState);
 }
 
 void MyPlayerEntity::LaunchRequestedState() {
@@ -275,6 +276,7 @@ void MyPlayerEntity::CheckBattleLine() {
         camera->SetViewPort(ViewPort::Battle);
     }
     OnBattle();
+    Skin().HideSkin();
 }
 
 void MyPlayerEntity::OnBattle() {

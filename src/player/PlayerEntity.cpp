@@ -121,6 +121,7 @@ void PlayerEntity::OnShow(const std::shared_ptr<EntityUserData>& userData) {
     if (PlayerBody* body = m_Body.Get()) {
         body->InitBodyPartial(hudTop ? hudTop->transform() : nullptr);
     }
+    m_Skin.InitShopSkinNode();
 }
 
 void PlayerEntity::OnUpdate(float elapseSeconds, float realElapseSeconds) {

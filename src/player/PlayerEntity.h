@@ -8,6 +8,7 @@
 #include "data/Entity.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/Vector3.h"
+#include "player/PlayerSkinNodes.h"
 #include "player/PlayerState.h"
 #include "player/ShouldFeedbackEnter.h"
 
@@ -124,6 +125,8 @@ public:
     void SetState(PlayerState state) { State = state; }
     PlayerRootEntity* Root() const { return m_root.Get(); }
     PlayerBody* GetBody() const { return m_Body.Get(); }
+    // The hat and weapon it wears, and the shop's preview of them.
+    PlayerSkinNodes& Skin() { return m_Skin; }
     CharacterController* GetCharacterController() const { return characterController.Get(); }
     // The scale the body has grown by; the bubble cloud rises with it.
     float AddScaleNum() const;
@@ -176,6 +179,7 @@ private:
     std::shared_ptr<PlayerEntityData> m_Data;
     ObjectRef<Zandrel::CharacterController> characterController;
     ObjectRef<PlayerBody> m_Body;
+    PlayerSkinNodes m_Skin{*this};
     ObjectRef<GameObject> m_HudTop;
     ObjectRef<GameObject> m_HudLeft;
     ObjectRef<GameObject> m_HudRight;

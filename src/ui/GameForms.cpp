@@ -4,11 +4,15 @@
 #include "platform/engine/GameObject.h"
 #include "platform/framework/UIManager.h"
 #include "ui/BattleForm.h"
+#include "ui/CellView.h"
 #include "ui/CommonButton.h"
+#include "ui/Controller.h"
 #include "ui/FailForm.h"
 #include "ui/GameForm.h"
 #include "ui/HomeForm.h"
 #include "ui/KeyNumCtro.h"
+#include "ui/RowCellView.h"
+#include "ui/ShopForm.h"
 #include "ui/SuccessForm.h"
 #include "ui/UIExtension.h"
 
@@ -32,6 +36,11 @@ void GameForms::Register() {
     UIExtension::RegisterFormLogic<HomeForm>(UIFormId::HomeForm);
     UIExtension::RegisterFormLogic<SuccessForm>(UIFormId::SuccessForm);
     UIExtension::RegisterFormLogic<FailForm>(UIFormId::FailForm);
+    // The shop and its paged grid.
+    UIExtension::RegisterFormLogic<ShopForm>(UIFormId::ShopForm);
+    ui.RegisterLayoutBehaviour("Controller", BehaviourOf<Controller>());
+    ui.RegisterLayoutBehaviour("CellView", BehaviourOf<CellView>());
+    ui.RegisterLayoutBehaviour("RowCellView", BehaviourOf<RowCellView>());
 }
 
 }  // namespace Zandrel

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "data/GameDataFixture.h"
 #include "platform/engine/GameObject.h"
 #include "support/LogCapture.h"
@@ -33,9 +36,13 @@ TEST_F(CameraViewPortSettingTest, RegistersItselfAndReadsTheShippedPresets) {
     const char* names[] = {"Move", "Stage", "Endline", "Dance", "Shop", "CPI", "Battle"};
     for (size_t i = 0; i < std::size(presets); ++i) {
         EXPECT_EQ(presets[i]->portName, names[i]);
-        // Every shipped view sees its target from behind and above.
+        // Every shipped view sees its target from a distance and from above: the camera
+        // point, offset in the space of the arm pitched down by evel, is higher than it.
+        const float pitch = presets[i]->evel * std::numbers::pi_v<float> / 180;
         EXPECT_GT(presets[i]->offset.z, 0) << names[i];
-        EXPECT_GT(presets[i]->offset.y, 0) << names[i];
+        EXPECT_GT(presets[i]->offset.y * std::cos(pitch) + presets[i]->offset.z * std::sin(pitch),
+                  0)
+            << names[i];
     }
 }
 

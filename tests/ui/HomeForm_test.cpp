@@ -256,7 +256,8 @@ TEST_F(HomeFormTest, TheShopButtonClicksVibratesAndOpensTheShop) {
     Tap("NotAgree");
     Tap("shopBtn");
     EXPECT_TRUE(UIExtension::HasUIForm(UIFormId::ShopForm));
-    EXPECT_EQ(Vibrations(), 1);
+    // The button's own, and the shop's as it opens on its hats tab.
+    EXPECT_EQ(Vibrations(), 2);
     const auto& playing = GameEntry::Sound().Playing();
     ASSERT_FALSE(playing.empty());
     EXPECT_EQ(playing.back().GroupName, "Sound");
