@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -13,9 +14,10 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-// Runs the real program with these arguments, as a player or a script would.
-inline RunResult RunZandrel(const std::string& args) {
-    std::string command = std::string(ZANDREL_BINARY) + " " + args + " 2>&1";
+// Runs the real program with these arguments, as a player or a script would; prefix is a
+// command it runs under.
+inline RunResult RunZandrel(const std::string& args, const std::string& prefix = "") {
+    std::string command = prefix + std::string(ZANDREL_BINARY) + " " + args + " 2>&1";
     RunResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) {
@@ -29,6 +31,14 @@ inline RunResult RunZandrel(const std::string& args) {
     int status = ::pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// Exit code of a run that RunZandrelWithin had to stop.
+inline constexpr int HungExitCode = 128 + SIGKILL;
+
+// As RunZandrel, but a run still going after `seconds` is killed: it exits with HungExitCode.
+inline RunResult RunZandrelWithin(int seconds, const std::string& args) {
+    return RunZandrel(args, "timeout -s KILL " + std::to_string(seconds) + " ");
 }
 
 }  // namespace Zandrel::TestSupport
