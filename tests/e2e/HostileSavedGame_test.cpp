@@ -14,6 +14,7 @@
 
 #include "data/GameDataFixture.h"
 #include "platform/json/Json.h"
+#include "platform/text/Utf8.h"
 #include "support/RunZandrel.h"
 
 namespace Zandrel {
@@ -255,6 +256,7 @@ TEST_P(HostileSavedGameTest, PlaysOnFromAUsableRecordAndKeepsWhatWasThere) {
 
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Ran 30 frames"), std::string::npos) << run.output;
+    EXPECT_TRUE(IsValidUtf8(run.output)) << "the messages quote the broken bytes as they are";
     EXPECT_NE(run.output.find("Saved game in " + SettingsFile().string()), std::string::npos);
     EXPECT_EQ(Occurrences(run.output, "[error]"), 0u) << run.output;
     const size_t warnings = Occurrences(run.output, "[warning]");
