@@ -98,7 +98,9 @@ void PrintReportLine(const Json& json, const std::string& text, bool asJson) {
 
 int SaveAtTheEnd(GameSession& session) {
     if (std::optional<std::string> failure = session.Save()) {
-        std::fprintf(stderr, "zandrel: the game could not be saved to %s: %s\n",
+        std::fprintf(stderr,
+                     "zandrel: the game could not be saved to %s: %s; what was saved there "
+                     "before is kept\n",
                      session.SettingsFile().c_str(), failure->c_str());
         return 1;
     }

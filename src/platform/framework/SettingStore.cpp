@@ -118,7 +118,8 @@ bool SettingStore::Save() {
     std::string error;
     if (!ReplaceFile(m_file, DumpJsonPretty(json) + "\n", error)) {
         if (!m_saveError) {
-            Log::Error("Could not save settings to {0}: {1}", m_file.string(), error);
+            Log::Error("Could not save settings to {0}: {1}; what was saved there before is kept",
+                       m_file.string(), error);
         }
         m_saveError = error;
         return false;
