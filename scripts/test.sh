@@ -9,6 +9,12 @@ cmake --preset test >/dev/null
 cmake --build --preset test -j "$(nproc)"
 ctest --preset test -j "$(nproc)"
 
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer; any report fails
+# its test (the preset sets the sanitizers' exit code, which no test expects of the program).
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$(nproc)"
+ctest --preset asan -j "$(nproc)"
+
 # The fuzz preset's libFuzzer binaries alone (clang, sanitizers), each run briefly from its seeds.
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)" --target zandrel_fuzzers

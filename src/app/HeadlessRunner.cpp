@@ -11,10 +11,12 @@
 #include "app/render/PluginOverlay.h"
 #include "app/render/SceneRenderer.h"
 #include "app/render/Screenshot.h"
+#include "core/GameEntry.h"
 #include "flow/Game.h"
 #include "flow/GameBase.h"
 #include "platform/framework/DataDirectory.h"
 #include "platform/framework/Log.h"
+#include "platform/framework/SettingStore.h"
 #include "ui/UIExtension.h"
 #include "ui/UIFormId.h"
 
@@ -94,13 +96,19 @@ GameSession::Setup HeadlessSetup(const CommandLine& commandLine) {
 }
 
 void PrintReportLine(const Json& json, const std::string& text, bool asJson) {
+    // A line tells a reader what the run did; a run killed right after it must keep that.
+    if (GameEntry::IsCreated()) {
+        GameEntry::Setting().SaveIfChanged();
+    }
     std::printf("%s\n", asJson ? DumpJson(json).c_str() : text.c_str());
     std::fflush(stdout);
 }
 
 int SaveAtTheEnd(GameSession& session) {
     if (std::optional<std::string> failure = session.Save()) {
-        std::fprintf(stderr, "zandrel: the game could not be saved to %s: %s\n",
+        std::fprintf(stderr,
+                     "zandrel: the game could not be saved to %s: %s; what was saved there "
+                     "before is kept\n",
                      session.SettingsFile().c_str(), failure->c_str());
         return 1;
     }

@@ -13,7 +13,8 @@ inline constexpr float HeadlessFrameSeconds = 1.0f / 60.0f;
 GameSession::Setup HeadlessSetup(const CommandLine& commandLine);
 
 // One line of a run's report on standard output: the JSON object under --json, else the text.
-// Log lines go to standard error, so under --json every line here is one JSON object.
+// Log lines go to standard error, so under --json every line here is one JSON object. What the
+// game handed to the settings store is written first, so the saved game holds what a line says.
 void PrintReportLine(const Json& json, const std::string& text, bool asJson);
 
 // The exit code of a headless run at its end: 0 once the saved game is on disk; else 1 after

@@ -19,6 +19,7 @@
 #include "data/DRUISound.h"
 #include "data/DRWaterLevel.h"
 #include "data/ValueRanges.h"
+#include "platform/engine/Color.h"
 #include "platform/framework/AssetUtility.h"
 #include "platform/framework/ConfigManager.h"
 #include "platform/framework/DataRowReaders.h"
@@ -27,6 +28,7 @@
 #include "platform/framework/LocalizationManager.h"
 #include "platform/framework/Log.h"
 #include "platform/framework/ResourceRoot.h"
+#include "platform/text/Utf8.h"
 
 namespace Zandrel {
 
@@ -91,10 +93,33 @@ std::string CheckPlayer(const DRPlayer& row) {
                          OutOfRange("MaxBubbleNum", row.MaxBubbleNum, ValueRanges::Count)});
 }
 
+// Names from the tables end up in asset paths.
+std::string UnsafeName(std::string_view field, const std::string& name) {
+    std::string why;
+    if (ResourceRoot::IsSafeAssetName(name, why)) {
+        return {};
+    }
+    return Format("{0} '{1}' is not a safe asset name: {2}", field, PrintableText(name), why);
+}
+
+std::string NotAColour(std::string_view field, const std::string& text) {
+    if (Color::FromHex(text)) {
+        return {};
+    }
+    return Format("{0} '{1}' is not a web colour such as #8FD3F4", field, PrintableText(text));
+}
+
 std::string CheckWaterLevel(const DRWaterLevel& row) {
     return FirstProblem({OutOfRange("LevelUpCost", row.LevelUpCost, ValueRanges::Count),
+                         NotAColour("TitleColor", row.TitleColor),
                          OutOfRange("Attack", row.Attack, ValueRanges::Count),
                          OutOfRange("Hp", row.Hp, ValueRanges::Count)});
+}
+
+std::string CheckSceneTheme(const DRSceneTheme& row) {
+    return FirstProblem({NotAColour("CameraColor", row.CameraColor),
+                         NotAColour("FogColor", row.FogColor),
+                         OutOfRange("FogDensity", row.FogDensity, ValueRanges::FogDensity)});
 }
 
 std::string CheckShopItem(const DRShopItem& row) {
@@ -102,17 +127,33 @@ std::string CheckShopItem(const DRShopItem& row) {
 }
 
 std::string CheckSound(const DRSound& row) {
-    return OutOfRange("Volume", row.Volume, ValueRanges::Volume);
+    return FirstProblem({UnsafeName("AssetName", row.AssetName),
+                         OutOfRange("Volume", row.Volume, ValueRanges::Volume)});
 }
 
 std::string CheckUISound(const DRUISound& row) {
-    return OutOfRange("Volume", row.Volume, ValueRanges::Volume);
+    return FirstProblem({UnsafeName("AssetName", row.AssetName),
+                         OutOfRange("Volume", row.Volume, ValueRanges::Volume)});
+}
+
+// A row whose one checked cell is the name of an asset.
+template <class T, std::string T::*Name>
+std::string CheckAssetName(const T& row) {
+    return UnsafeName("AssetName", row.*Name);
+}
+
+std::string CheckLevel(const DRLevel& row) {
+    return UnsafeName("SceneName", row.SceneName);
+}
+
+std::string TableFile(std::string_view name) {
+    return AssetUtility::GetDataTableAsset(name, false);
 }
 
 template <class T>
 bool LoadTable(std::string_view name, GameDataCounts& counts, std::string& error,
                const DataRowCheck<T>& check = {}) {
-    std::string asset = AssetUtility::GetDataTableAsset(name, false);
+    std::string asset = TableFile(name);
     DataTable<T>& table = GameEntry::DataTable().CreateDataTable<T>(std::string(name));
     std::string text;
     std::string reason;
@@ -126,22 +167,29 @@ bool LoadTable(std::string_view name, GameDataCounts& counts, std::string& error
 }
 
 bool LoadTables(GameDataCounts& counts, std::string& error) {
-    return LoadTable<DREntity>("Entity", counts, error) &&
-           LoadTable<DRLevel>("Level", counts, error) &&
-           LoadTable<DRMusic>("Music", counts, error) &&
+    return LoadTable<DREntity>("Entity", counts, error,
+                               CheckAssetName<DREntity, &DREntity::AssetName>) &&
+           LoadTable<DRLevel>("Level", counts, error, CheckLevel) &&
+           LoadTable<DRMusic>("Music", counts, error,
+                              CheckAssetName<DRMusic, &DRMusic::AssetName>) &&
            LoadTable<DRPlayer>("Player", counts, error, CheckPlayer) &&
-           LoadTable<DRSceneTheme>("SceneTheme", counts, error) &&
+           LoadTable<DRSceneTheme>("SceneTheme", counts, error, CheckSceneTheme) &&
            LoadTable<DRShopHat>("ShopHat", counts, error, CheckShopItem) &&
            LoadTable<DRShopWeapon>("ShopWeapon", counts, error, CheckShopItem) &&
            LoadTable<DRSound>("Sound", counts, error, CheckSound) &&
-           LoadTable<DRUIForm>("UIForm", counts, error) &&
+           LoadTable<DRUIForm>("UIForm", counts, error,
+                               CheckAssetName<DRUIForm, &DRUIForm::AssetName>) &&
            LoadTable<DRUISound>("UISound", counts, error, CheckUISound) &&
            LoadTable<DRWaterLevel>("WaterLevel", counts, error, CheckWaterLevel);
 }
 
+std::string DictionaryAsset() {
+    return AssetUtility::GetDictionaryAsset(GameEntry::Localization().Language(),
+                                            DataLoader::DictionaryName, false);
+}
+
 bool LoadDictionary(GameDataCounts& counts, std::string& error) {
-    std::string asset = AssetUtility::GetDictionaryAsset(GameEntry::Localization().Language(),
-                                                         DataLoader::DictionaryName, false);
+    std::string asset = DictionaryAsset();
     std::string text;
     std::string reason;
     if (!GameEntry::Resource().ReadText(asset, text, reason) ||
@@ -164,37 +212,17 @@ bool CheckLevels(std::string& error) {
     const DataTable<DRLevel>& levels = Table<DRLevel>();
     int count = static_cast<int>(levels.Count());
     if (count < 2) {
-        return Fail(error, "Data table 'Level' needs at least 2 rows, it has {0}.", count);
+        return Fail(error, "{0}: Data table 'Level' needs at least 2 rows, it has {1}.",
+                    TableFile("Level"), count);
     }
     for (int id = 1; id <= count; ++id) {
         if (!levels.HasDataRow(id)) {
-            return Fail(error, "Data table 'Level' must hold the ids 1 to {0}; id {1} is missing.",
-                        count, id);
+            return Fail(error,
+                        "{0}: Data table 'Level' must hold the ids 1 to {1}; id {2} is missing.",
+                        TableFile("Level"), count, id);
         }
     }
     return true;
-}
-
-// Names from the tables end up in asset paths.
-template <class T>
-bool CheckAssetNames(std::string_view tableName, std::string T::*name, std::string& error) {
-    for (const auto& row : Table<T>().GetAllDataRows()) {
-        std::string why;
-        if (!ResourceRoot::IsSafeAssetName((*row).*name, why)) {
-            return Fail(error, "Data table '{0}' row {1} has the unsafe asset name '{2}': {3}.",
-                        tableName, row->Id(), (*row).*name, why);
-        }
-    }
-    return true;
-}
-
-bool CheckAllAssetNames(std::string& error) {
-    return CheckAssetNames(std::string_view("Level"), &DRLevel::SceneName, error) &&
-           CheckAssetNames(std::string_view("Entity"), &DREntity::AssetName, error) &&
-           CheckAssetNames(std::string_view("Music"), &DRMusic::AssetName, error) &&
-           CheckAssetNames(std::string_view("Sound"), &DRSound::AssetName, error) &&
-           CheckAssetNames(std::string_view("UISound"), &DRUISound::AssetName, error) &&
-           CheckAssetNames(std::string_view("UIForm"), &DRUIForm::AssetName, error);
 }
 
 const DRWaterLevel* FindStage(int stage) {
@@ -211,26 +239,28 @@ bool CheckWaterLevels(std::string& error) {
     for (int stage = 1; stage <= count; ++stage) {
         const DRWaterLevel* row = FindStage(stage);
         if (row == nullptr) {
-            return Fail(error, "Data table 'WaterLevel' has no row for stage {0} of 1 to {1}.",
-                        stage, count);
+            return Fail(error, "{0}: Data table 'WaterLevel' has no row for stage {1} of 1 to {2}.",
+                        TableFile("WaterLevel"), stage, count);
         }
         if (previous != nullptr && row->LevelUpCost <= previous->LevelUpCost) {
             return Fail(error,
-                        "Data table 'WaterLevel' stage {0} (row {1}) has LevelUpCost {2}, which "
-                        "does not rise above stage {3}'s {4}.",
-                        stage, row->Id(), row->LevelUpCost, stage - 1, previous->LevelUpCost);
+                        "{0}: Data table 'WaterLevel' stage {1} (row {2}) has LevelUpCost {3}, "
+                        "which does not rise above stage {4}'s {5}.",
+                        TableFile("WaterLevel"), stage, row->Id(), row->LevelUpCost, stage - 1,
+                        previous->LevelUpCost);
         }
         if (row->Hp <= 0) {
-            return Fail(
-                error,
-                "Data table 'WaterLevel' stage {0} (row {1}) has Hp {2}; it must be above 0.",
-                stage, row->Id(), row->Hp);
+            return Fail(error,
+                        "{0}: Data table 'WaterLevel' stage {1} (row {2}) has Hp {3}; it must be "
+                        "above 0.",
+                        TableFile("WaterLevel"), stage, row->Id(), row->Hp);
         }
         previous = row;
     }
     if (previous == nullptr || previous->LevelUpCost <= 0) {
         return Fail(error,
-                    "Data table 'WaterLevel' needs a last stage with a LevelUpCost above 0.");
+                    "{0}: Data table 'WaterLevel' needs a last stage with a LevelUpCost above 0.",
+                    TableFile("WaterLevel"));
     }
     return true;
 }
@@ -238,7 +268,8 @@ bool CheckWaterLevels(std::string& error) {
 template <class T>
 bool RequireRow(std::string_view tableName, int id, std::string_view purpose, std::string& error) {
     if (!Table<T>().HasDataRow(id)) {
-        return Fail(error, "Data table '{0}' has no row {1} ({2}).", tableName, id, purpose);
+        return Fail(error, "{0}: Data table '{1}' has no row {2} ({3}).", TableFile(tableName),
+                    tableName, id, purpose);
     }
     return true;
 }
@@ -306,7 +337,7 @@ bool CheckConfigValue(const ConfigManager& config, const ConfigKeys::Key& key, s
     const std::optional<double> value = ReadConfigValue(text, key.Type);
     if (!value) {
         return Fail(error, "{0}: config '{1}' is '{2}', which is not {3}.", location, key.Name,
-                    text, TypeWord(key.Type));
+                    PrintableText(text), TypeWord(key.Type));
     }
     if (key.Range && !key.Range->Contains(*value)) {
         return Fail(error, "{0}: config '{1}' is {2}; {3} must be {4:F0} to {5:F0}.", location,
@@ -329,15 +360,27 @@ bool CheckConfig(std::string& error) {
     // The battle form divides by it.
     int bossHp = config.GetInt(ConfigKeys::BossHp);
     if (bossHp <= 0) {
-        return Fail(error, "Config '{0}' in '{1}' is {2}; it must be above 0.", ConfigKeys::BossHp,
-                    asset, bossHp);
+        return Fail(error, "{0}: config '{1}' is {2}; it must be above 0.",
+                    config.GetLocation(ConfigKeys::BossHp), ConfigKeys::BossHp, bossHp);
     }
     return true;
 }
 
 bool CheckGameData(std::string& error) {
-    return CheckLevels(error) && CheckAllAssetNames(error) && CheckWaterLevels(error) &&
-           CheckRequiredRows(error) && CheckConfig(error);
+    return CheckLevels(error) && CheckWaterLevels(error) && CheckRequiredRows(error) &&
+           CheckConfig(error);
+}
+
+// A stage title the dictionary lacks is shown as its key; the game still plays.
+void WarnOfMissingTitles() {
+    for (const auto& row : Table<DRWaterLevel>().GetAllDataRows()) {
+        if (!GameEntry::Localization().HasRawString(row->LevelTitle)) {
+            Log::Warning(
+                "{0}: no text for '{1}', the title of growth stage {2}; the key is shown "
+                "instead.",
+                DictionaryAsset(), PrintableText(row->LevelTitle), row->LevelIndex);
+        }
+    }
 }
 
 }  // namespace
@@ -353,6 +396,7 @@ bool DataLoader::LoadGameData(std::string& error, GameDataCounts& counts) {
         !LoadDictionary(counts, error)) {
         return false;
     }
+    WarnOfMissingTitles();
     counts.ConfigKeys = GameEntry::Config().Count();
     return true;
 }

@@ -33,6 +33,12 @@ constexpr int DefaultBagId = 2000;
 constexpr int DefaultHatId = 5001;
 constexpr int DefaultWeaponId = 6001;
 
+// In 64 bits, so a sum near the int limits saturates instead of wrapping to the far end.
+int ClampedSum(int64_t value, int64_t amount, int64_t lowest) {
+    return static_cast<int>(
+        std::clamp<int64_t>(value + amount, lowest, std::numeric_limits<int>::max()));
+}
+
 int OrDefault(int id, int defaultId) {
     return id == 0 ? defaultId : id;
 }
@@ -98,7 +104,10 @@ void UserComponent::Init() {
     MaxLevel = DataTableHelper::GetLevelCount();
     InitLevelList();
     KeepLevelInTable();
-    KeepPlayerInTable();
+    KeepShownLevelAtThePlayedOne();
+    KeepSelectionInTable<DRPlayer>(&UserSetting::PlayerIdSelected, "character");
+    KeepSelectionInTable<DRShopHat>(&UserSetting::ShoppingHatIdSelected, "hat");
+    KeepSelectionInTable<DRShopWeapon>(&UserSetting::ShoppingWeaponIdSelected, "weapon");
     InitHatSkinInfo();
     InitWeaponSkinInfo();
 }
@@ -173,7 +182,8 @@ int UserComponent::GetLevelIndexForGame(int /*uiLevel*/) const {
 }
 
 void UserComponent::AddLevel(int index) {
-    userSetting.UILevelIndex += index;
+    userSetting.UILevelIndex =
+        ClampedSum(userSetting.UILevelIndex, index, std::numeric_limits<int>::min());
     if (userSetting.UILevelIndex <= MaxLevel) {
         userSetting.LevelIndex += index;
     } else {
@@ -198,15 +208,30 @@ void UserComponent::KeepLevelInTable() {
                  stored, MaxLevel, userSetting.LevelIndex);
 }
 
-void UserComponent::KeepPlayerInTable() {
-    int stored = userSetting.PlayerIdSelected;
-    const DataTable<DRPlayer>* players = GameEntry::DataTable().GetDataTable<DRPlayer>();
-    if (stored == 0 || !players || players->HasDataRow(stored)) {
+// Winning adds to both levels alike, so a shown level below the played one would carry the
+// played one past the table.
+void UserComponent::KeepShownLevelAtThePlayedOne() {
+    int shown = userSetting.UILevelIndex;
+    if (shown >= userSetting.LevelIndex) {
         return;
     }
-    userSetting.PlayerIdSelected = 0;
-    Log::Warning("{0}: character {1} is not in the Player table; playing character {2}", UserKey,
-                 stored, DefaultPlayerId);
+    userSetting.UILevelIndex = userSetting.LevelIndex;
+    Log::Warning("{0}: shown level {1} is below level {2}, which is played; showing {2}", UserKey,
+                 shown, userSetting.LevelIndex);
+}
+
+// A selection the table lacks goes back to the new record's, which the game always has.
+template <class Row>
+void UserComponent::KeepSelectionInTable(int UserSetting::*field, const char* kind) {
+    int stored = userSetting.*field;
+    int fresh = UserSetting{}.*field;
+    const DataTable<Row>* table = GameEntry::DataTable().GetDataTable<Row>();
+    if (stored == 0 || stored == fresh || !table || table->HasDataRow(stored)) {
+        return;
+    }
+    userSetting.*field = fresh;
+    Log::Warning("{0}: {1} {2} is not in the {3} table; using the default {1}", UserKey, kind,
+                 stored, table->Name());
 }
 
 // The last element is never drawn while others remain, so MaxLevel closes each cycle.
@@ -236,11 +261,8 @@ bool UserComponent::UseDiamond(int count) {
     return true;
 }
 
-// In 64 bits, so a balance near the int limit saturates instead of wrapping to a small one.
 void UserComponent::ChangeDiamond(int64_t amount) {
-    int64_t sum = userSetting.Diamond + amount;
-    userSetting.Diamond =
-        static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max()));
+    userSetting.Diamond = ClampedSum(userSetting.Diamond, amount, 0);
     SendChangedEvent();
 }
 

@@ -19,8 +19,8 @@ class DRShopWeapon;
 // Init must run (main procedure entry) before any other operation.
 class UserComponent {
 public:
-    // Loads the stored record; a stored level or character that the tables lack is replaced,
-    // with a warning, by one they have.
+    // Loads the stored record; a stored level, character, hat or weapon that the tables lack is
+    // replaced, with a warning, by one they have.
     void Init();
     // The stored record, a fresh copy each call; a new record when none is stored. A stored
     // text that is unreadable, or has values that are, is copied aside with a warning first.
@@ -102,7 +102,9 @@ private:
 
     bool SetSelected(int UserSetting::*field, int defaultId, int id);
     void KeepLevelInTable();
-    void KeepPlayerInTable();
+    void KeepShownLevelAtThePlayedOne();
+    template <class Row>
+    void KeepSelectionInTable(int UserSetting::*field, const char* kind);
     void DrawReplayLevel();
     void ChangeDiamond(int64_t amount);
     void KeepAsideOnce(const std::string& text, const std::string& problem, const char* outcome);

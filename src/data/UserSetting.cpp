@@ -18,7 +18,7 @@ Json ListToJson(const std::vector<ItemSetting>& list) {
 
 bool ReadList(const Json& json, std::string_view member, std::vector<ItemSetting>& out) {
     auto it = json.find(std::string(member));
-    if (it == json.end() || !it->is_array()) {
+    if (it == json.end() || !it->is_array() || it->size() > UserSetting::MaxItems) {
         return false;
     }
     for (const Json& element : *it) {

@@ -10,6 +10,10 @@ namespace Zandrel {
 
 // The persisted user record. The field order is also the member order of its JSON text.
 struct UserSetting {
+    // A list holds one entry per shop row, usually a handful. A longer one is not a record the
+    // game wrote, and kept it would make every save, and the file, grow with it.
+    static constexpr size_t MaxItems = 1000;
+
     // Level table id to play next.
     int LevelIndex = 1;
     // Level number shown to the player; grows without limit.
@@ -33,7 +37,8 @@ struct UserSetting {
 
     Json ToJson() const;
     // Loads what it can: a member that is missing or of another type keeps the new-record
-    // value, unknown members are ignored, list elements that are not objects are skipped.
+    // value, unknown members are ignored, list elements that are not objects are skipped, and
+    // a list of more than MaxItems is not read.
     // Each member that is there but cannot be read is added to *unreadable as its name and
     // value, for example `LevelIndex "abc"`.
     static UserSetting FromJson(const Json& json, std::vector<std::string>* unreadable = nullptr);

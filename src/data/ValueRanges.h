@@ -26,6 +26,9 @@ inline constexpr ValueRange Speed{"a speed", 0, 1000};
 inline constexpr ValueRange Price{"a price", 0, 1000000};
 // A sound's loudness.
 inline constexpr ValueRange Volume{"a volume", 0, 1};
+// Of exponential fog per unit of distance; the shipped themes use about 0.02, and 1 hides
+// everything past a few units.
+inline constexpr ValueRange FogDensity{"a fog density", 0, 1};
 
 }  // namespace ValueRanges
 

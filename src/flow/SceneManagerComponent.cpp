@@ -138,7 +138,8 @@ void SceneManagerComponent::SwitchLevel() {
 void SceneManagerComponent::ReadLevel() {
     std::string scene = Engine::Current()->ActiveScene()->Name();
     if (std::optional<std::string> unplayable = LevelReader::init()) {
-        m_levelError = Format("Level scene '{0}' cannot be played: {1}.", scene, *unplayable);
+        m_levelError = Format("Level scene '{0}' cannot be played: {1} ({2}).", scene, *unplayable,
+                              AssetUtility::GetSceneAsset(scene));
         Log::Error("{0}", *m_levelError);
         return;
     }

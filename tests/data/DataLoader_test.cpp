@@ -115,12 +115,22 @@ const BrokenCase BrokenCases[] = {
      "DataTables/Level.txt",
      "\tLevel3\n",
      "\t../x\n",
-     {"'Level'", "row 3", "'../x'"}},
+     {"'Level'", "Level.txt:6: ", "SceneName '../x' is not a safe asset name"}},
     {"UnsafeEntityAsset",
      "DataTables/Entity.txt",
      "\tBubble\n",
      "\t/Bubble\n",
-     {"'Entity'", "row 2000", "'/Bubble'"}},
+     {"'Entity'", "Entity.txt:5: ", "AssetName '/Bubble' is not a safe asset name"}},
+    {"NotAWebColour",
+     "DataTables/SceneTheme.txt",
+     "\t#8FD3F4\t",
+     "\tblue\t",
+     {"'SceneTheme'", "SceneTheme.txt:4: ", "CameraColor 'blue' is not a web colour"}},
+    {"StageTitleNotAWebColour",
+     "DataTables/WaterLevel.txt",
+     "\t#9ADFFF\t",
+     "\t#9ADFF\t",
+     {"'WaterLevel'", "WaterLevel.txt:4: ", "TitleColor '#9ADFF' is not a web colour"}},
     {"LevelGap", "DataTables/Level.txt", "\t5\tLevel 5\tLevel5\n", "", {"'Level'", "id 5"}},
     {"StageCostNotRising",
      "DataTables/WaterLevel.txt",
@@ -212,6 +222,16 @@ const BrokenCase OutOfRangeCases[] = {
      "\tTrident\t2\t500\n",
      "\tTrident\t2\t-500\n",
      {"ShopWeapon.txt:6: ", "UnLockValue is -500; a price must be 0 to 1000000"}},
+    {"FogPastSight",
+     "DataTables/SceneTheme.txt",
+     "\t0.012\n",
+     "\t1e30\n",
+     {"SceneTheme.txt:4: ", "FogDensity is 1e+30; a fog density must be 0 to 1"}},
+    {"NegativeFog",
+     "DataTables/SceneTheme.txt",
+     "\t0.012\n",
+     "\t-0.5\n",
+     {"SceneTheme.txt:4: ", "FogDensity is -0.5; a fog density must be 0 to 1"}},
     {"SoundLouderThanFull",
      "DataTables/Sound.txt",
      "\tCoin\t0\tFalse\t0.8\t",
@@ -297,6 +317,18 @@ const BoundCase BoundCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DataLoaderBoundTest, ::testing::ValuesIn(BoundCases),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// A missing text is shown as its key: worth a word, not worth stopping the game for.
+TEST_F(DataLoaderTest, AStageTitleTheDictionaryLacksIsToldAndTheGameLoads) {
+    Edit("Localization/English/Dictionaries/Default.txt", "water_title_2\tSplash\n", "");
+    Zandrel::TestSupport::LogCapture log;
+    std::string error;
+    EXPECT_TRUE(DataLoader::LoadGameData(error)) << error;
+    EXPECT_EQ(log.Messages(LogLevel::Warning),
+              std::vector<std::string>{
+                  "Assets/GameMain/Localization/English/Dictionaries/Default.txt: no text for "
+                  "'water_title_2', the title of growth stage 2; the key is shown instead."});
+}
 
 TEST_F(DataLoaderTest, TablesTooSmallToPlayAreRefused) {
     struct Case {

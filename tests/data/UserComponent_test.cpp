@@ -20,6 +20,7 @@
 #include "platform/framework/DataTableManager.h"
 #include "platform/framework/Random.h"
 #include "platform/framework/SettingStore.h"
+#include "platform/json/Json.h"
 #include "support/LogCapture.h"
 
 namespace Zandrel {
@@ -336,6 +337,38 @@ TEST_F(UserComponentTest, GoldSaturatesAtTheIntLimitsInsteadOfWrapping) {
     }
 }
 
+// A win adds to the shown level without limit; at the int maximum it stays there.
+TEST_F(UserComponentTest, TheShownLevelSaturatesAtTheIntMaximum) {
+    AddLevels(5);
+    UserComponent& user = Restart();
+    user.Data().UILevelIndex = std::numeric_limits<int>::max() - 1;
+    user.Data().LevelIndex = 3;
+    user.AddLevel(1);
+    user.AddLevel(1);
+    EXPECT_EQ(user.GetLevelIndexForUI(), std::numeric_limits<int>::max());
+    EXPECT_GE(user.GetLevelIndexForGame(0), 2);
+    EXPECT_LE(user.GetLevelIndexForGame(0), 5);
+}
+
+// Wins add to both levels alike; a shown level below the played one would carry the played one
+// past the table, so it is raised to it.
+TEST_F(UserComponentTest, AStoredShownLevelBelowThePlayedOneIsRaisedToIt) {
+    AddLevels(5);
+    GameEntry::Setting().SetString("Setting.User", R"({"LevelIndex":5,"UILevelIndex":-5})");
+    Zandrel::TestSupport::LogCapture log;
+    UserComponent& user = Restart();
+
+    EXPECT_EQ(user.GetLevelIndexForUI(), 5);
+    ASSERT_EQ(log.Messages(LogLevel::Warning).size(), 1u);
+    EXPECT_NE(log.Messages(LogLevel::Warning)[0].find("shown level -5 is below level 5"),
+              std::string::npos);
+    for (int win = 0; win < 8; ++win) {
+        user.AddLevel(1);
+        EXPECT_GE(user.GetLevelIndexForGame(0), 2) << win;
+        EXPECT_LE(user.GetLevelIndexForGame(0), 5) << win;
+    }
+}
+
 TEST_F(UserComponentTest, GoldIsAnnouncedAtOnceButStoredWithTheNextSave) {
     AddLevels(2);
     UserComponent& user = Restart();
@@ -479,7 +512,7 @@ TEST_F(UserComponentTest, StoredRecordWithOddMembersLoadsWhatItCan) {
     AddLevels(5);
     GameEntry::Setting().SetString(
         "Setting.User",
-        R"({"LevelIndex":4,"Unknown":[1],"Diamond":55,)"
+        R"({"LevelIndex":4,"UILevelIndex":4,"Unknown":[1],"Diamond":55,)"
         R"("HatSkinInfo":[{"Id":5002,"UnlockStatue":3,"UnlockType":"gold"},7],"IsNewPlayer":false})");
     Zandrel::TestSupport::LogCapture log;
     UserComponent& user = Restart();
@@ -612,6 +645,47 @@ TEST_F(UserComponentTest, AStoredLevelPastTheLastContinuesTheCycleWithoutRepeats
     EXPECT_EQ(played, (std::vector<int>{2, 3, 4, 5}));
 }
 
+TEST_F(UserComponentTest, AStoredHatOrWeaponTheShopTablesLackGivesTheDefault) {
+    AddLevels(2);
+    SetShopTable<DRShopHat>("ShopHat", {{5001, 1, 0}, {5002, 2, 300}});
+    SetShopTable<DRShopWeapon>("ShopWeapon", {{6001, 1, 0}, {6002, 2, 300}});
+    struct Case {
+        const char* name;
+        const char* member;
+        int stored;
+        int selected;
+        const char* warning;  // none when the stored id is kept
+    };
+    const Case cases[] = {
+        {"a hat of no row", "ShoppingHatIdSelected", 99999, 0, "hat 99999 is not in the ShopHat"},
+        {"a negative hat", "ShoppingHatIdSelected", -1, 0, "hat -1 is not in the ShopHat"},
+        {"another hat", "ShoppingHatIdSelected", 5002, 5002, nullptr},
+        {"a weapon of no row", "ShoppingWeaponIdSelected", -3, 6001,
+         "weapon -3 is not in the ShopWeapon"},
+        {"no weapon chosen", "ShoppingWeaponIdSelected", 0, 0, nullptr},
+        {"another weapon", "ShoppingWeaponIdSelected", 6002, 6002, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json record = {{"LevelIndex", 2}, {"UILevelIndex", 2}, {"Diamond", 55}};
+        record[c.member] = c.stored;
+        GameEntry::Setting().SetString("Setting.User", DumpJson(record));
+        Zandrel::TestSupport::LogCapture log;
+        UserComponent& user = Restart();
+
+        int selected = std::string(c.member) == "ShoppingHatIdSelected"
+                           ? user.GetSelectedShoppingHatId()
+                           : user.GetSelectedShoppingWeaponId();
+        EXPECT_EQ(selected, c.selected);
+        EXPECT_EQ(user.GetDiamond(), 55);
+        std::vector<std::string> warnings = log.Messages(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), c.warning ? 1u : 0u);
+        if (c.warning) {
+            EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+        }
+    }
+}
+
 TEST_F(UserComponentTest, AStoredCharacterThePlayerTableLacksGivesTheDefault) {
     AddLevels(2);
     AddPlayers({1000, 1001});
@@ -630,9 +704,9 @@ TEST_F(UserComponentTest, AStoredCharacterThePlayerTableLacksGivesTheDefault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameEntry::Setting().SetString("Setting.User", R"({"PlayerIdSelected":)" +
-                                                           std::to_string(c.stored) +
-                                                           R"(,"LevelIndex":2,"Diamond":55})");
+        GameEntry::Setting().SetString("Setting.User",
+                                       R"({"PlayerIdSelected":)" + std::to_string(c.stored) +
+                                           R"(,"LevelIndex":2,"UILevelIndex":2,"Diamond":55})");
         Zandrel::TestSupport::LogCapture log;
         UserComponent& user = Restart();
 

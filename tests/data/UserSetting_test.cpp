@@ -142,6 +142,27 @@ TEST(UserSettingTest, ReportsEachMemberThatIsThereButCannotBeRead) {
     }
 }
 
+TEST(UserSettingTest, AListOfMoreItemsThanAnyShopIsNotRead) {
+    for (size_t count : {UserSetting::MaxItems, UserSetting::MaxItems + 1}) {
+        SCOPED_TRACE(count);
+        Json items = Json::array();
+        for (size_t i = 0; i < count; ++i) {
+            items.push_back({{"Id", 5001 + static_cast<int>(i)}});
+        }
+        std::vector<std::string> unreadable;
+        UserSetting user =
+            UserSetting::FromJson({{"HatSkinInfo", items}, {"Diamond", 7}}, &unreadable);
+
+        bool kept = count <= UserSetting::MaxItems;
+        EXPECT_EQ(user.HatSkinInfo.size(), kept ? count : 0u);
+        EXPECT_EQ(user.Diamond, 7);
+        ASSERT_EQ(unreadable.size(), kept ? 0u : 1u);
+        if (!kept) {
+            EXPECT_TRUE(unreadable[0].starts_with(R"(HatSkinInfo [{"Id":5001})")) << unreadable[0];
+        }
+    }
+}
+
 TEST(UserSettingTest, AnythingButAnObjectGivesANewRecord) {
     for (const char* text : {"[]", "42", "\"text\"", "null"}) {
         EXPECT_EQ(Read(text), UserSetting{}) << text;

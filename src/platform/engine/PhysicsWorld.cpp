@@ -37,7 +37,11 @@ struct CellRange {
 };
 
 int64_t CellOf(float coordinate) {
-    // Clamped so a stray huge coordinate cannot overflow the key.
+    // Clamped so a stray huge coordinate cannot overflow the key. Scales near the float limit
+    // make bounds of inf - inf, which are no number at all; those go in one cell.
+    if (std::isnan(coordinate)) {
+        return 0;
+    }
     return static_cast<int64_t>(std::floor(std::clamp(coordinate / kCellSize, -1e6f, 1e6f)));
 }
 

@@ -12,6 +12,7 @@
 #include "platform/engine/TextMesh.h"
 #include "platform/framework/Format.h"
 #include "platform/framework/Log.h"
+#include "platform/framework/ResourceRoot.h"
 #include "platform/json/Json.h"
 #include "platform/spline/Spline.h"
 
@@ -523,6 +524,11 @@ private:
         const auto it = json.find("description");
         if (it == json.end() || !ToNonEmptyString(*it, description)) {
             return Fail("\"animator.description\" must be a non-empty string");
+        }
+        // It becomes part of the path of an asset the game reads.
+        std::string why;
+        if (!ResourceRoot::IsSafeAssetName(description, why)) {
+            return Fail(Format("\"animator.description\" must be a safe asset name: {0}", why));
         }
         return true;
     }

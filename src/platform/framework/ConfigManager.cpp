@@ -4,6 +4,7 @@
 #include "platform/framework/DataTableLoader.h"
 #include "platform/framework/Format.h"
 #include "platform/framework/Log.h"
+#include "platform/text/Utf8.h"
 
 namespace Zandrel {
 
@@ -25,7 +26,7 @@ bool ConfigManager::LoadConfig(std::string_view text, std::string_view fileName,
         std::vector<std::string_view> cells = SplitCells(line.Text);
         if (cells.size() != ConfigCellCount) {
             Log::Warning("Can not parse config line string '{0}' which column count is invalid.",
-                         line.Text);
+                         PrintableText(line.Text));
             error = Format("{0}:{1}: expected {2} cells, found {3}", fileName, line.Number,
                            ConfigCellCount, cells.size());
             return false;
@@ -36,9 +37,9 @@ bool ConfigManager::LoadConfig(std::string_view text, std::string_view fileName,
             Log::Warning(
                 "Can not add config with config name '{0}' which may be invalid or "
                 "duplicate.",
-                key);
+                PrintableText(key));
             error = Format("{0}:{1}: config name '{2}' is empty or already held", fileName,
-                           line.Number, key);
+                           line.Number, PrintableText(key));
             return false;
         }
     }

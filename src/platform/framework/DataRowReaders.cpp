@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/framework/Format.h"
+#include "platform/text/Utf8.h"
 
 namespace Zandrel {
 
@@ -114,7 +115,7 @@ V TextRowReader::ReadCell(size_t index, std::optional<V> (*parse)(std::string_vi
     }
     std::optional<V> value = parse(*cell);
     if (!value) {
-        Fail(Format("cell {0}: '{1}' is not {2}", index, *cell, what));
+        Fail(Format("cell {0}: '{1}' is not {2}", index, PrintableText(*cell), what));
         return V{};
     }
     return *value;

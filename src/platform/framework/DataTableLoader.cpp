@@ -2,6 +2,7 @@
 
 #include "platform/framework/Format.h"
 #include "platform/framework/Log.h"
+#include "platform/text/Utf8.h"
 
 namespace Zandrel {
 
@@ -30,7 +31,7 @@ std::string DataRowError(std::string_view fileName, const DataLine& line, std::s
 
 std::string DataRowParseError(std::string_view fileName, const DataLine& line,
                               std::string_view reason) {
-    Log::Warning("Can not parse data row string '{0}'.", line.Text);
+    Log::Warning("Can not parse data row string '{0}'.", PrintableText(line.Text));
     return DataRowError(fileName, line, reason);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/framework/DataTableLoader.h"
 #include "platform/framework/Format.h"
+#include "platform/text/Utf8.h"
 
 namespace Zandrel {
 
@@ -48,6 +49,11 @@ bool AddEntry(std::string_view line, std::map<std::string, std::string, std::les
     std::string_view key = line.substr(0, tab);
     if (key.empty()) {
         why = "the key is empty";
+        return false;
+    }
+    // Texts are drawn and keys are written in messages; neither may be bytes of no character.
+    if (!IsValidUtf8(line)) {
+        why = Format("the line is not UTF-8: '{0}'", PrintableText(line));
         return false;
     }
     if (strings.contains(key)) {

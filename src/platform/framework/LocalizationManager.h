@@ -12,8 +12,8 @@ namespace Zandrel {
 // described in assets/GameMain/Localization/README.md.
 class LocalizationManager {
 public:
-    // Adds the text's entries. On a bad line or a key already held nothing is added and error
-    // says "<fileName>:<line>: reason".
+    // Adds the text's entries. On a bad line (also one that is not UTF-8) or a key already held
+    // nothing is added and error says "<fileName>:<line>: reason".
     bool LoadDictionary(std::string_view text, std::string_view fileName, std::string& error);
 
     // The key itself when it is missing, so a form shows what to add.

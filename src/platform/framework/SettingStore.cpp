@@ -31,6 +31,7 @@ SettingStore::SettingStore(fs::path file) : m_file(std::move(file)) {}
 bool SettingStore::Load() {
     m_settings.clear();
     m_changed = false;
+    RemoveAbandonedTemporaryFiles();
     std::error_code ec;
     if (fs::symlink_status(m_file, ec).type() == fs::file_type::not_found) {
         return true;
@@ -67,6 +68,23 @@ bool SettingStore::ReadSettingsFile(std::string& error) {
     return true;
 }
 
+// A write takes milliseconds, so a temporary file untouched for long is what a killed write left.
+// Its age, not its writer's process id, tells: other machines may share the folder.
+void SettingStore::RemoveAbandonedTemporaryFiles() const {
+    const std::string prefix = m_file.filename().string() + ".tmp-";
+    const fs::path folder = m_file.has_parent_path() ? m_file.parent_path() : fs::path(".");
+    const auto now = fs::file_time_type::clock::now();
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        std::error_code entryError;
+        if (entry.path().filename().string().starts_with(prefix) &&
+            entry.is_regular_file(entryError) &&
+            now - entry.last_write_time(entryError) > AbandonedAfter) {
+            fs::remove(entry.path(), entryError);
+        }
+    }
+}
+
 // Never deletes an unreadable file: someone may want to look at it or repair it.
 void SettingStore::SetAside(const std::string& reason) {
     fs::path aside = FreeSiblingName(m_file, ".corrupt-" + UtcTimestamp());
@@ -100,7 +118,8 @@ bool SettingStore::Save() {
     std::string error;
     if (!ReplaceFile(m_file, DumpJsonPretty(json) + "\n", error)) {
         if (!m_saveError) {
-            Log::Error("Could not save settings to {0}: {1}", m_file.string(), error);
+            Log::Error("Could not save settings to {0}: {1}; what was saved there before is kept",
+                       m_file.string(), error);
         }
         m_saveError = error;
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,9 +18,13 @@ public:
 
     explicit SettingStore(std::filesystem::path file);
 
+    // A temporary file of a write (see ReplaceFile) older than this was left by a killed one.
+    static constexpr std::chrono::hours AbandonedAfter{1};
+
     // Replaces the values by the file's. A missing file is a first start (empty, true). A file
     // that cannot be read (also anything but a regular file of at most MaxFileBytes) is moved
-    // aside to "<file>.corrupt-<UTC time>"; then empty and false.
+    // aside to "<file>.corrupt-<UTC time>"; then empty and false. Temporary files of writes
+    // killed long ago are removed first.
     bool Load();
     // Tells at once, with a warning naming the file and the reason, when the file cannot be
     // written (its folder cannot be made, is a file, is read-only), so the player learns that
@@ -66,6 +71,7 @@ private:
     void SetText(std::string_view name, std::string text);
     void WarnNotA(std::string_view name, const std::string& value, const char* type) const;
     bool ReadSettingsFile(std::string& error);
+    void RemoveAbandonedTemporaryFiles() const;
     void SetAside(const std::string& reason);
 
     std::filesystem::path m_file;

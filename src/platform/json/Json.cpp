@@ -4,9 +4,14 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/text/Utf8.h"
+
 namespace Zandrel {
 
 namespace {
+
+// The parser's message quotes the token it stopped at, which may be long and not UTF-8.
+constexpr size_t MaxErrorBytes = 400;
 
 const Json* FindMember(const Json& obj, std::string_view member) {
     if (!obj.is_object()) {
@@ -64,7 +69,7 @@ std::optional<Json> ParseJson(std::string_view text, std::string* error) {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {
         if (error) {
-            *error = e.what();
+            *error = PrintableText(e.what(), MaxErrorBytes);
         }
         return std::nullopt;
     }

@@ -56,6 +56,8 @@ TEST(LocalizationTest, ABadLineFailsTheLoadAndKeepsTheDictionary) {
         {"Old\tagain\n", "More.txt:1: the key 'Old' is already held"},
         {"A\t1\nB\tbad \\q escape\n", "More.txt:2: unknown escape '\\q'"},
         {"A\t1\nB\tends in \\\n", "More.txt:2: the value ends in a lone backslash"},
+        {"A\t1\nB\tD\xffrop\n", "More.txt:2: the line is not UTF-8: 'B\tD\\xFFrop'"},
+        {"A\t1\nK\xc3\tv\n", "More.txt:2: the line is not UTF-8: 'K\\xC3\tv'"},
     };
     for (const auto& [text, expected] : cases) {
         LocalizationManager dictionary;

@@ -374,6 +374,38 @@ TEST_F(SettingStoreTest, LeftoverTemporaryFileOfAKilledWriteIsIgnored) {
     EXPECT_EQ(OtherFiles(), std::vector<std::string>{leftover.filename().string()});
 }
 
+TEST_F(SettingStoreTest, TemporaryFilesOfWritesKilledLongAgoAreRemovedAtLoad) {
+    struct Case {
+        const char* name;
+        std::chrono::minutes age;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"just written, maybe by another game", std::chrono::minutes(0), true},
+        {"a little short of the limit", std::chrono::minutes(50), true},
+        {"past the limit", std::chrono::minutes(70), false},
+        {"a day old", std::chrono::minutes(24 * 60), false},
+    };
+    WriteBytes(m_file, "{\"name\": \"ann\"}");
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const fs::path leftover = m_dir / ("settings.json.tmp-" + std::to_string(100 + i) + "-0");
+        WriteBytes(leftover, "{\"name\": \"half");
+        fs::last_write_time(leftover, fs::file_time_type::clock::now() - cases[i].age);
+    }
+    const fs::path folder = m_dir / "settings.json.tmp-folder";
+    fs::create_directory(folder);
+    fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(48));
+
+    SettingStore store(m_file);
+    ASSERT_TRUE(store.Load());
+    EXPECT_EQ(store.GetString("name", ""), "ann");
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const fs::path leftover = m_dir / ("settings.json.tmp-" + std::to_string(100 + i) + "-0");
+        EXPECT_EQ(fs::exists(leftover), cases[i].kept) << cases[i].name;
+    }
+    EXPECT_TRUE(fs::exists(folder)) << "only files are a write's";
+}
+
 // Several game processes may share one data folder; each write must stand on its own.
 TEST_F(SettingStoreTest, ProcessesSharingTheFileNeverSpoilEachOthersWrites) {
     constexpr int Writers = 4;
