@@ -1,52 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "platform/engine/Engine.h"
-
-// Every heap allocation in this program passes through here, so a frame can be checked for
-// allocating. Aligned and array forms end up in these two in the standard library.
-namespace {
-
-std::atomic<uint64_t> g_allocations{0};
-
-void* Allocate(std::size_t size, std::size_t alignment) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    size = size == 0 ? 1 : size;
-    void* memory =
-        alignment <= alignof(std::max_align_t)
-            ? std::malloc(size)
-            : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-    if (memory == nullptr) {
-        throw std::bad_alloc();
-    }
-    return memory;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size, alignof(std::max_align_t));
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    return Allocate(size, static_cast<std::size_t>(alignment));
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
 
 namespace Zandrel {
 namespace {
@@ -74,9 +32,9 @@ void BM_EngineTick(benchmark::State& state) {
 
     uint64_t allocations = 0;
     for (auto _ : state) {
-        uint64_t before = g_allocations.load(std::memory_order_relaxed);
+        uint64_t before = Bench::Allocations();
         engine.Tick(delta);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += Bench::Allocations() - before;
     }
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["allocs_per_frame"] =
