@@ -84,6 +84,7 @@ void BM_TriggerStep(benchmark::State& state) {
     for (const ContactCounter* counter : field.counters) {
         before += counter->Contacts;
     }
+    const uint64_t shapesBefore = engine.Physics().ShapesMade();
     for (auto _ : state) {
         WrapMovers(field);
         engine.Physics().Step(Step);
@@ -94,6 +95,10 @@ void BM_TriggerStep(benchmark::State& state) {
     }
     state.counters["contacts_per_step"] = benchmark::Counter(static_cast<double>(contacts - before),
                                                              benchmark::Counter::kAvgIterations);
+    // Only the movers' shapes need making again.
+    state.counters["shapes_made_per_step"] =
+        benchmark::Counter(static_cast<double>(engine.Physics().ShapesMade() - shapesBefore),
+                           benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TriggerStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

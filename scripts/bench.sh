@@ -79,13 +79,13 @@ done
 
 for count in 1000 10000; do
     step=$(value Physics_bench "BM_TriggerStep/$count" real_time)
-    shapes=$(value Physics_bench "BM_TriggerStep/$count" static_shapes_per_step)
+    shapes=$(value Physics_bench "BM_TriggerStep/$count" shapes_made_per_step)
     contacts=$(value Physics_bench "BM_TriggerStep/$count" contacts_per_step)
     if [ "$count" = 10000 ]; then target="≤ 500 µs a step; no shape work for what did not move"
     else target="no shape work for what did not move"; fi
     row "trigger contacts, $count static triggers and 16 movers ($(fixed "$contacts" 1) contacts a step)" \
-        "$target" "$(fixed "$step" 1) µs a step, $(fixed "$shapes" 0) static shapes computed" \
-        "$(met "\$2 == 0 && ($count < 10000 || \$1 <= 500)" "$step" "$shapes")"
+        "$target" "$(fixed "$step" 1) µs a step; $(fixed "$shapes" 1) shapes made a step, for 16 movers" \
+        "$(met "\$2 <= 16 && ($count < 10000 || \$1 <= 500)" "$step" "$shapes")"
 done
 
 render=$(value Render_bench BM_RenderLevel1Frame real_time)

@@ -89,6 +89,19 @@ public:
         return found;
     }
 
+    // GetComponents without making the list: visit(T*) for each match among the behaviours
+    // attached when the call began, in attach order.
+    template <typename T, typename Visit>
+    void ForEachComponent(const Visit& visit) const {
+        const size_t count = m_behaviours.size();
+        for (size_t i = 0; i < count; ++i) {
+            Behaviour* behaviour = m_behaviours[i].get();
+            if (T* match = Usable(*behaviour) ? dynamic_cast<T*>(behaviour) : nullptr) {
+                visit(match);
+            }
+        }
+    }
+
     // This object first, then its children depth first; inactive objects are skipped unless
     // asked for.
     template <typename T>
