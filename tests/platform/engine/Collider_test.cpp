@@ -240,15 +240,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CoreCase{"LyingOnTheTopFace", {-0.5f, 1.3f, 0}, {0.5f, 1.3f, 0}, 0.5f, 0, {0, 1, 0}, 0.2f},
         CoreCase{"EndByTheSideFace", {1.2f, 0, 0}, {3, 0, 0}, 0.5f, 0, {1, 0, 0}, 0.3f},
-        // The line x + y = 4.5 passes the edge x = y = 1 nearest at (2.25, 2.25), 2.5 / sqrt 2
-        // away, between its ends.
+        // The core passes the edge x = y = 1 nearest at (2.691, 2.015), 1.972 away, between
+        // its ends.
         CoreCase{"SlantingPastAnEdge",
-                 {1.5f, 3, 0.2f},
+                 {1.5f, 4, 0.2f},
                  {3, 1.5f, 0.2f},
-                 2,
+                 2.2f,
                  0,
-                 {0.70710678f, 0.70710678f, 0},
-                 2 - 1.76776695f},
+                 {0.85749293f, 0.51449576f, 0},
+                 2.2f - 1.97223373f},
         CoreCase{"EndNearACorner",
                  {3, 3, 3},
                  {1.2f, 1.2f, 1.2f},
