@@ -235,10 +235,10 @@ void Engine::Tick(float realDeltaSeconds) {
     RunFixedSteps();
     m_events.DeliverPending();
     RunStarts();
-    RunMoment(&Behaviour::Update);
+    RunMoment(m_updates, &Behaviour::Update);
     m_routines.ResumeDue();
     m_tweens.Update(m_time.DeltaTime, m_time.UnscaledDeltaTime);
-    RunMoment(&Behaviour::LateUpdate);
+    RunMoment(m_lateUpdates, &Behaviour::LateUpdate);
     m_routines.ResumeEndOfFrame();
     m_routines.EndFrame();
     FreeDestroyed();
@@ -265,28 +265,44 @@ void Engine::RunFixedSteps() {
     m_fixedAccumulator += std::min<double>(m_time.DeltaTime, kMaxFixedTimePerFrame);
     const double step = m_time.FixedDeltaTime;
     while (m_fixedAccumulator + kFixedEpsilon >= step) {
-        RunMoment(&Behaviour::FixedUpdate);
+        RunMoment(m_fixedUpdates, &Behaviour::FixedUpdate);
         m_physics.Step(static_cast<float>(step));
         m_fixedAccumulator -= step;
     }
 }
 
+void Engine::Register(Behaviour* behaviour) {
+    m_unstarted.push_back(behaviour);
+    const uint8_t moments = behaviour->m_moments;
+    if (moments & Behaviour::FixedUpdateMoment) {
+        m_fixedUpdates.push_back(behaviour);
+    }
+    if (moments & Behaviour::UpdateMoment) {
+        m_updates.push_back(behaviour);
+    }
+    if (moments & Behaviour::LateUpdateMoment) {
+        m_lateUpdates.push_back(behaviour);
+    }
+}
+
 void Engine::RunStarts() {
-    const size_t count = m_behaviours.size();
+    // By index: a Start may attach behaviours, which start next frame.
+    const size_t count = m_unstarted.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = m_behaviours[i];
+        Behaviour* behaviour = m_unstarted[i];
         if (behaviour->m_activeAndEnabled && !behaviour->m_started) {
             behaviour->m_started = true;
             behaviour->Start();
         }
     }
+    std::erase_if(m_unstarted, [](const Behaviour* b) { return b->m_started; });
 }
 
-void Engine::RunMoment(void (Behaviour::*moment)()) {
+void Engine::RunMoment(const std::vector<Behaviour*>& list, void (Behaviour::*moment)()) {
     // By index: callbacks may attach behaviours, which join next frame.
-    const size_t count = m_behaviours.size();
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = m_behaviours[i];
+        Behaviour* behaviour = list[i];
         if (behaviour->m_activeAndEnabled && behaviour->m_started) {
             (behaviour->*moment)();
         }
@@ -325,7 +341,10 @@ void Engine::FreeDestroyed() {
         return;
     }
     m_hasDestroyed = false;
-    std::erase_if(m_behaviours, [](const Behaviour* b) { return b->IsDestroyed(); });
+    for (std::vector<Behaviour*>* list :
+         {&m_unstarted, &m_fixedUpdates, &m_updates, &m_lateUpdates}) {
+        std::erase_if(*list, [](const Behaviour* b) { return b->IsDestroyed(); });
+    }
     // Collected first and freed last: a destructor must not find the lists half rebuilt.
     std::vector<std::unique_ptr<Behaviour>> deadBehaviours;
     for (auto& object : m_objects) {

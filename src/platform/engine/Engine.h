@@ -94,11 +94,11 @@ private:
     GameObject* FindActive(const std::function<bool(const GameObject&)>& match) const;
     friend class GameObject;
 
-    void Register(Behaviour* behaviour) { m_behaviours.push_back(behaviour); }
+    void Register(Behaviour* behaviour);
     void AdvanceTime(float realDeltaSeconds);
     void RunFixedSteps();
     void RunStarts();
-    void RunMoment(void (Behaviour::*moment)());
+    void RunMoment(const std::vector<Behaviour*>& list, void (Behaviour::*moment)());
     void MarkDestroyed(GameObject* object);
     void RunDestroyMoments(GameObject* object);
     void FreeDestroyed();
@@ -112,8 +112,12 @@ private:
     TouchInput m_touch;
     EventBus m_events;
     std::vector<std::unique_ptr<GameObject>> m_objects;
-    // Every attached behaviour in attach order: the order moments run in.
-    std::vector<Behaviour*> m_behaviours;
+    // In attach order, the order moments run in: the behaviours whose Start has not run yet,
+    // and those that have each per-frame moment.
+    std::vector<Behaviour*> m_unstarted;
+    std::vector<Behaviour*> m_fixedUpdates;
+    std::vector<Behaviour*> m_updates;
+    std::vector<Behaviour*> m_lateUpdates;
     std::vector<std::unique_ptr<Scene>> m_scenes;
     std::vector<std::unique_ptr<Scene>> m_unloadedScenes;
     std::unique_ptr<Scene> m_persistentScene;

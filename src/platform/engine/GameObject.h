@@ -56,6 +56,7 @@ public:
     T* AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Behaviour, T>, "components are Behaviours");
         auto behaviour = std::make_unique<T>(std::forward<A>(args)...);
+        behaviour->m_moments = Behaviour::MomentsOf<T>();
         T* added = behaviour.get();
         return Attach(std::move(behaviour)) ? added : nullptr;
     }
