@@ -1,7 +1,5 @@
 #include "platform/engine/Engine.h"
 
-#include <functional>
-
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -175,17 +173,18 @@ GameObject* Engine::FindActiveObjectWithTag(std::string_view tag) const {
     return FindActive([&](const GameObject& object) { return object.Tag() == tag; });
 }
 
-GameObject* Engine::FindActive(const std::function<bool(const GameObject&)>& match) const {
-    std::vector<const Scene*> scenes;
+template <typename Match>
+GameObject* Engine::FindActive(const Match& match) const {
     for (const auto& scene : m_scenes) {
-        scenes.push_back(scene.get());
-    }
-    scenes.push_back(m_persistentScene.get());
-    for (const Scene* scene : scenes) {
         for (GameObject* root : scene->RootObjects()) {
             if (GameObject* found = FindActiveIn(root, match)) {
                 return found;
             }
+        }
+    }
+    for (GameObject* root : m_persistentScene->RootObjects()) {
+        if (GameObject* found = FindActiveIn(root, match)) {
+            return found;
         }
     }
     return nullptr;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -91,7 +90,8 @@ public:
     void RunFrames(int count, float deltaSeconds);
 
 private:
-    GameObject* FindActive(const std::function<bool(const GameObject&)>& match) const;
+    template <typename Match>
+    GameObject* FindActive(const Match& match) const;
     friend class GameObject;
 
     void Register(Behaviour* behaviour);

@@ -117,28 +117,32 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
 
 void PhysicsWorld::SolidShapesNear(const Bounds& bounds, const Collider& mover,
                                    std::vector<WorldShape>& shapes) {
-    Refresh();
     const GameObject* self = mover.gameObject();
-    m_near.clear();
-    const auto consider = [&](Collider* collider) {
-        const GameObject* object = collider->gameObject();
-        if (collider->IsTrigger || collider == &mover || object == self ||
-            object->transform()->IsChildOf(self->transform()) ||
-            GetIgnoreLayerCollision(object->Layer(), self->Layer()) ||
-            !collider->m_world.Box.Intersects(bounds)) {
-            return;
-        }
-        m_near.push_back(collider);
-    };
-    ForEachRestingNear(bounds, consider);
-    for (Collider* collider : m_movers) {
-        consider(collider);
-    }
-    std::sort(m_near.begin(), m_near.end(), ById);
-    m_near.erase(std::unique(m_near.begin(), m_near.end()), m_near.end());
     shapes.clear();
-    for (const Collider* collider : m_near) {
-        shapes.push_back(collider->m_world.Shape);
+    // Few colliders are solid: each is brought up to date here rather than the whole world.
+    for (const Registered& entry : m_colliders) {
+        Collider* collider = entry.Ref.Get();
+        if (!Live(collider) || collider->IsTrigger || collider == &mover) {
+            continue;
+        }
+        const GameObject* object = collider->gameObject();
+        if (object == self || object->transform()->IsChildOf(self->transform()) ||
+            GetIgnoreLayerCollision(object->Layer(), self->Layer())) {
+            continue;
+        }
+        if (collider->WorldCacheStale()) {
+            const bool wasInGrid = collider->m_inGrid;
+            if (wasInGrid) {
+                Unplace(collider);
+            }
+            Remake(collider);
+            if (wasInGrid) {
+                Place(collider);
+            }
+        }
+        if (collider->m_world.Box.Intersects(bounds)) {
+            shapes.push_back(collider->m_world.Shape);
+        }
     }
 }
 
@@ -188,15 +192,19 @@ void PhysicsWorld::Refresh() {
     m_movers.clear();
     for (const Registered& entry : m_colliders) {
         Collider* collider = entry.Ref.Get();
-        const bool live = Live(collider);
+        // A collider still referred to is not destroyed: only its own flags need asking.
+        const bool live = collider->IsActiveAndEnabled();
         const bool moves = live && Moves(entry);
-        if (collider->m_inGrid && (!live || moves || collider->WorldCacheStale())) {
+        const bool stale = live && collider->WorldCacheStale();
+        if (collider->m_inGrid && (!live || moves || stale)) {
             Unplace(collider);
         }
         if (!live) {
             continue;
         }
-        RemakeIfStale(collider);
+        if (stale) {
+            Remake(collider);
+        }
         if (moves) {
             m_movers.push_back(collider);
         } else if (!collider->m_inGrid) {
@@ -210,11 +218,9 @@ bool PhysicsWorld::Moves(const Registered& entry) const {
                                                     entry.Ref.Get()->gameObject());
 }
 
-void PhysicsWorld::RemakeIfStale(Collider* collider) {
-    if (collider->WorldCacheStale()) {
-        collider->RemakeWorldCache();
-        ++m_shapesMade;
-    }
+void PhysicsWorld::Remake(Collider* collider) {
+    collider->RemakeWorldCache();
+    ++m_shapesMade;
 }
 
 void PhysicsWorld::Place(Collider* collider) {

@@ -100,7 +100,7 @@ private:
     // Brings every live collider's world shape and grid place up to date and lists the movers.
     void Refresh();
     bool Moves(const Registered& entry) const;
-    void RemakeIfStale(Collider* collider);
+    void Remake(Collider* collider);
     void Place(Collider* collider);
     void Unplace(Collider* collider);
     // The grid's resting colliders under the box, each once per cell it shares with the box.
@@ -126,7 +126,6 @@ private:
     std::vector<const GameObject*> m_bodyObjects;
     std::vector<Pair> m_candidates;
     std::vector<Pair> m_overlapping;
-    std::vector<Collider*> m_near;
     std::vector<Contact> m_contacts;
     std::vector<Contact> m_nextContacts;
     std::vector<Event> m_began;
