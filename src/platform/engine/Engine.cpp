@@ -166,7 +166,15 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 }
 
 GameObject* Engine::FindActiveObject(std::string_view name) const {
-    return FindActive([&](const GameObject& object) { return object.Name() == name; });
+    for (const Found& found : m_foundByName) {
+        if (found.Name == name) {
+            return found.Object;
+        }
+    }
+    GameObject* object =
+        FindActive([&](const GameObject& candidate) { return candidate.Name() == name; });
+    m_foundByName.push_back({std::string(name), object});
+    return object;
 }
 
 GameObject* Engine::FindActiveObjectWithTag(std::string_view tag) const {

@@ -60,7 +60,9 @@ public:
     void DontDestroyOnLoad(GameObject* object);
     Scene* DontDestroyOnLoadScene() const { return m_persistentScene.get(); }
     // Depth first through the loaded scenes in load order, the never-unloaded one last;
-    // objects not active in the hierarchy are not found.
+    // objects not active in the hierarchy are not found. The answers are kept until an object
+    // is made, destroyed, renamed, moved to another parent or switched on or off, since the
+    // game asks for the same names every frame.
     GameObject* FindActiveObject(std::string_view name) const;
     // The same walk, for the first object with that tag.
     GameObject* FindActiveObjectWithTag(std::string_view tag) const;
@@ -93,7 +95,15 @@ private:
     template <typename Match>
     GameObject* FindActive(const Match& match) const;
     friend class GameObject;
+    friend class Transform;
 
+    struct Found {
+        std::string Name;
+        GameObject* Object;
+    };
+
+    // Forgets the objects found by name.
+    void HierarchyChanged() { m_foundByName.clear(); }
     void Register(Behaviour* behaviour);
     void AdvanceTime(float realDeltaSeconds);
     void RunFixedSteps();
@@ -122,6 +132,7 @@ private:
     std::vector<std::unique_ptr<Scene>> m_unloadedScenes;
     std::unique_ptr<Scene> m_persistentScene;
     Scene* m_activeScene = nullptr;
+    mutable std::vector<Found> m_foundByName;
     // Declared after the objects so routine frames die first.
     RoutineScheduler m_routines{m_time};
     bool m_hasDestroyed = false;

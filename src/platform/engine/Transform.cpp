@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/framework/Log.h"
@@ -157,6 +158,7 @@ Transform* Transform::Find(std::string_view path) const {
 
 void Transform::Detach() {
     MarkChanged();
+    m_owner.GetEngine().HierarchyChanged();
     if (m_parent != nullptr) {
         std::erase(m_parent->m_children, this);
         m_parent = nullptr;
@@ -168,6 +170,7 @@ void Transform::Detach() {
 
 void Transform::Attach(Transform* parent, Scene* rootScene) {
     MarkChanged();
+    m_owner.GetEngine().HierarchyChanged();
     if (parent != nullptr) {
         m_parent = parent;
         parent->m_children.push_back(this);
