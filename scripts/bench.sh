@@ -56,7 +56,9 @@ for level in 12 11; do
     rate=$(value Level_bench "BM_WholeLevel/$level" sim_seconds_per_second)
     battle=$(value Level_bench "BM_WholeLevel/$level" battle_seconds)
     length=$(value Level_bench "BM_WholeLevel/$level" level_seconds)
-    row "whole level $level headless with the autoplay ($(fixed "$length" 1) s of game time, $(fixed "$battle" 1) s of it in the boss fight)" \
+    fight="$(fixed "$battle" 1) s of it in the boss fight"
+    if [ "$battle" = 0 ]; then fight="no boss fight: the autoplay loses the level before it"; fi
+    row "whole level $level headless with the autoplay ($(fixed "$length" 1) s of game time, $fight)" \
         "≥ 5000 simulated s per wall s" "$(fixed "$rate" 0)" "$(met '$1 >= 5000' "$rate")"
 done
 

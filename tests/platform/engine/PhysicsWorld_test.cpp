@@ -80,8 +80,8 @@ protected:
 
     void Frames(int count) { m_engine.RunFrames(count, 0.02f); }
 
+    std::vector<std::string> m_log;  // outlives the engine, whose teardown still logs exits
     Engine m_engine;
-    std::vector<std::string> m_log;
     ContactLog* m_playerLog = nullptr;
 };
 
