@@ -20,11 +20,13 @@ constexpr double LevelTimeout = 300;
 
 struct Tally {
     uint64_t frames = 0;
+    uint64_t allocating = 0;
     uint64_t allocations = 0;
     uint64_t worstFrame = 0;
 
     void Add(uint64_t frameAllocations) {
         ++frames;
+        allocating += frameAllocations > 0 ? 1 : 0;
         allocations += frameAllocations;
         worstFrame = std::max(worstFrame, frameAllocations);
     }
@@ -87,9 +89,11 @@ void BM_FrameAllocations(benchmark::State& state) {
     }
     Log::SetSink(previous);
     state.counters["running_frames"] = static_cast<double>(tally.running.frames);
+    state.counters["running_frames_allocating"] = static_cast<double>(tally.running.allocating);
     state.counters["running_allocs_per_frame"] = PerFrame(tally.running);
     state.counters["running_worst_frame"] = static_cast<double>(tally.running.worstFrame);
     state.counters["battle_frames"] = static_cast<double>(tally.battle.frames);
+    state.counters["battle_frames_allocating"] = static_cast<double>(tally.battle.allocating);
     state.counters["battle_allocs_per_frame"] = PerFrame(tally.battle);
     state.counters["battle_worst_frame"] = static_cast<double>(tally.battle.worstFrame);
 }

@@ -74,8 +74,9 @@ for phase in running battle; do
     frames=$(value Allocation_bench BM_FrameAllocations "${phase}_frames")
     average=$(value Allocation_bench BM_FrameAllocations "${phase}_allocs_per_frame")
     worst=$(value Allocation_bench BM_FrameAllocations "${phase}_worst_frame")
+    allocating=$(value Allocation_bench BM_FrameAllocations "${phase}_frames_allocating")
     row "heap allocations per frame, every shipped level, $phase, after its first second ($(fixed "$frames" 0) frames)" \
-        "0" "$(fixed "$average" 2) on average, $(fixed "$worst" 0) at most" \
+        "0" "$(fixed "$average" 2) on average, $(fixed "$worst" 0) at most; $(fixed "$allocating" 0) frames allocate" \
         "$(met '$1 > 0 && $2 == 0' "$frames" "$worst")"
 done
 

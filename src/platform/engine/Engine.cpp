@@ -1,7 +1,6 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 #include "platform/framework/Log.h"
@@ -25,10 +24,15 @@ std::vector<Engine*>& LiveEngines() {
 template <typename T, typename Predicate>
 void MoveOut(std::vector<std::unique_ptr<T>>& list, std::vector<std::unique_ptr<T>>& graveyard,
              Predicate dead) {
-    auto firstDead = std::stable_partition(list.begin(), list.end(),
-                                           [&](const auto& item) { return !dead(*item); });
-    std::move(firstDead, list.end(), std::back_inserter(graveyard));
-    list.erase(firstDead, list.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (dead(*list[i])) {
+            graveyard.push_back(std::move(list[i]));
+        } else if (kept++ != i) {
+            list[kept - 1] = std::move(list[i]);
+        }
+    }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
 }
 
 template <typename Match>
@@ -353,17 +357,15 @@ void Engine::FreeDestroyed() {
         std::erase_if(*list, [](const Behaviour* b) { return b->IsDestroyed(); });
     }
     // Collected first and freed last: a destructor must not find the lists half rebuilt.
-    std::vector<std::unique_ptr<Behaviour>> deadBehaviours;
     for (auto& object : m_objects) {
         if (!object->IsDestroyed()) {
-            MoveOut(object->m_behaviours, deadBehaviours,
+            MoveOut(object->m_behaviours, m_deadBehaviours,
                     [](const Behaviour& b) { return b.m_destroyed; });
         }
     }
-    std::vector<std::unique_ptr<GameObject>> deadObjects;
-    MoveOut(m_objects, deadObjects, [](const GameObject& o) { return o.IsDestroyed(); });
-    deadBehaviours.clear();
-    deadObjects.clear();
+    MoveOut(m_objects, m_deadObjects, [](const GameObject& o) { return o.IsDestroyed(); });
+    m_deadBehaviours.clear();
+    m_deadObjects.clear();
     m_unloadedScenes.clear();
 }
 

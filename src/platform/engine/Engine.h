@@ -122,6 +122,9 @@ private:
     TouchInput m_touch;
     EventBus m_events;
     std::vector<std::unique_ptr<GameObject>> m_objects;
+    // What FreeDestroyed takes out, kept between frames so that freeing allocates nothing.
+    std::vector<std::unique_ptr<Behaviour>> m_deadBehaviours;
+    std::vector<std::unique_ptr<GameObject>> m_deadObjects;
     // In attach order, the order moments run in: the behaviours whose Start has not run yet,
     // and those that have each per-frame moment.
     std::vector<Behaviour*> m_unstarted;

@@ -2,46 +2,17 @@
 
 #include <exception>
 #include <utility>
-#include <vector>
+
+#include "platform/engine/BlockPool.h"
 
 namespace Zandrel {
 
-namespace {
-
-// Frame sizes are rounded up to this, so frames of nearby sizes share a list.
-constexpr std::size_t kFrameGrain = 64;
-
-// The frames freed so far, by size in grains. Never torn down, so that a routine ended while
-// the program shuts down still has somewhere to go; the engine runs on one thread.
-std::vector<std::vector<void*>>& FreeFrames() {
-    static auto* spare = new std::vector<std::vector<void*>>();
-    return *spare;
-}
-
-std::size_t Grains(std::size_t size) {
-    return (size + kFrameGrain - 1) / kFrameGrain;
-}
-
-}  // namespace
-
 void* Routine::promise_type::operator new(std::size_t size) {
-    std::vector<std::vector<void*>>& spare = FreeFrames();
-    const std::size_t grains = Grains(size);
-    if (grains < spare.size() && !spare[grains].empty()) {
-        void* frame = spare[grains].back();
-        spare[grains].pop_back();
-        return frame;
-    }
-    return ::operator new(grains* kFrameGrain);
+    return BlockPool::Take(size);
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-    std::vector<std::vector<void*>>& spare = FreeFrames();
-    const std::size_t grains = Grains(size);
-    if (grains >= spare.size()) {
-        spare.resize(grains + 1);
-    }
-    spare[grains].push_back(frame);
+    BlockPool::Give(frame, size);
 }
 
 void Routine::promise_type::unhandled_exception() {

@@ -22,8 +22,7 @@ public:
     struct promise_type {
         RoutineWait Wait;
 
-        // Frames come from a pool of freed ones of the same size: the game starts routines
-        // every few frames, and a frame must not cost a heap allocation each time.
+        // Frames come from the block pool: the game starts routines every few frames.
         static void* operator new(std::size_t size);
         static void operator delete(void* frame, std::size_t size) noexcept;
 
