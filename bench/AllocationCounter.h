@@ -1,51 +1,11 @@
 #pragma once
 
-// Included by one file of a benchmark program: replaces operator new and delete for the whole
-// program, so a frame can be checked for allocating.
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 
-// Aligned and array forms end up in the two below in the standard library.
-namespace {
+namespace Zandrel::Bench {
 
-std::atomic<uint64_t> g_allocations{0};
+// Heap allocations so far in this program: every operator new of every thread, counted by the
+// replaced global allocator in AllocationCounter.cpp.
+uint64_t Allocations();
 
-uint64_t AllocationCount() {
-    return g_allocations.load(std::memory_order_relaxed);
-}
-
-void* Allocate(std::size_t size, std::size_t alignment) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    size = size == 0 ? 1 : size;
-    void* memory =
-        alignment <= alignof(std::max_align_t)
-            ? std::malloc(size)
-            : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-    if (memory == nullptr) {
-        throw std::bad_alloc();
-    }
-    return memory;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size, alignof(std::max_align_t));
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    return Allocate(size, static_cast<std::size_t>(alignment));
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::align_val_t) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
-    std::free(memory);
-}
+}  // namespace Zandrel::Bench

@@ -32,9 +32,9 @@ void BM_EngineTick(benchmark::State& state) {
 
     uint64_t allocations = 0;
     for (auto _ : state) {
-        uint64_t before = AllocationCount();
+        uint64_t before = Bench::Allocations();
         engine.Tick(delta);
-        allocations += AllocationCount() - before;
+        allocations += Bench::Allocations() - before;
     }
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["allocs_per_frame"] =

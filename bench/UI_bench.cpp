@@ -54,13 +54,13 @@ void BM_StaticLayoutFrame(benchmark::State& state) {
 
     uint64_t allocations = 0;
     for (auto _ : state) {
-        uint64_t before = AllocationCount();
+        uint64_t before = Bench::Allocations();
         if (finger) {
             engine.Touch().FingerMove(0, {360, 440 + static_cast<float>(allocations % 2)});
         }
         engine.Tick(1.0f / 60);
         renderer.Draw(*canvas, frame, nullptr);
-        allocations += AllocationCount() - before;
+        allocations += Bench::Allocations() - before;
         benchmark::DoNotOptimize(frame.Pixel(360, 640));
     }
     state.counters["allocs_per_frame"] =

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config googletest libgtest-dev libgmock-dev
           libbenchmark-dev nlohmann-json3-dev libpng-dev libsdl2-dev libfreetype-dev
-          fonts-liberation clang libclang-rt-14-dev)
+          fonts-liberation clang libclang-rt-14-dev jq)
 
 missing=()
 for package in "${packages[@]}"; do

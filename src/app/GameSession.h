@@ -47,7 +47,8 @@ public:
     // saved game is then on disk, else why it is not.
     std::optional<std::string> Save();
 
-    // Where the game's sound goes from now on (after Start; until then it is mixed silently).
+    // Where the game's sound goes from now on (after Start; until then it is heard nowhere and
+    // only kept in time).
     void SetAudioDevice(std::unique_ptr<AudioDevice> device);
 
     Engine& GetEngine() { return *m_engine; }

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdlib>
+#include <map>
+#include <memory>
 
 #include "bridge/ADComponent.h"
 #include "bridge/NativeComponent.h"
@@ -73,20 +75,30 @@ auto& Required(const Handle& component, const char* name) {
     return *component.operator->();
 }
 
+// Entity assets read so far, by asset name: effects and bubbles are shown again and again, and
+// each show would otherwise read and parse the file anew.
+using EntityAssets = std::map<std::string, std::shared_ptr<const SceneDocument>, std::less<>>;
+
 // An entity asset is a scene file whose objects become the entity's model and parts.
-bool LoadEntityAsset(ResourceRoot& resources, Engine& engine, std::string_view assetName,
-                     GameObject& object, std::string& error) {
-    std::string name = AssetUtility::GetEntityAsset(assetName);
-    std::string text;
-    if (!resources.ReadText(name, text, error)) {
-        return false;
+bool LoadEntityAsset(ResourceRoot& resources, EntityAssets& read, Engine& engine,
+                     std::string_view assetName, GameObject& object, std::string& error) {
+    auto found = read.find(assetName);
+    if (found == read.end()) {
+        std::string name = AssetUtility::GetEntityAsset(assetName);
+        std::string text;
+        if (!resources.ReadText(name, text, error)) {
+            return false;
+        }
+        SceneReadResult result = SceneFile::Read(text, name);
+        if (!result.Document) {
+            error = result.Error;
+            return false;
+        }
+        found = read.emplace(std::string(assetName),
+                             std::make_shared<const SceneDocument>(std::move(*result.Document)))
+                    .first;
     }
-    SceneReadResult read = SceneFile::Read(text, name);
-    if (!read.Document) {
-        error = read.Error;
-        return false;
-    }
-    for (const SceneObjectDesc& desc : read.Document->Objects) {
+    for (const SceneObjectDesc& desc : found->second->Objects) {
         SceneFile::InstantiateUnder(desc, engine, object.transform());
     }
     return true;
@@ -112,10 +124,11 @@ void CreateEngineComponents(Components& hub, Engine& engine) {
     hub.ad = std::make_unique<ADComponent>();
     hub.entity = std::make_unique<EntityManager>(engine);
     ResourceRoot& resources = *hub.resource;
-    hub.entity->SetAssetLoader(
-        [&resources, &engine](std::string_view assetName, GameObject& object, std::string& error) {
-            return LoadEntityAsset(resources, engine, assetName, object, error);
-        });
+    auto read = std::make_shared<EntityAssets>();
+    hub.entity->SetAssetLoader([&resources, &engine, read](std::string_view assetName,
+                                                           GameObject& object, std::string& error) {
+        return LoadEntityAsset(resources, *read, engine, assetName, object, error);
+    });
     hub.ui = std::make_unique<UIManager>(engine);
     hub.ui->SetResourceRoot(&resources);
     Transform& forms = *hub.ui->Canvas()->transform();

@@ -10,6 +10,9 @@ namespace Zandrel {
 class DRUIForm final : public DataRowBase {
 public:
     std::string AssetName;
+    // The asset path the form manager knows it by, made once when the row is read: the game
+    // looks forms up every frame.
+    std::string UIFormAsset;
     std::string UIGroupName;
     bool AllowMultiInstance = false;
     bool PauseCoveredUIForm = false;

@@ -45,7 +45,7 @@ std::optional<int> UIExtension::OpenUIForm(UIFormId id, std::any userData) {
         return std::nullopt;
     }
     UIManager& ui = GameEntry::UI();
-    std::string asset = AssetUtility::GetUIFormAsset(row->AssetName);
+    const std::string& asset = row->UIFormAsset;
     if (!row->AllowMultiInstance && ui.HasUIForm(asset)) {
         Log::Warning("UI form '{0}' is already open and allows one instance only.",
                      static_cast<int>(id));
@@ -64,8 +64,7 @@ void UIExtension::CloseUIForm(int serialId) {
 
 bool UIExtension::HasUIForm(UIFormId id) {
     const DRUIForm* row = FindRow(id);
-    return row != nullptr &&
-           GameEntry::UI().HasUIForm(AssetUtility::GetUIFormAsset(row->AssetName));
+    return row != nullptr && GameEntry::UI().HasUIForm(row->UIFormAsset);
 }
 
 FormBase* UIExtension::GetUIForm(UIFormId id) {
@@ -73,8 +72,7 @@ FormBase* UIExtension::GetUIForm(UIFormId id) {
     if (row == nullptr) {
         return nullptr;
     }
-    return dynamic_cast<FormBase*>(
-        GameEntry::UI().GetUIForm(AssetUtility::GetUIFormAsset(row->AssetName)));
+    return dynamic_cast<FormBase*>(GameEntry::UI().GetUIForm(row->UIFormAsset));
 }
 
 void UIExtension::AddFormGroups() {

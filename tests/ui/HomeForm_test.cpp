@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,12 +90,15 @@ TEST_F(HomeFormTest, TheSoundSwitchMutesEveryGroupAndTheChoiceSurvivesARestart) 
 }
 
 TEST_F(HomeFormTest, TheRunsMusicIsSilentWhileTheSwitchIsOff) {
+    // A device of our own mixes what it is given, so the test can listen.
+    auto mixing = std::make_unique<SilentAudioDevice>();
+    SilentAudioDevice& device = *mixing;
+    GameEntry::Sound().SetDevice(std::move(mixing));
     BecomeReturningPlayer();
     Tap("SettingBtn");
     Tap("SoundOn");
     StartRun();
     RunFrames(3);
-    auto& device = dynamic_cast<SilentAudioDevice&>(GameEntry::Sound().Device());
     auto loud = [&device] {
         return std::ranges::any_of(device.LastMix(), [](int16_t sample) { return sample != 0; });
     };

@@ -75,6 +75,10 @@ void AudioMixer::Mix(std::span<int16_t> out) {
     }
 }
 
+void AudioMixer::Skip(size_t frames) {
+    std::erase_if(m_voices, [&](Voice& voice) { return !SkipVoice(voice, frames); });
+}
+
 bool AudioMixer::MixVoice(Voice& voice, std::span<int32_t> accumulator) {
     const AudioClip& clip = *voice.Clip;
     const size_t frames = clip.FrameCount();

@@ -30,6 +30,8 @@ public:
     // Fills out, interleaved left and right (an odd last sample is left silent), with the sum
     // of the voices, clipped to 16 bits, and moves them on by that many frames.
     void Mix(std::span<int16_t> out);
+    // Moves the voices on by that many frames as Mix would, without making a sample.
+    void Skip(size_t frames);
 
 private:
     struct Voice {

@@ -14,8 +14,12 @@ void SilentAudioDevice::Pump(AudioMixer& mixer, float elapsedSeconds) {
     m_owedFrames += static_cast<double>(seconds) * AudioMixer::SampleRate;
     double frames = std::floor(m_owedFrames);
     m_owedFrames -= frames;
-    m_lastMix.resize(static_cast<size_t>(frames) * AudioMixer::Channels);
-    mixer.Mix(m_lastMix);
+    if (m_mix == Mix::Skipped) {
+        mixer.Skip(static_cast<size_t>(frames));
+    } else {
+        m_lastMix.resize(static_cast<size_t>(frames) * AudioMixer::Channels);
+        mixer.Mix(m_lastMix);
+    }
     m_framesMixed += static_cast<uint64_t>(frames);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "platform/engine/Routine.h"
 
@@ -21,8 +23,38 @@ class Transform;
 //   OnDisable  whenever it stops being active and enabled, destruction included
 //   OnDestroy  once, when it or its object is destroyed, after OnDisable (only if it woke)
 // gameObject() is not set yet in the constructor: do set-up work in Awake.
+//
+// The engine calls FixedUpdate, Update and LateUpdate only on behaviours whose class declares
+// them: AddComponent reads that from the type (see MomentsOf).
 class Behaviour {
 public:
+    // The per-frame moments, as bits.
+    enum Moment : uint8_t {
+        FixedUpdateMoment = 1 << 0,
+        UpdateMoment = 1 << 1,
+        LateUpdateMoment = 1 << 2,
+        AllMoments = FixedUpdateMoment | UpdateMoment | LateUpdateMoment,
+    };
+
+    // The per-frame moments that T or a class between it and Behaviour declares: &T::Update
+    // names Behaviour's own only when none does. One that cannot be named from here (not
+    // public) counts as declared.
+    template <typename T>
+    static constexpr uint8_t MomentsOf() {
+        using Own = void (Behaviour::*)();
+        uint8_t moments = AllMoments;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::FixedUpdate), Own>; }) {
+            moments &= ~FixedUpdateMoment;
+        }
+        if constexpr (requires { requires std::is_same_v<decltype(&T::Update), Own>; }) {
+            moments &= ~UpdateMoment;
+        }
+        if constexpr (requires { requires std::is_same_v<decltype(&T::LateUpdate), Own>; }) {
+            moments &= ~LateUpdateMoment;
+        }
+        return moments;
+    }
+
     Behaviour() = default;
     Behaviour& operator=(const Behaviour&) = delete;
     virtual ~Behaviour() = default;
@@ -61,8 +93,8 @@ public:
 
 protected:
     // For Clone: the copy belongs to no object yet and has run no moment; it keeps only the
-    // enabled flag.
-    Behaviour(const Behaviour& other) : m_enabled(other.m_enabled) {}
+    // enabled flag (and, being of the same class, the moments it has).
+    Behaviour(const Behaviour& other) : m_enabled(other.m_enabled), m_moments(other.m_moments) {}
 
 private:
     friend class Engine;
@@ -74,6 +106,8 @@ private:
     GameObject* m_gameObject = nullptr;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     bool m_enabled = true;
+    // Set by AddComponent; a behaviour attached without knowing its class gets them all.
+    uint8_t m_moments = AllMoments;
     bool m_awoken = false;
     bool m_started = false;
     bool m_activeAndEnabled = false;

@@ -48,12 +48,8 @@ void CharacterController::Move(Vector3 motion) {
         return;
     }
     const WorldShape start = ComputeWorldShape();
-    const std::vector<Collider*> near = gameObject()->GetEngine().Physics().SolidCollidersNear(
-        Grown(Swept(start.WorldBounds(), motion), SkinWidth), *this);
-    std::vector<WorldShape> solids;
-    for (const Collider* solid : near) {
-        solids.push_back(solid->ComputeWorldShape());
-    }
+    gameObject()->GetEngine().Physics().SolidShapesNear(
+        Grown(Swept(start.WorldBounds(), motion), SkinWidth), *this, m_solids);
     const float stepLength = std::max(start.Radius * 0.5f, 0.01f);
     const int steps =
         std::clamp(static_cast<int>(std::ceil(motion.Magnitude() / stepLength)), 1, kMaxSubsteps);
@@ -61,17 +57,18 @@ void CharacterController::Move(Vector3 motion) {
     Transform* body = transform();
     for (int step = 0; step < steps; ++step) {
         body->SetPosition(body->Position() + motion / static_cast<float>(steps));
-        PushOut(solids);
+        PushOut();
     }
 }
 
-void CharacterController::PushOut(const std::vector<WorldShape>& solids) {
+void CharacterController::PushOut() {
     Transform* body = transform();
+    // A push only moves the shape, so it is made once and moved along with the body.
+    WorldShape self = ComputeWorldShape();
+    self.Radius += SkinWidth;
     for (int pass = 0; pass < kPushPasses; ++pass) {
         bool pushed = false;
-        for (const WorldShape& solid : solids) {
-            WorldShape self = ComputeWorldShape();
-            self.Radius += SkinWidth;
+        for (const WorldShape& solid : m_solids) {
             const std::optional<ShapeContact> contact = FindContact(self, solid);
             if (!contact) {
                 continue;
@@ -81,7 +78,11 @@ void CharacterController::PushOut(const std::vector<WorldShape>& solids) {
             }
             const float push = contact->Depth - SkinWidth;
             if (push > kPushTolerance) {
-                body->SetPosition(body->Position() + contact->Normal * push);
+                const Vector3 offset = contact->Normal * push;
+                body->SetPosition(body->Position() + offset);
+                self.Center += offset;
+                self.A += offset;
+                self.B += offset;
                 pushed = true;
             }
         }

@@ -28,9 +28,11 @@ public:
     bool isGrounded() const { return m_grounded; }
 
 private:
-    void PushOut(const std::vector<WorldShape>& solids);
+    void PushOut();
 
     bool m_grounded = false;
+    // The solids near the last Move, kept so that moving allocates nothing.
+    std::vector<WorldShape> m_solids;
 };
 
 }  // namespace Zandrel

@@ -21,6 +21,11 @@ Vector3 Max(Vector3 a, Vector3 b) {
     return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
 }
 
+// Exactly the same values: a cache is good only for the settings it was made from.
+bool Same(Vector3 a, Vector3 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
 float Component(Vector3 v, int axis) {
     return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
 }
@@ -74,24 +79,72 @@ Vector3 ClosestPointInBox(const WorldShape& box, Vector3 point) {
     return closest;
 }
 
-// The distance to a box is convex along a segment, so a ternary search finds the closest
-// segment point; 40 rounds narrow it to a few millionths of the segment.
+// How far a coordinate lies outside the slab -half..half.
+float Outside(float coordinate, float half) {
+    return coordinate > half ? coordinate - half : coordinate < -half ? -half - coordinate : 0;
+}
+
+// The point of the segment nearest the box, exactly. In the box's frame the squared distance
+// along the segment is a sum of one square per axis on which the point is outside the slab,
+// so between the places where the segment crosses a face plane it is one quadratic; the least
+// of those pieces' minima is the answer.
 Vector3 SegmentPointClosestToBox(const WorldShape& segment, const WorldShape& box) {
-    const auto distance = [&](float t) {
-        const Vector3 p = segment.A + (segment.B - segment.A) * t;
-        return (p - ClosestPointInBox(box, p)).SqrMagnitude();
+    float start[3];
+    float along[3];
+    float half[3];
+    // The segment's ends and the places it crosses a face plane, as fractions of its length,
+    // kept in order.
+    float cuts[8] = {0, 1};
+    int cutCount = 2;
+    const auto cut = [&](float t) {
+        int at = cutCount++;
+        for (; cuts[at - 1] > t; --at) {
+            cuts[at] = cuts[at - 1];
+        }
+        cuts[at] = t;
     };
-    float low = 0;
-    float high = 1;
-    for (int round = 0; round < 40; ++round) {
-        const float third = (high - low) / 3;
-        if (distance(low + third) <= distance(high - third)) {
-            high -= third;
-        } else {
-            low += third;
+    for (int k = 0; k < 3; ++k) {
+        start[k] = Vector3::Dot(segment.A - box.Center, box.Axes[k]);
+        along[k] = Vector3::Dot(segment.B - segment.A, box.Axes[k]);
+        half[k] = Component(box.HalfExtents, k);
+        for (float face : {-half[k], half[k]}) {
+            const float t = along[k] != 0 ? (face - start[k]) / along[k] : 0;
+            if (t > 0 && t < 1) {
+                cut(t);
+            }
         }
     }
-    return segment.A + (segment.B - segment.A) * ((low + high) * 0.5f);
+    const auto distance = [&](float t) {
+        float sum = 0;
+        for (int k = 0; k < 3; ++k) {
+            const float out = Outside(start[k] + along[k] * t, half[k]);
+            sum += out * out;
+        }
+        return sum;
+    };
+    float best = 0;
+    float bestDistance = distance(0);
+    for (int i = 0; i + 1 < cutCount; ++i) {
+        // On this piece an axis is below, inside or above its slab all along: its square is
+        // (start + along * t - face)^2 with the face of its side, or nothing.
+        const float middle = (cuts[i] + cuts[i + 1]) * 0.5f;
+        float curve = 0;
+        float slope = 0;
+        for (int k = 0; k < 3; ++k) {
+            const float p = start[k] + along[k] * middle;
+            if (p > half[k] || p < -half[k]) {
+                const float face = p > half[k] ? half[k] : -half[k];
+                curve += along[k] * along[k];
+                slope += along[k] * (start[k] - face);
+            }
+        }
+        const float t = curve > 0 ? std::clamp(-slope / curve, cuts[i], cuts[i + 1]) : cuts[i];
+        if (const float d = distance(t); d < bestDistance) {
+            best = t;
+            bestDistance = d;
+        }
+    }
+    return segment.A + (segment.B - segment.A) * best;
 }
 
 std::optional<ShapeContact> RoundRound(const WorldShape& a, const WorldShape& b) {
@@ -244,6 +297,24 @@ WorldShape Collider::ComputeWorldShape() const {
     return shape;
 }
 
+bool Collider::WorldCacheStale() const {
+    return !m_world.Made || m_world.Mark != transform()->WorldChangeMark() ||
+           m_world.Type != Type || !Same(m_world.Center, Center) || !Same(m_world.Size, Size) ||
+           m_world.Radius != Radius || m_world.Height != Height;
+}
+
+void Collider::RemakeWorldCache() {
+    m_world.Shape = ComputeWorldShape();
+    m_world.Box = m_world.Shape.WorldBounds();
+    m_world.Mark = transform()->WorldChangeMark();
+    m_world.Type = Type;
+    m_world.Center = Center;
+    m_world.Size = Size;
+    m_world.Radius = Radius;
+    m_world.Height = Height;
+    m_world.Made = true;
+}
+
 bool Collider::Overlaps(const Collider& other) const {
     return FindContact(ComputeWorldShape(), other.ComputeWorldShape()).has_value();
 }
@@ -253,7 +324,7 @@ void Collider::Awake() {
 }
 
 void Collider::OnDisable() {
-    gameObject()->GetEngine().Physics().EndContacts(this);
+    gameObject()->GetEngine().Physics().Disabled(this);
 }
 
 }  // namespace Zandrel

@@ -70,8 +70,30 @@ public:
 private:
     friend class PhysicsWorld;
 
+    // The world shape as the physics world last made it, and what it was made from: it is made
+    // again only when the transform's change mark or the collider's own settings moved on.
+    struct WorldCache {
+        WorldShape Shape;
+        Bounds Box;
+        uint64_t Mark = 0;
+        ColliderType Type = ColliderType::Box;
+        Vector3 Center;
+        Vector3 Size;
+        float Radius = 0;
+        float Height = 0;
+        bool Made = false;
+    };
+
+    // Whether the cache no longer holds the collider's world shape.
+    bool WorldCacheStale() const;
+    void RemakeWorldCache();
+
     // Registration order: ties pairs and query results to a stable order.
     uint64_t m_id = 0;
+    WorldCache m_world;
+    // In the physics world's grid of colliders that do not move, under the cells of
+    // m_world.Box.
+    bool m_inGrid = false;
 };
 
 }  // namespace Zandrel

@@ -1,9 +1,6 @@
 #include "platform/engine/Engine.h"
 
-#include <functional>
-
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 #include "platform/framework/Log.h"
@@ -27,10 +24,15 @@ std::vector<Engine*>& LiveEngines() {
 template <typename T, typename Predicate>
 void MoveOut(std::vector<std::unique_ptr<T>>& list, std::vector<std::unique_ptr<T>>& graveyard,
              Predicate dead) {
-    auto firstDead = std::stable_partition(list.begin(), list.end(),
-                                           [&](const auto& item) { return !dead(*item); });
-    std::move(firstDead, list.end(), std::back_inserter(graveyard));
-    list.erase(firstDead, list.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (dead(*list[i])) {
+            graveyard.push_back(std::move(list[i]));
+        } else if (kept++ != i) {
+            list[kept - 1] = std::move(list[i]);
+        }
+    }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
 }
 
 template <typename Match>
@@ -168,29 +170,36 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 }
 
 GameObject* Engine::FindActiveObject(std::string_view name) const {
-    return FindActive([&](const GameObject& object) { return object.Name() == name; });
+    for (const Found& found : m_foundByName) {
+        if (found.Name == name) {
+            return found.Object;
+        }
+    }
+    GameObject* object =
+        FindActive([&](const GameObject& candidate) { return candidate.Name() == name; });
+    m_foundByName.push_back({std::string(name), object});
+    return object;
 }
 
 GameObject* Engine::FindActiveObjectWithTag(std::string_view tag) const {
     return FindActive([&](const GameObject& object) { return object.Tag() == tag; });
 }
 
-GameObject* Engine::FindActive(const std::function<bool(const GameObject&)>& match) const {
-    // Without a list of the scenes: the forms look up the camera rig every frame.
-    auto findIn = [&](const Scene& scene) -> GameObject* {
-        for (GameObject* root : scene.RootObjects()) {
+template <typename Match>
+GameObject* Engine::FindActive(const Match& match) const {
+    for (const auto& scene : m_scenes) {
+        for (GameObject* root : scene->RootObjects()) {
             if (GameObject* found = FindActiveIn(root, match)) {
                 return found;
             }
         }
-        return nullptr;
-    };
-    for (const auto& scene : m_scenes) {
-        if (GameObject* found = findIn(*scene)) {
+    }
+    for (GameObject* root : m_persistentScene->RootObjects()) {
+        if (GameObject* found = FindActiveIn(root, match)) {
             return found;
         }
     }
-    return findIn(*m_persistentScene);
+    return nullptr;
 }
 
 void Engine::SetTimeScale(float timeScale) {
@@ -238,10 +247,10 @@ void Engine::Tick(float realDeltaSeconds) {
     RunFixedSteps();
     m_events.DeliverPending();
     RunStarts();
-    RunMoment(&Behaviour::Update);
+    RunMoment(m_updates, &Behaviour::Update);
     m_routines.ResumeDue();
     m_tweens.Update(m_time.DeltaTime, m_time.UnscaledDeltaTime);
-    RunMoment(&Behaviour::LateUpdate);
+    RunMoment(m_lateUpdates, &Behaviour::LateUpdate);
     m_routines.ResumeEndOfFrame();
     m_routines.EndFrame();
     FreeDestroyed();
@@ -268,28 +277,44 @@ void Engine::RunFixedSteps() {
     m_fixedAccumulator += std::min<double>(m_time.DeltaTime, kMaxFixedTimePerFrame);
     const double step = m_time.FixedDeltaTime;
     while (m_fixedAccumulator + kFixedEpsilon >= step) {
-        RunMoment(&Behaviour::FixedUpdate);
+        RunMoment(m_fixedUpdates, &Behaviour::FixedUpdate);
         m_physics.Step(static_cast<float>(step));
         m_fixedAccumulator -= step;
     }
 }
 
+void Engine::Register(Behaviour* behaviour) {
+    m_unstarted.push_back(behaviour);
+    const uint8_t moments = behaviour->m_moments;
+    if (moments & Behaviour::FixedUpdateMoment) {
+        m_fixedUpdates.push_back(behaviour);
+    }
+    if (moments & Behaviour::UpdateMoment) {
+        m_updates.push_back(behaviour);
+    }
+    if (moments & Behaviour::LateUpdateMoment) {
+        m_lateUpdates.push_back(behaviour);
+    }
+}
+
 void Engine::RunStarts() {
-    const size_t count = m_behaviours.size();
+    // By index: a Start may attach behaviours, which start next frame.
+    const size_t count = m_unstarted.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = m_behaviours[i];
+        Behaviour* behaviour = m_unstarted[i];
         if (behaviour->m_activeAndEnabled && !behaviour->m_started) {
             behaviour->m_started = true;
             behaviour->Start();
         }
     }
+    std::erase_if(m_unstarted, [](const Behaviour* b) { return b->m_started; });
 }
 
-void Engine::RunMoment(void (Behaviour::*moment)()) {
+void Engine::RunMoment(const std::vector<Behaviour*>& list, void (Behaviour::*moment)()) {
     // By index: callbacks may attach behaviours, which join next frame.
-    const size_t count = m_behaviours.size();
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = m_behaviours[i];
+        Behaviour* behaviour = list[i];
         if (behaviour->m_activeAndEnabled && behaviour->m_started) {
             (behaviour->*moment)();
         }
@@ -328,19 +353,20 @@ void Engine::FreeDestroyed() {
         return;
     }
     m_hasDestroyed = false;
-    std::erase_if(m_behaviours, [](const Behaviour* b) { return b->IsDestroyed(); });
+    for (std::vector<Behaviour*>* list :
+         {&m_unstarted, &m_fixedUpdates, &m_updates, &m_lateUpdates}) {
+        std::erase_if(*list, [](const Behaviour* b) { return b->IsDestroyed(); });
+    }
     // Collected first and freed last: a destructor must not find the lists half rebuilt.
-    std::vector<std::unique_ptr<Behaviour>> deadBehaviours;
     for (auto& object : m_objects) {
         if (!object->IsDestroyed()) {
-            MoveOut(object->m_behaviours, deadBehaviours,
+            MoveOut(object->m_behaviours, m_deadBehaviours,
                     [](const Behaviour& b) { return b.m_destroyed; });
         }
     }
-    std::vector<std::unique_ptr<GameObject>> deadObjects;
-    MoveOut(m_objects, deadObjects, [](const GameObject& o) { return o.IsDestroyed(); });
-    deadBehaviours.clear();
-    deadObjects.clear();
+    MoveOut(m_objects, m_deadObjects, [](const GameObject& o) { return o.IsDestroyed(); });
+    m_deadBehaviours.clear();
+    m_deadObjects.clear();
     m_unloadedScenes.clear();
 }
 

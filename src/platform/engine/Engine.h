@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,7 +61,9 @@ public:
     void DontDestroyOnLoad(GameObject* object);
     Scene* DontDestroyOnLoadScene() const { return m_persistentScene.get(); }
     // Depth first through the loaded scenes in load order, the never-unloaded one last;
-    // objects not active in the hierarchy are not found.
+    // objects not active in the hierarchy are not found. The answers are kept until an object
+    // is made, destroyed, renamed, moved to another parent or switched on or off, since the
+    // game asks for the same names every frame.
     GameObject* FindActiveObject(std::string_view name) const;
     // The same walk, for the first object with that tag.
     GameObject* FindActiveObjectWithTag(std::string_view tag) const;
@@ -94,14 +95,23 @@ public:
     void RunFrames(int count, float deltaSeconds);
 
 private:
-    GameObject* FindActive(const std::function<bool(const GameObject&)>& match) const;
+    template <typename Match>
+    GameObject* FindActive(const Match& match) const;
     friend class GameObject;
+    friend class Transform;
 
-    void Register(Behaviour* behaviour) { m_behaviours.push_back(behaviour); }
+    struct Found {
+        std::string Name;
+        GameObject* Object;
+    };
+
+    // Forgets the objects found by name.
+    void HierarchyChanged() { m_foundByName.clear(); }
+    void Register(Behaviour* behaviour);
     void AdvanceTime(float realDeltaSeconds);
     void RunFixedSteps();
     void RunStarts();
-    void RunMoment(void (Behaviour::*moment)());
+    void RunMoment(const std::vector<Behaviour*>& list, void (Behaviour::*moment)());
     void MarkDestroyed(GameObject* object);
     void RunDestroyMoments(GameObject* object);
     void FreeDestroyed();
@@ -116,12 +126,20 @@ private:
     PluginBridge m_plugins;
     EventBus m_events;
     std::vector<std::unique_ptr<GameObject>> m_objects;
-    // Every attached behaviour in attach order: the order moments run in.
-    std::vector<Behaviour*> m_behaviours;
+    // What FreeDestroyed takes out, kept between frames so that freeing allocates nothing.
+    std::vector<std::unique_ptr<Behaviour>> m_deadBehaviours;
+    std::vector<std::unique_ptr<GameObject>> m_deadObjects;
+    // In attach order, the order moments run in: the behaviours whose Start has not run yet,
+    // and those that have each per-frame moment.
+    std::vector<Behaviour*> m_unstarted;
+    std::vector<Behaviour*> m_fixedUpdates;
+    std::vector<Behaviour*> m_updates;
+    std::vector<Behaviour*> m_lateUpdates;
     std::vector<std::unique_ptr<Scene>> m_scenes;
     std::vector<std::unique_ptr<Scene>> m_unloadedScenes;
     std::unique_ptr<Scene> m_persistentScene;
     Scene* m_activeScene = nullptr;
+    mutable std::vector<Found> m_foundByName;
     // Declared after the objects so routine frames die first.
     RoutineScheduler m_routines{m_time};
     bool m_hasDestroyed = false;

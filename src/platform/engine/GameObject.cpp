@@ -18,11 +18,17 @@ bool GameObject::ActiveInHierarchy() const {
     return true;
 }
 
+void GameObject::SetName(std::string name) {
+    m_name = std::move(name);
+    m_engine.HierarchyChanged();
+}
+
 void GameObject::SetActive(bool active) {
     if (m_destroyed || m_activeSelf == active) {
         return;
     }
     m_activeSelf = active;
+    m_engine.HierarchyChanged();
     RefreshActiveState();
 }
 

@@ -29,7 +29,7 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     const std::string& Name() const { return m_name; }
-    void SetName(std::string name) { m_name = std::move(name); }
+    void SetName(std::string name);
     const std::string& Tag() const { return m_tag; }
     void SetTag(std::string tag) { m_tag = std::move(tag); }
     int Layer() const { return m_layer; }
@@ -56,6 +56,7 @@ public:
     T* AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Behaviour, T>, "components are Behaviours");
         auto behaviour = std::make_unique<T>(std::forward<A>(args)...);
+        behaviour->m_moments = Behaviour::MomentsOf<T>();
         T* added = behaviour.get();
         return Attach(std::move(behaviour)) ? added : nullptr;
     }
@@ -87,6 +88,19 @@ public:
             }
         }
         return found;
+    }
+
+    // GetComponents without making the list: visit(T*) for each match among the behaviours
+    // attached when the call began, in attach order.
+    template <typename T, typename Visit>
+    void ForEachComponent(const Visit& visit) const {
+        const size_t count = m_behaviours.size();
+        for (size_t i = 0; i < count; ++i) {
+            Behaviour* behaviour = m_behaviours[i].get();
+            if (T* match = Usable(*behaviour) ? dynamic_cast<T*>(behaviour) : nullptr) {
+                visit(match);
+            }
+        }
     }
 
     // This object first, then its children depth first; inactive objects are skipped unless

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "platform/engine/CharacterController.h"
 #include "platform/engine/Collider.h"
@@ -67,21 +65,19 @@ void ForEachCell(const CellRange& range, const Visit& visit) {
     }
 }
 
-struct Item {
-    Collider* Shape;
-    WorldShape World;
-    Bounds Box;
-    bool Moves;
-};
-
 }  // namespace
 
 void PhysicsWorld::Step(float fixedDeltaSeconds) {
-    std::erase_if(m_colliders, [](const Registered& entry) { return !entry.Ref; });
     std::erase_if(m_bodies, [](const ObjectRef<Rigidbody>& body) { return !body; });
     IntegrateBodies(fixedDeltaSeconds);
-    QueueContactChanges(FindTriggerPairs());
+    Refresh();
+    FindTriggerPairs();
+    QueueContactChanges();
     DeliverEvents();
+}
+
+bool PhysicsWorld::ById(const Collider* a, const Collider* b) {
+    return a->m_id < b->m_id;
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -123,10 +119,11 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     return found;
 }
 
-std::vector<Collider*> PhysicsWorld::SolidCollidersNear(const Bounds& bounds,
-                                                        const Collider& mover) const {
+void PhysicsWorld::SolidShapesNear(const Bounds& bounds, const Collider& mover,
+                                   std::vector<WorldShape>& shapes) {
     const GameObject* self = mover.gameObject();
-    std::vector<Collider*> found;
+    shapes.clear();
+    // Few colliders are solid: each is brought up to date here rather than the whole world.
     for (const Registered& entry : m_colliders) {
         Collider* collider = entry.Ref.Get();
         if (!Live(collider) || collider->IsTrigger || collider == &mover) {
@@ -137,11 +134,20 @@ std::vector<Collider*> PhysicsWorld::SolidCollidersNear(const Bounds& bounds,
             GetIgnoreLayerCollision(object->Layer(), self->Layer())) {
             continue;
         }
-        if (collider->WorldBounds().Intersects(bounds)) {
-            found.push_back(collider);
+        if (collider->WorldCacheStale()) {
+            const bool wasInGrid = collider->m_inGrid;
+            if (wasInGrid) {
+                Unplace(collider);
+            }
+            Remake(collider);
+            if (wasInGrid) {
+                Place(collider);
+            }
+        }
+        if (collider->m_world.Box.Intersects(bounds)) {
+            shapes.push_back(collider->m_world.Shape);
         }
     }
-    return found;
 }
 
 void PhysicsWorld::Add(Collider* collider) {
@@ -153,15 +159,17 @@ void PhysicsWorld::Add(Rigidbody* body) {
     m_bodies.push_back(body);
 }
 
-void PhysicsWorld::EndContacts(Collider* collider) {
-    for (auto it = m_contacts.begin(); it != m_contacts.end();) {
-        if (it->second.A == collider || it->second.B == collider) {
-            m_events.push_back({ContactEvent::Exit, it->second.A, it->second.B});
-            it = m_contacts.erase(it);
-        } else {
-            ++it;
-        }
+void PhysicsWorld::Disabled(Collider* collider) {
+    if (collider->m_inGrid) {
+        Unplace(collider);
     }
+    std::erase_if(m_contacts, [&](const Contact& contact) {
+        if (contact.A != collider && contact.B != collider) {
+            return false;
+        }
+        m_events.push_back({ContactEvent::Exit, contact.A, contact.B});
+        return true;
+    });
     DeliverEvents();
 }
 
@@ -175,75 +183,119 @@ void PhysicsWorld::IntegrateBodies(float dt) {
     }
 }
 
-std::vector<PhysicsWorld::Pair> PhysicsWorld::FindTriggerPairs() const {
-    std::unordered_set<const GameObject*> withBody;
+void PhysicsWorld::Refresh() {
+    // A freed collider left the grid in its OnDisable.
+    std::erase_if(m_colliders, [](const Registered& entry) { return !entry.Ref; });
+    m_bodyObjects.clear();
     for (const ObjectRef<Rigidbody>& entry : m_bodies) {
         if (const Rigidbody* body = entry.Get(); body != nullptr && body->IsActiveAndEnabled()) {
-            withBody.insert(body->gameObject());
+            m_bodyObjects.push_back(body->gameObject());
         }
     }
-    // In id order, so pairs of indices are pairs in id order.
-    std::vector<Item> items;
-    std::vector<size_t> movers;
+    std::sort(m_bodyObjects.begin(), m_bodyObjects.end());
+    m_movers.clear();
     for (const Registered& entry : m_colliders) {
         Collider* collider = entry.Ref.Get();
-        if (!Live(collider)) {
+        // A collider still referred to is not destroyed: only its own flags need asking.
+        const bool live = collider->IsActiveAndEnabled();
+        const bool moves = live && Moves(entry);
+        const bool stale = live && collider->WorldCacheStale();
+        if (collider->m_inGrid && (!live || moves || stale)) {
+            Unplace(collider);
+        }
+        if (!live) {
             continue;
         }
-        const bool moves = entry.IsController || withBody.contains(collider->gameObject());
-        const WorldShape shape = collider->ComputeWorldShape();
-        items.push_back({collider, shape, shape.WorldBounds(), moves});
+        if (stale) {
+            Remake(collider);
+        }
         if (moves) {
-            movers.push_back(items.size() - 1);
+            m_movers.push_back(collider);
+        } else if (!collider->m_inGrid) {
+            Place(collider);
         }
     }
-    std::unordered_map<uint64_t, std::vector<size_t>> grid;
-    std::vector<size_t> wideMovers;
-    for (size_t mover : movers) {
-        const CellRange cells = CellsOf(items[mover].Box);
-        if (cells.Count() > kMaxCells) {
-            wideMovers.push_back(mover);
-        } else {
-            ForEachCell(cells, [&](uint64_t key) { grid[key].push_back(mover); });
-        }
+}
+
+bool PhysicsWorld::Moves(const Registered& entry) const {
+    return entry.IsController || std::binary_search(m_bodyObjects.begin(), m_bodyObjects.end(),
+                                                    entry.Ref.Get()->gameObject());
+}
+
+void PhysicsWorld::Remake(Collider* collider) {
+    collider->RemakeWorldCache();
+    ++m_shapesMade;
+}
+
+void PhysicsWorld::Place(Collider* collider) {
+    const CellRange cells = CellsOf(collider->m_world.Box);
+    if (cells.Count() > kMaxCells) {
+        m_wide.push_back(collider);
+    } else {
+        ForEachCell(cells, [&](uint64_t key) { m_grid[key].push_back(collider); });
     }
-    std::vector<std::pair<size_t, size_t>> candidates;
-    const auto consider = [&](size_t i, size_t mover) {
-        if (i != mover) {
-            candidates.emplace_back(std::min(i, mover), std::max(i, mover));
+    collider->m_inGrid = true;
+}
+
+// Under the cells of the box it was placed with: its cache is only made again once it is out.
+void PhysicsWorld::Unplace(Collider* collider) {
+    const CellRange cells = CellsOf(collider->m_world.Box);
+    if (cells.Count() > kMaxCells) {
+        std::erase(m_wide, collider);
+    } else {
+        ForEachCell(cells, [&](uint64_t key) { std::erase(m_grid[key], collider); });
+    }
+    collider->m_inGrid = false;
+}
+
+template <typename Visit>
+void PhysicsWorld::ForEachRestingNear(const Bounds& box, const Visit& visit) const {
+    const CellRange cells = CellsOf(box);
+    if (cells.Count() > kMaxCells) {
+        for (const Registered& entry : m_colliders) {
+            if (Collider* collider = entry.Ref.Get(); collider->m_inGrid) {
+                visit(collider);
+            }
+        }
+        return;
+    }
+    ForEachCell(cells, [&](uint64_t key) {
+        if (auto found = m_grid.find(key); found != m_grid.end()) {
+            for (Collider* collider : found->second) {
+                visit(collider);
+            }
+        }
+    });
+    for (Collider* collider : m_wide) {
+        visit(collider);
+    }
+}
+
+void PhysicsWorld::FindTriggerPairs() {
+    m_candidates.clear();
+    const auto consider = [&](Collider* a, Collider* b) {
+        if (a->m_world.Box.Intersects(b->m_world.Box)) {
+            m_candidates.push_back(ById(a, b) ? Pair{a, b} : Pair{b, a});
         }
     };
-    for (size_t i = 0; i < items.size(); ++i) {
-        const CellRange cells = CellsOf(items[i].Box);
-        if (cells.Count() > kMaxCells) {
-            for (size_t mover : movers) {
-                consider(i, mover);
-            }
-            continue;
-        }
-        ForEachCell(cells, [&](uint64_t key) {
-            if (auto found = grid.find(key); found != grid.end()) {
-                for (size_t mover : found->second) {
-                    consider(i, mover);
-                }
-            }
-        });
-        for (size_t mover : wideMovers) {
-            consider(i, mover);
+    for (size_t i = 0; i < m_movers.size(); ++i) {
+        Collider* mover = m_movers[i];
+        ForEachRestingNear(mover->m_world.Box,
+                           [&](Collider* resting) { consider(resting, mover); });
+        for (size_t j = i + 1; j < m_movers.size(); ++j) {
+            consider(mover, m_movers[j]);
         }
     }
-    std::sort(candidates.begin(), candidates.end());
-    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-    std::vector<Pair> overlapping;
-    for (const auto& [i, j] : candidates) {
-        const Item& a = items[i];
-        const Item& b = items[j];
-        if (Counts(*a.Shape, *b.Shape) && a.Box.Intersects(b.Box) &&
-            FindContact(a.World, b.World)) {
-            overlapping.emplace_back(a.Shape, b.Shape);
+    std::sort(m_candidates.begin(), m_candidates.end(), [](const Pair& x, const Pair& y) {
+        return ById(x.first, y.first) || (x.first == y.first && ById(x.second, y.second));
+    });
+    m_candidates.erase(std::unique(m_candidates.begin(), m_candidates.end()), m_candidates.end());
+    m_overlapping.clear();
+    for (const auto& [a, b] : m_candidates) {
+        if (Counts(*a, *b) && FindContact(a->m_world.Shape, b->m_world.Shape)) {
+            m_overlapping.emplace_back(a, b);
         }
     }
-    return overlapping;
 }
 
 bool PhysicsWorld::Counts(const Collider& a, const Collider& b) const {
@@ -251,23 +303,27 @@ bool PhysicsWorld::Counts(const Collider& a, const Collider& b) const {
            !GetIgnoreLayerCollision(a.gameObject()->Layer(), b.gameObject()->Layer());
 }
 
-void PhysicsWorld::QueueContactChanges(const std::vector<Pair>& overlapping) {
-    std::map<PairKey, Contact> next;
-    std::vector<Event> began;
-    for (const auto& [a, b] : overlapping) {
+// Both lists are in key order, so one walk finds the pairs that began, stayed and ended.
+void PhysicsWorld::QueueContactChanges() {
+    m_nextContacts.clear();
+    m_began.clear();
+    size_t old = 0;
+    for (const auto& [a, b] : m_overlapping) {
         const PairKey key{a->m_id, b->m_id};
-        began.push_back(
-            {m_contacts.contains(key) ? ContactEvent::Stay : ContactEvent::Enter, a, b});
-        next.emplace(key, Contact{a, b});
-    }
-    // Exits first: leaving one zone and entering the next in a step reads in that order.
-    for (const auto& [key, contact] : m_contacts) {
-        if (!next.contains(key)) {
-            m_events.push_back({ContactEvent::Exit, contact.A, contact.B});
+        // Exits first: leaving one zone and entering the next in a step reads in that order.
+        for (; old < m_contacts.size() && m_contacts[old].Key < key; ++old) {
+            m_events.push_back({ContactEvent::Exit, m_contacts[old].A, m_contacts[old].B});
         }
+        const bool stays = old < m_contacts.size() && m_contacts[old].Key == key;
+        old += stays ? 1 : 0;
+        m_began.push_back({stays ? ContactEvent::Stay : ContactEvent::Enter, a, b});
+        m_nextContacts.push_back({key, a, b});
     }
-    m_events.insert(m_events.end(), began.begin(), began.end());
-    m_contacts = std::move(next);
+    for (; old < m_contacts.size(); ++old) {
+        m_events.push_back({ContactEvent::Exit, m_contacts[old].A, m_contacts[old].B});
+    }
+    m_events.insert(m_events.end(), m_began.begin(), m_began.end());
+    std::swap(m_contacts, m_nextContacts);
 }
 
 void PhysicsWorld::DeliverEvents() {
@@ -290,9 +346,9 @@ void PhysicsWorld::Notify(ContactEvent kind, Collider* self, Collider* other) {
     if (object->IsDestroyed()) {
         return;
     }
-    for (Behaviour* behaviour : object->GetComponents<Behaviour>()) {
+    object->ForEachComponent<Behaviour>([&](Behaviour* behaviour) {
         if (!behaviour->IsActiveAndEnabled() || behaviour->IsDestroyed()) {
-            continue;
+            return;
         }
         switch (kind) {
             case ContactEvent::Enter:
@@ -305,7 +361,7 @@ void PhysicsWorld::Notify(ContactEvent kind, Collider* self, Collider* other) {
                 behaviour->OnTriggerExit(other);
                 break;
         }
-    }
+    });
 }
 
 }  // namespace Zandrel

@@ -1,18 +1,19 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/Bounds.h"
+#include "platform/engine/Collider.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/Vector3.h"
 
 namespace Zandrel {
 
-class Collider;
 class Engine;
+class GameObject;
 class Rigidbody;
 
 // Colliders, trigger contacts, character controllers and rigid bodies, stepped once per fixed
@@ -31,11 +32,12 @@ class Rigidbody;
 // `other` may already be destroyed by an earlier callback of the same step: its memory lasts
 // until the end of the frame, but check IsDestroyed() before keeping it.
 //
-// Broadphase: only movers are put in a hashed grid of kCellSize cells; every collider then
-// looks up the cells its world box covers and pairs with the movers found there. Static items
-// never meet each other, so a level with thousands of them costs one world box and a few
-// lookups each per step, not a test per pair. Items wider than kMaxCells cells (the ground)
-// skip the grid and check the few movers directly.
+// Broadphase: colliders that do not move stay in a hashed grid of kCellSize cells between
+// steps, and each step only the movers look up the cells their world boxes cover. A collider's
+// world shape is kept from step to step and made again only when its transform's change mark
+// (or its own settings) moved on, so a level with thousands of resting items costs a mark check
+// each per step, no shape work. Items wider than kMaxCells cells (the ground) skip the grid and
+// are checked against every mover.
 class PhysicsWorld {
 public:
     static constexpr float Gravity = -9.81f;
@@ -53,9 +55,15 @@ public:
     // Active colliders, triggers included, whose shapes touch the sphere and whose layer is in
     // the mask; in registration order.
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = ~0) const;
-    // Active solid colliders whose world boxes meet `bounds` and whose layers collide with the
-    // mover's; the mover's own object and its children are left out.
-    std::vector<Collider*> SolidCollidersNear(const Bounds& bounds, const Collider& mover) const;
+    // Fills `shapes` with the world shapes of the active solid colliders whose world boxes meet
+    // `bounds` and whose layers collide with the mover's, in registration order; the mover's own
+    // object and its children are left out.
+    void SolidShapesNear(const Bounds& bounds, const Collider& mover,
+                         std::vector<WorldShape>& shapes);
+
+    // World shapes made so far, movers' and resting items' alike: a collider that did not move
+    // since its shape was last made adds none.
+    uint64_t ShapesMade() const { return m_shapesMade; }
 
 private:
     friend class Collider;
@@ -67,8 +75,11 @@ private:
         Collider* A;
         Collider* B;
     };
-    // Raw pointers are safe: a collider ends its contacts in OnDisable, before it can be freed.
+    using PairKey = std::pair<uint64_t, uint64_t>;
+    // Raw pointers are safe: a collider ends its contacts and leaves the grid in OnDisable,
+    // before it can be freed.
     struct Contact {
+        PairKey Key;
         Collider* A;
         Collider* B;
     };
@@ -76,24 +87,48 @@ private:
         ObjectRef<Collider> Ref;
         bool IsController;
     };
-    using PairKey = std::pair<uint64_t, uint64_t>;
+    // The lower id first.
     using Pair = std::pair<Collider*, Collider*>;
 
+    static bool ById(const Collider* a, const Collider* b);
     void Add(Collider* collider);
     void Add(Rigidbody* body);
-    void EndContacts(Collider* collider);
+    // Ends the collider's contacts at once and takes it out of the grid.
+    void Disabled(Collider* collider);
 
     void IntegrateBodies(float dt);
-    std::vector<Pair> FindTriggerPairs() const;
+    // Brings every live collider's world shape and grid place up to date and lists the movers.
+    void Refresh();
+    bool Moves(const Registered& entry) const;
+    void Remake(Collider* collider);
+    void Place(Collider* collider);
+    void Unplace(Collider* collider);
+    // The grid's resting colliders under the box, each once per cell it shares with the box.
+    template <typename Visit>
+    void ForEachRestingNear(const Bounds& box, const Visit& visit) const;
+    void FindTriggerPairs();
     bool Counts(const Collider& a, const Collider& b) const;
-    void QueueContactChanges(const std::vector<Pair>& overlapping);
+    void QueueContactChanges();
     void DeliverEvents();
     static void Notify(ContactEvent kind, Collider* self, Collider* other);
 
     std::vector<Registered> m_colliders;
     std::vector<ObjectRef<Rigidbody>> m_bodies;
     uint64_t m_nextId = 1;
-    std::map<PairKey, Contact> m_contacts;
+    uint64_t m_shapesMade = 0;
+    // Resting colliders by cell, and those too wide for cells.
+    std::unordered_map<uint64_t, std::vector<Collider*>> m_grid;
+    std::vector<Collider*> m_wide;
+    // Kept between steps so that a steady level allocates nothing: the movers of the last
+    // refresh in id order, the objects with active bodies (sorted), pairs to test, pairs that
+    // overlap (in id order), and the contacts of the last step and the next (by key).
+    std::vector<Collider*> m_movers;
+    std::vector<const GameObject*> m_bodyObjects;
+    std::vector<Pair> m_candidates;
+    std::vector<Pair> m_overlapping;
+    std::vector<Contact> m_contacts;
+    std::vector<Contact> m_nextContacts;
+    std::vector<Event> m_began;
     std::vector<Event> m_events;
     bool m_delivering = false;
     // Bit b of m_ignored[a]: layers a and b do not collide.

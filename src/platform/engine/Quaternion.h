@@ -36,8 +36,16 @@ struct Quaternion {
     Vector3 EulerAngles() const;
 
     // a * b rotates by b first, then by a.
-    Quaternion operator*(Quaternion o) const;
-    Vector3 operator*(Vector3 v) const;
+    // Inline: every world position and rotation goes through these, up the parent chain.
+    Quaternion operator*(Quaternion o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vector3 operator*(Vector3 v) const {
+        const Vector3 axis{x, y, z};
+        const Vector3 t = Vector3::Cross(axis, v) * 2.0f;
+        return v + t * w + Vector3::Cross(axis, t);
+    }
 };
 
 }  // namespace Zandrel

@@ -3,7 +3,17 @@
 #include <exception>
 #include <utility>
 
+#include "platform/engine/BlockPool.h"
+
 namespace Zandrel {
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    return BlockPool::Take(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    BlockPool::Give(frame, size);
+}
 
 void Routine::promise_type::unhandled_exception() {
     // A throwing routine is a programming error; nothing up the stack could recover it.

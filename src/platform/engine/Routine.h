@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 
 namespace Zandrel {
@@ -20,6 +21,10 @@ class Routine {
 public:
     struct promise_type {
         RoutineWait Wait;
+
+        // Frames come from the block pool: the game starts routines every few frames.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -1,7 +1,6 @@
 #include "platform/engine/RoutineScheduler.h"
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 namespace Zandrel {
@@ -24,8 +23,22 @@ RoutineHandle RoutineScheduler::Start(GameObject* owner, Behaviour* behaviour, R
     if (!handle) {
         return {};
     }
-    auto entry = std::make_unique<Entry>(m_nextId++, handle, owner, behaviour);
+    std::unique_ptr<Entry> entry;
+    if (m_spare.empty()) {
+        entry = std::make_unique<Entry>();
+    } else {
+        entry = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
     Entry& started = *entry;
+    started.id = m_nextId++;
+    started.handle = handle;
+    started.owner = owner;
+    started.behaviour = behaviour;
+    started.waitKind = RoutineWait::Kind::Frames;
+    started.resumeAt = 0;
+    started.resumeFrame = 0;
+    started.over = false;
     m_entries.push_back(std::move(entry));
     Resume(started);
     return {started.id};
@@ -87,12 +100,22 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::EndFrame() {
-    std::vector<std::unique_ptr<Entry>> finished;
-    auto firstOver = std::stable_partition(m_entries.begin(), m_entries.end(),
-                                           [](const auto& entry) { return !entry->over; });
-    std::move(firstOver, m_entries.end(), std::back_inserter(finished));
-    m_entries.erase(firstOver, m_entries.end());
-    finished.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i]->over) {
+            m_finished.push_back(std::move(m_entries[i]));
+        } else if (kept++ != i) {
+            m_entries[kept - 1] = std::move(m_entries[i]);
+        }
+    }
+    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(kept), m_entries.end());
+    // Frames are destroyed outside the list, in case a local's destructor talks back to us.
+    for (std::unique_ptr<Entry>& entry : m_finished) {
+        entry->handle.destroy();
+        entry->handle = {};
+        m_spare.push_back(std::move(entry));
+    }
+    m_finished.clear();
 }
 
 void RoutineScheduler::Resume(Entry& entry) {

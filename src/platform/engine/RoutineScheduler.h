@@ -36,16 +36,19 @@ public:
 
 private:
     struct Entry {
-        Entry(uint64_t id, Routine::Handle handle, GameObject* owner, Behaviour* behaviour)
-            : id(id), handle(handle), owner(owner), behaviour(behaviour) {}
+        Entry() = default;
         Entry(const Entry&) = delete;
         Entry& operator=(const Entry&) = delete;
-        ~Entry() { handle.destroy(); }
+        ~Entry() {
+            if (handle) {
+                handle.destroy();
+            }
+        }
 
-        uint64_t id;
+        uint64_t id = 0;
         Routine::Handle handle;
-        GameObject* owner;
-        Behaviour* behaviour;
+        GameObject* owner = nullptr;
+        Behaviour* behaviour = nullptr;
         RoutineWait::Kind waitKind = RoutineWait::Kind::Frames;
         double resumeAt = 0;
         int resumeFrame = 0;
@@ -60,6 +63,10 @@ private:
 
     const Time& m_time;
     std::vector<std::unique_ptr<Entry>> m_entries;
+    // Kept between frames so that starting and ending routines allocates nothing: the entries
+    // that ended this frame, and those free for the next routines.
+    std::vector<std::unique_ptr<Entry>> m_finished;
+    std::vector<std::unique_ptr<Entry>> m_spare;
     uint64_t m_nextId = 1;
     // The latest frame begun; frame waits count from it.
     int m_frame = -1;

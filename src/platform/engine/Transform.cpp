@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/framework/Log.h"
@@ -16,14 +17,48 @@ Vector3 InverseScale(Vector3 s) {
     return {inverse(s.x), inverse(s.y), inverse(s.z)};
 }
 
+// Ticks on every change of any transform, so a later change always has a larger mark.
+uint64_t g_changeClock = 0;
+
 }  // namespace
+
+Transform::Transform(GameObject& owner) : m_owner(owner) {
+    MarkChanged();
+}
+
+void Transform::MarkChanged() {
+    m_changedAt = ++g_changeClock;
+}
+
+uint64_t Transform::WorldChangeMark() const {
+    uint64_t mark = m_changedAt;
+    for (const Transform* t = m_parent; t != nullptr; t = t->m_parent) {
+        mark = std::max(mark, t->m_changedAt);
+    }
+    return mark;
+}
+
+void Transform::SetLocalPosition(Vector3 position) {
+    m_localPosition = position;
+    MarkChanged();
+}
+
+void Transform::SetLocalRotation(Quaternion rotation) {
+    m_localRotation = rotation.Normalized();
+    MarkChanged();
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+    m_localScale = scale;
+    MarkChanged();
+}
 
 Vector3 Transform::Position() const {
     return m_parent != nullptr ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
 }
 
 void Transform::SetPosition(Vector3 position) {
-    m_localPosition = m_parent != nullptr ? m_parent->InverseTransformPoint(position) : position;
+    SetLocalPosition(m_parent != nullptr ? m_parent->InverseTransformPoint(position) : position);
 }
 
 Quaternion Transform::Rotation() const {
@@ -87,8 +122,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
-        m_localScale =
-            parent != nullptr ? Vector3::Scale(scale, InverseScale(parent->LossyScale())) : scale;
+        SetLocalScale(parent != nullptr ? Vector3::Scale(scale, InverseScale(parent->LossyScale()))
+                                        : scale);
     }
     m_owner.RefreshActiveState();
 }
@@ -122,6 +157,8 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::Detach() {
+    MarkChanged();
+    m_owner.GetEngine().HierarchyChanged();
     if (m_parent != nullptr) {
         std::erase(m_parent->m_children, this);
         m_parent = nullptr;
@@ -132,6 +169,8 @@ void Transform::Detach() {
 }
 
 void Transform::Attach(Transform* parent, Scene* rootScene) {
+    MarkChanged();
+    m_owner.GetEngine().HierarchyChanged();
     if (parent != nullptr) {
         m_parent = parent;
         parent->m_children.push_back(this);

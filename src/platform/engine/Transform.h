@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,21 +16,22 @@ class Scene;
 
 // Where a GameObject sits: local position, rotation and scale relative to its parent, and the
 // ordered list of its children. Each GameObject has exactly one, for its whole life. World
-// values are computed on demand from the chain of parents.
+// values are computed on demand from the chain of parents; WorldChangeMark tells a cache of
+// them when to compute again.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : m_owner(owner) {}
+    explicit Transform(GameObject& owner);
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     GameObject* gameObject() const { return &m_owner; }
 
     Vector3 LocalPosition() const { return m_localPosition; }
-    void SetLocalPosition(Vector3 position) { m_localPosition = position; }
+    void SetLocalPosition(Vector3 position);
     Quaternion LocalRotation() const { return m_localRotation; }
-    void SetLocalRotation(Quaternion rotation) { m_localRotation = rotation.Normalized(); }
+    void SetLocalRotation(Quaternion rotation);
     Vector3 LocalScale() const { return m_localScale; }
-    void SetLocalScale(Vector3 scale) { m_localScale = scale; }
+    void SetLocalScale(Vector3 scale);
 
     Vector3 Position() const;
     void SetPosition(Vector3 position);
@@ -51,6 +53,10 @@ public:
     // Rotation only: scale does not stretch directions.
     Vector3 TransformDirection(Vector3 direction) const { return Rotation() * direction; }
 
+    // Grows whenever the world values may have changed: the local values or the parent of this
+    // transform or of one above it were set. Equal marks mean equal world values.
+    uint64_t WorldChangeMark() const;
+
     Transform* Parent() const { return m_parent; }
     // Appends this as the parent's last child (nullptr: a root of its scene). With
     // worldPositionStays the world position, rotation and (lossy) scale are kept; otherwise the
@@ -71,12 +77,15 @@ private:
     void Detach();
     // Becomes the parent's last child, or a root of rootScene when parent is nullptr.
     void Attach(Transform* parent, Scene* rootScene);
+    void MarkChanged();
 
     GameObject& m_owner;
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale = Vector3::One();
     Transform* m_parent = nullptr;
+    // When this transform's own values or parent last changed, on a clock all transforms share.
+    uint64_t m_changedAt = 0;
     std::vector<Transform*> m_children;
 };
 

@@ -59,7 +59,9 @@ void EventBus::Fire(void* sender, std::unique_ptr<GameEventArgs> e) {
 }
 
 void EventBus::DeliverPending() {
-    std::vector<Pending> batch;
+    // The spare list's room goes to the next frame's events, so firing allocates nothing.
+    std::vector<Pending> batch = std::move(m_spareBatch);
+    batch.clear();
     batch.swap(m_pending);
     {
         DepthGuard guard(m_deliveryDepth);
@@ -71,12 +73,14 @@ void EventBus::DeliverPending() {
                 if (m_handlers[i].removed || m_handlers[i].eventId != id) {
                     continue;
                 }
-                // A copy, because a subscribe inside the call may move m_handlers.
-                EventHandler handler = m_handlers[i].handler;
-                handler(pending.sender, *pending.event);
+                // Safe to call in place: a subscribe inside the call does not move the
+                // handlers, and one removed now is only marked.
+                m_handlers[i].handler(pending.sender, *pending.event);
             }
         }
     }
+    batch.clear();
+    m_spareBatch = std::move(batch);
     if (m_deliveryDepth == 0) {
         std::erase_if(m_handlers, [](const Handler& h) { return h.removed; });
     }

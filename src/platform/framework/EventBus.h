@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "platform/engine/BlockPool.h"
 
 namespace Zandrel {
 
@@ -18,10 +22,16 @@ protected:
     static int NextEventId();
 };
 
-// Derive as `class PlayerWaterChangeEvent : public GameEvent<PlayerWaterChangeEvent>`.
+// Derive as `class PlayerWaterChangeEvent : public GameEvent<PlayerWaterChangeEvent>`. Events
+// come from the block pool: the game fires some every frame.
 template <typename T>
 class GameEvent : public GameEventArgs {
 public:
+    static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* event, std::size_t size) noexcept {
+        BlockPool::Give(event, size);
+    }
+
     static int EventId() {
         static const int id = NextEventId();
         return id;
@@ -75,8 +85,10 @@ private:
         std::unique_ptr<GameEventArgs> event;
     };
 
-    std::vector<Handler> m_handlers;
+    // A deque, so that subscribing during a delivery leaves the handlers where they are.
+    std::deque<Handler> m_handlers;
     std::vector<Pending> m_pending;
+    std::vector<Pending> m_spareBatch;
     EventSubscription m_nextSubscription = 1;
     int m_deliveryDepth = 0;
 };

@@ -25,7 +25,8 @@ auto* FindByName(Groups& groups, std::string_view name) {
 }  // namespace
 
 SoundManager::SoundManager(SoundClipLoader loader)
-    : m_loader(std::move(loader)), m_device(std::make_unique<SilentAudioDevice>()) {}
+    : m_loader(std::move(loader)),
+      m_device(std::make_unique<SilentAudioDevice>(SilentAudioDevice::Mix::Skipped)) {}
 
 void SoundManager::SetDevice(std::unique_ptr<AudioDevice> device) {
     m_device = std::move(device);

@@ -19,9 +19,10 @@ using SoundClipLoader =
 
 // The framework's sound: sounds by asset name in named groups, each group with its mute and
 // volume. A sound is heard at its own volume times its group's, and not at all while the group
-// is muted; a muted sound still plays on in time and stays listed. Update, once a frame, mixes
-// the frame's sound into the device (a silent one until the front end gives another) and drops
-// the one-shot sounds that have played out. Clips are read once and kept.
+// is muted; a muted sound still plays on in time and stays listed. Update, once a frame, hands
+// the frame's time to the device, which mixes the sound it needs (until the front end gives
+// one, a silent device that mixes nothing and only moves the sounds on), and drops the one-shot
+// sounds that have played out. Clips are read once and kept.
 class SoundManager {
 public:
     struct SoundGroup {

@@ -170,12 +170,16 @@ bool UIManager::HasUIForm(std::string_view assetName) const {
 }
 
 UIFormLogic* UIManager::GetUIForm(std::string_view assetName) const {
-    for (UIFormLogic* form : GetAllLoadedUIForms()) {
-        if (form->UIFormAssetName() == assetName) {
-            return form;
+    // The game asks every frame: one walk, no list.
+    UIFormLogic* earliest = nullptr;
+    for (const ObjectRef<UIFormLogic>& instance : m_instances) {
+        UIFormLogic* form = instance.Get();
+        if (form != nullptr && form->IsOpen() && form->UIFormAssetName() == assetName &&
+            (earliest == nullptr || form->SerialId() < earliest->SerialId())) {
+            earliest = form;
         }
     }
-    return nullptr;
+    return earliest;
 }
 
 bool UIManager::IsLoadingUIForm(int /*serialId*/) const {

@@ -38,13 +38,19 @@ int TouchInput::Subscribe(Kind type, FingerHandler handler) {
 }
 
 void TouchInput::Unsubscribe(int subscription) {
-    std::erase_if(m_subscriptions, [subscription](const auto& entry) {
-        if (entry->Id != subscription) {
-            return false;
+    for (const auto& entry : m_subscriptions) {
+        if (entry->Id == subscription) {
+            entry->Active = false;
         }
-        entry->Active = false;
-        return true;
-    });
+    }
+    // A dispatch walks the list by index; it drops them when it is done.
+    if (!m_delivering) {
+        DropInactive();
+    }
+}
+
+void TouchInput::DropInactive() {
+    std::erase_if(m_subscriptions, [](const auto& entry) { return !entry->Active; });
 }
 
 TouchInput::HeldFinger* TouchInput::FindHeld(int index) {
@@ -65,11 +71,13 @@ Finger TouchInput::Advance(HeldFinger& held, double now) {
 
 void TouchInput::DispatchPending() {
     const double now = Now();
-    // Taken first: events queued by handlers wait for the next frame.
-    const std::vector<RawEvent> events = std::exchange(m_queue, {});
-    std::vector<Finger> downs;
-    std::vector<Finger> ups;
-    for (RawEvent event : events) {
+    // Taken first: events queued by handlers wait for the next frame. The lists are kept
+    // between frames, so a frame allocates nothing.
+    m_taken.clear();
+    std::swap(m_taken, m_queue);
+    m_downs.clear();
+    m_ups.clear();
+    for (RawEvent& event : m_taken) {
         event.OverGui = event.OverGui || (m_overGuiTest && m_overGuiTest(event.Position));
         HeldFinger* held = FindHeld(event.Index);
         if (event.Type == Kind::Down && held == nullptr) {
@@ -79,7 +87,7 @@ void TouchInput::DispatchPending() {
                  p,
                  event.OverGui,
                  now});
-            downs.push_back(m_held.back().State);
+            m_downs.push_back(m_held.back().State);
             continue;
         }
         if (held == nullptr) {
@@ -93,7 +101,7 @@ void TouchInput::DispatchPending() {
         if (event.Type == Kind::Up) {
             Finger lifted = Advance(*held, now);
             lifted.Up = true;
-            ups.push_back(lifted);
+            m_ups.push_back(lifted);
             std::erase_if(m_held,
                           [&](const HeldFinger& h) { return h.State.Index == event.Index; });
         }
@@ -103,17 +111,23 @@ void TouchInput::DispatchPending() {
         m_fingers.push_back(Advance(held, now));
     }
     // A copy, so the walk never sees the list rebuilt.
-    const std::vector<Finger> updates = m_fingers;
-    Deliver(Kind::Down, downs);
-    Deliver(Kind::Update, updates);
-    Deliver(Kind::Up, ups);
+    m_updates = m_fingers;
+    m_delivering = true;
+    Deliver(Kind::Down, m_downs);
+    Deliver(Kind::Update, m_updates);
+    Deliver(Kind::Up, m_ups);
+    m_delivering = false;
+    DropInactive();
 }
 
 void TouchInput::Deliver(Kind type, const std::vector<Finger>& fingers) {
     for (const Finger& finger : fingers) {
-        // A copy: handlers may subscribe or unsubscribe while it is walked.
-        const std::vector<std::shared_ptr<Subscription>> subscriptions = m_subscriptions;
-        for (const auto& subscription : subscriptions) {
+        // By index over those there when the finger's turn began: handlers may subscribe, and
+        // one that unsubscribes is only marked until the dispatch ends.
+        const size_t count = m_subscriptions.size();
+        for (size_t i = 0; i < count; ++i) {
+            // Held while it runs: the list may grow under it.
+            const std::shared_ptr<Subscription> subscription = m_subscriptions[i];
             if (subscription->Active && subscription->Type == type) {
                 subscription->Handler(finger);
             }

@@ -89,13 +89,19 @@ private:
     // Moves the finger's state on to its newest position and returns it.
     static Finger Advance(HeldFinger& held, double now);
     void Deliver(Kind type, const std::vector<Finger>& fingers);
+    void DropInactive();
 
     OverGuiTest m_overGuiTest;
     std::vector<RawEvent> m_queue;
+    std::vector<RawEvent> m_taken;
+    std::vector<Finger> m_downs;
+    std::vector<Finger> m_updates;
+    std::vector<Finger> m_ups;
     std::vector<HeldFinger> m_held;
     std::vector<Finger> m_fingers;
     // Shared so a dispatch can keep walking its copy while handlers unsubscribe.
     std::vector<std::shared_ptr<Subscription>> m_subscriptions;
+    bool m_delivering = false;
     int m_nextId = 1;
 };
 

@@ -96,5 +96,23 @@ TEST(AudioMixerTest, AnEmptyClipPlaysNothing) {
     EXPECT_EQ(mixer.VoiceCount(), 0u);
 }
 
+TEST(AudioMixerTest, SkippingMovesTheVoicesOnAsMixingWould) {
+    AudioMixer mixer;
+    mixer.Play(1, Clip(44100, 1, {100, 200, 300, 400}), 1, false);
+    // Three frames at half the rate last six output frames.
+    mixer.Play(2, Clip(22050, 1, {0, 1000, 2000}), 0, false);
+    mixer.Play(3, Clip(44100, 1, {7}), 0, true);
+    mixer.Skip(2);
+    EXPECT_THAT(Mixed(mixer, 2), ElementsAreArray<int16_t>({300, 300, 400, 400}));
+    EXPECT_FALSE(mixer.IsPlaying(1));
+    EXPECT_TRUE(mixer.IsPlaying(2));
+    mixer.Skip(1);
+    EXPECT_TRUE(mixer.IsPlaying(2));
+    mixer.Skip(1);
+    EXPECT_FALSE(mixer.IsPlaying(2));
+    mixer.Skip(1000);
+    EXPECT_TRUE(mixer.IsPlaying(3)) << "a loop goes on";
+}
+
 }  // namespace
 }  // namespace Zandrel

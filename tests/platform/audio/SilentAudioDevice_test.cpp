@@ -50,5 +50,20 @@ TEST(SilentAudioDeviceTest, KeepsTheLastMixForReading) {
     }
 }
 
+TEST(SilentAudioDeviceTest, SkippingMakesNoSamplesButKeepsTime) {
+    AudioMixer mixer;
+    auto clip =
+        std::make_shared<const AudioClip>(AudioClip{44100, 1, std::vector<int16_t>(80, 300)});
+    mixer.Play(1, clip, 1, false);
+    SilentAudioDevice device(SilentAudioDevice::Mix::Skipped);
+    // 44.1 frames' worth each.
+    device.Pump(mixer, 0.001f);
+    EXPECT_TRUE(device.LastMix().empty());
+    EXPECT_TRUE(mixer.IsPlaying(1));
+    device.Pump(mixer, 0.001f);
+    EXPECT_EQ(device.FramesMixed(), 88u);
+    EXPECT_FALSE(mixer.IsPlaying(1)) << "80 frames have played out";
+}
+
 }  // namespace
 }  // namespace Zandrel

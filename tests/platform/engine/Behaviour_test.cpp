@@ -176,5 +176,51 @@ TEST(BehaviourTest, AwakeThatDeactivatesItsObjectSkipsOnEnable) {
     EXPECT_FALSE(recorder->IsActiveAndEnabled());
 }
 
+// Per-frame moments declared in different places, each counting its calls.
+class OnlyUpdate : public Behaviour {
+public:
+    void Update() override { ++Calls; }
+    int Calls = 0;
+};
+
+class FromItsBase : public OnlyUpdate {};
+
+class Hidden : public Behaviour {
+public:
+    int Calls = 0;
+
+private:
+    void FixedUpdate() override { ++Calls; }
+};
+
+class Copied : public Behaviour {
+public:
+    std::unique_ptr<Behaviour> Clone() const override { return std::make_unique<Copied>(*this); }
+    void LateUpdate() override { ++Calls; }
+    int Calls = 0;
+};
+
+static_assert(Behaviour::MomentsOf<Behaviour>() == 0);
+static_assert(Behaviour::MomentsOf<OnlyUpdate>() == Behaviour::UpdateMoment);
+static_assert(Behaviour::MomentsOf<FromItsBase>() == Behaviour::UpdateMoment);
+static_assert(Behaviour::MomentsOf<Hidden>() == Behaviour::FixedUpdateMoment);
+static_assert(Behaviour::MomentsOf<Copied>() == Behaviour::LateUpdateMoment);
+
+TEST(BehaviourTest, EveryDeclaredMomentIsCalledWhereverItIsDeclared) {
+    Engine engine;
+    GameObject* object = engine.CreateGameObject("object");
+    auto* direct = object->AddComponent<OnlyUpdate>();
+    auto* inherited = object->AddComponent<FromItsBase>();
+    auto* hidden = object->AddComponent<Hidden>();
+    object->AddComponent<Copied>();
+    GameObject* copy = object->Clone();
+    // One fixed step a frame.
+    engine.RunFrames(4, 0.02f);
+    EXPECT_EQ(direct->Calls, 4);
+    EXPECT_EQ(inherited->Calls, 4);
+    EXPECT_EQ(hidden->Calls, 3) << "the first frame's fixed step comes before Start";
+    EXPECT_EQ(copy->GetComponent<Copied>()->Calls, 4);
+}
+
 }  // namespace
 }  // namespace Zandrel

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "EngineTestSupport.h"
 #include "platform/engine/Engine.h"
 
@@ -198,6 +200,71 @@ TEST(ShapeContactTest, NormalAndDepthSeparateTheShapes) {
         EXPECT_TRUE(Near(reversed->Normal, -Vector3::Up())) << height;
     }
 }
+
+// A capsule's core segment against a 2 m cube at the origin, in world shapes: where on the
+// segment the cube comes nearest decides the normal and the depth.
+struct CoreCase {
+    const char* name;
+    Vector3 a;
+    Vector3 b;
+    float radius;
+    float turnedDegrees;
+    Vector3 normal;
+    float depth;
+};
+
+class CapsuleCoreTest : public ::testing::TestWithParam<CoreCase> {};
+
+TEST_P(CapsuleCoreTest, MeetsTheBoxWhereItsCoreComesNearest) {
+    const CoreCase& c = GetParam();
+    WorldShape box;
+    box.IsBox = true;
+    const Quaternion turn = Quaternion::Euler(0, c.turnedDegrees, 0);
+    box.Axes[0] = turn * Vector3::Right();
+    box.Axes[1] = turn * Vector3::Up();
+    box.Axes[2] = turn * Vector3::Forward();
+    box.HalfExtents = {1, 1, 1};
+    WorldShape capsule;
+    capsule.A = c.a;
+    capsule.B = c.b;
+    capsule.Radius = c.radius;
+    const std::optional<ShapeContact> contact = FindContact(capsule, box);
+    ASSERT_TRUE(contact.has_value());
+    EXPECT_TRUE(Near(contact->Normal, c.normal))
+        << contact->Normal.x << " " << contact->Normal.y << " " << contact->Normal.z;
+    EXPECT_NEAR(contact->Depth, c.depth, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cores, CapsuleCoreTest,
+    ::testing::Values(
+        CoreCase{"LyingOnTheTopFace", {-0.5f, 1.3f, 0}, {0.5f, 1.3f, 0}, 0.5f, 0, {0, 1, 0}, 0.2f},
+        CoreCase{"EndByTheSideFace", {1.2f, 0, 0}, {3, 0, 0}, 0.5f, 0, {1, 0, 0}, 0.3f},
+        // The core passes the edge x = y = 1 nearest at (2.691, 2.015), 1.972 away, between
+        // its ends.
+        CoreCase{"SlantingPastAnEdge",
+                 {1.5f, 4, 0.2f},
+                 {3, 1.5f, 0.2f},
+                 2.2f,
+                 0,
+                 {0.85749293f, 0.51449576f, 0},
+                 2.2f - 1.97223373f},
+        CoreCase{"EndNearACorner",
+                 {3, 3, 3},
+                 {1.2f, 1.2f, 1.2f},
+                 0.5f,
+                 0,
+                 {0.57735027f, 0.57735027f, 0.57735027f},
+                 0.5f - 0.34641016f},
+        // Turned 45 degrees the cube's edge points along x, reaching x = sqrt 2.
+        CoreCase{"AcrossATurnedCubesEdge",
+                 {1.5f, -0.5f, 0},
+                 {1.5f, 0.5f, 0},
+                 0.2f,
+                 45,
+                 {1, 0, 0},
+                 0.2f - (1.5f - 1.41421356f)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Zandrel

@@ -80,8 +80,8 @@ protected:
 
     void Frames(int count) { m_engine.RunFrames(count, 0.02f); }
 
+    std::vector<std::string> m_log;  // outlives the engine, whose teardown still logs exits
     Engine m_engine;
-    std::vector<std::string> m_log;
     ContactLog* m_playerLog = nullptr;
 };
 
@@ -243,6 +243,87 @@ TEST_F(PhysicsWorldTest, ThousandsOfStaticItemsPairOnlyWithTheMover) {
     EXPECT_EQ(m_playerLog->Count("Exit"), 51);
     EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "player.Enter Ground"), 1);
 }
+
+TEST_F(PhysicsWorldTest, RestingItemsCostNoShapeWorkUntilTheyChange) {
+    GameObject* group = m_engine.CreateGameObject("Group");
+    GameObject* coin = MakeItem("Coin", {0, 0, 5});
+    coin->transform()->SetParent(group->transform());
+    MakeItem("Other", {0, 0, 9});
+    MakeWalker({0, 0, 0}, {});
+    Frames(2);
+    PhysicsWorld& physics = m_engine.Physics();
+    const uint64_t settled = physics.ShapesMade();
+    Frames(10);
+    // The walker is a controller: its shape is made again whenever it is asked to move.
+    const uint64_t walkerOnly = physics.ShapesMade() - settled;
+    Frames(10);
+    EXPECT_EQ(physics.ShapesMade() - settled, 2 * walkerOnly) << "resting items cost nothing";
+    group->transform()->SetPosition({0, 0, -5});
+    Frames(10);
+    EXPECT_EQ(physics.ShapesMade() - settled, 3 * walkerOnly + 1) << "the moved coin, once";
+    coin->GetComponent<Collider>()->Size = {2, 2, 2};
+    Frames(10);
+    EXPECT_EQ(physics.ShapesMade() - settled, 4 * walkerOnly + 2) << "the resized coin, once";
+}
+
+// A resting trigger that its parent, its own transform or its settings carry onto a standing
+// walker is met there, and left when carried off again.
+struct CarriedCase {
+    const char* name;
+    std::function<void(GameObject& group, GameObject& coin)> carryOn;
+    std::function<void(GameObject& group, GameObject& coin)> carryOff;
+};
+
+class CarriedItemTest : public PhysicsWorldTest,
+                        public ::testing::WithParamInterface<CarriedCase> {};
+
+TEST_P(CarriedItemTest, IsMetWhereItNowIs) {
+    GameObject* group = m_engine.CreateGameObject("Group");
+    GameObject* coin = MakeItem("Coin", {0, 0, 20});
+    coin->transform()->SetParent(group->transform());
+    MakeWalker({0, 0, 0}, {});
+    Frames(3);
+    EXPECT_EQ(m_playerLog->Count("Enter"), 0);
+    GetParam().carryOn(*group, *coin);
+    Frames(1);
+    EXPECT_EQ(m_playerLog->Count("Enter"), 1);
+    GetParam().carryOff(*group, *coin);
+    Frames(1);
+    EXPECT_EQ(m_playerLog->Count("Exit"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Carriers, CarriedItemTest,
+    ::testing::Values(CarriedCase{"ByItsParent",
+                                  [](GameObject& group, GameObject&) {
+                                      group.transform()->SetPosition({0, 0, -20});
+                                  },
+                                  [](GameObject& group, GameObject&) {
+                                      group.transform()->SetPosition({0, 0, 0});
+                                  }},
+                      CarriedCase{"ByItself",
+                                  [](GameObject&, GameObject& coin) {
+                                      coin.transform()->SetLocalPosition({0, 0, 0.5f});
+                                  },
+                                  [](GameObject&, GameObject& coin) {
+                                      coin.transform()->SetLocalPosition({0, 0, 20});
+                                  }},
+                      CarriedCase{"ByGrowing",
+                                  [](GameObject&, GameObject& coin) {
+                                      coin.GetComponent<Collider>()->Size = {1, 1, 40};
+                                  },
+                                  [](GameObject&, GameObject& coin) {
+                                      coin.GetComponent<Collider>()->Size = {1, 1, 1};
+                                  }},
+                      CarriedCase{"ByTurningItsParent",
+                                  [](GameObject& group, GameObject&) {
+                                      group.transform()->SetPosition({0, 0, 20});
+                                      group.transform()->SetRotation(Quaternion::Euler(0, 180, 0));
+                                  },
+                                  [](GameObject& group, GameObject&) {
+                                      group.transform()->SetRotation(Quaternion::Euler(0, 0, 0));
+                                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsWorldTest, OverlapSphereFindsShapesInTheMaskInOrder) {
     GameObject* near = MakeItem("Near", {1, 0, 0}, false);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "EngineTestSupport.h"
 #include "platform/engine/Engine.h"
@@ -263,6 +265,27 @@ TEST_F(RoutineTest, EndsWithItsOwnerAndFreesItsFrame) {
     EXPECT_EQ(log, (Moments{"alive", "alive"})) << "neither ran after its owner died";
     EXPECT_EQ(token.use_count(), 1) << "both frames are freed by the end of the frame";
     EXPECT_FALSE(m_owner->IsDestroyed());
+}
+
+Routine WaitsOnce() {
+    co_await WaitForNextFrame();
+}
+
+TEST(RoutineFrameTest, AnEndedRoutinesFrameServesTheNextOneOfItsSize) {
+    Routine::Handle first = WaitsOnce().Release();
+    void* frame = first.address();
+    first.destroy();
+    // Blocks of every small size, so that the heap would have handed the freed memory on.
+    std::vector<std::unique_ptr<char[]>> others;
+    for (size_t size = 16; size <= 1024; size += 16) {
+        others.push_back(std::make_unique<char[]>(size));
+    }
+    Routine::Handle second = WaitsOnce().Release();
+    EXPECT_EQ(second.address(), frame);
+    Routine::Handle third = WaitsOnce().Release();
+    EXPECT_NE(third.address(), frame) << "a frame in use is not handed out twice";
+    second.destroy();
+    third.destroy();
 }
 
 }  // namespace

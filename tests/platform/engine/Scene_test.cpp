@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "EngineTestSupport.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ObjectRef.h"
@@ -104,6 +107,78 @@ TEST_F(SceneTest, FindActiveObjectSkipsInactiveOnes) {
         EXPECT_EQ(m_engine.FindActiveObject(c.name), c.expected) << c.name;
     }
 }
+
+// "target" is found once, then the tree changes: the next search answers for the new tree.
+struct ChangeCase {
+    const char* name;
+    std::function<GameObject*(Engine& engine, GameObject& holder, GameObject& target)> change;
+};
+
+class FindAfterChangeTest : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(FindAfterChangeTest, AnswersForTheTreeAsItIsNow) {
+    Engine engine;
+    GameObject* holder = engine.CreateGameObject("holder");
+    GameObject* target = engine.CreateGameObject("target", holder->transform());
+    ASSERT_EQ(engine.FindActiveObject("target"), target);
+    ASSERT_EQ(engine.FindActiveObject("missing"), nullptr);
+    GameObject* expected = GetParam().change(engine, *holder, *target);
+    EXPECT_EQ(engine.FindActiveObject("target"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FindAfterChangeTest,
+    ::testing::Values(
+        ChangeCase{"SwitchedOff",
+                   [](Engine&, GameObject&, GameObject& target) -> GameObject* {
+                       target.SetActive(false);
+                       return nullptr;
+                   }},
+        ChangeCase{"ParentSwitchedOff",
+                   [](Engine&, GameObject& holder, GameObject&) -> GameObject* {
+                       holder.SetActive(false);
+                       return nullptr;
+                   }},
+        ChangeCase{"Renamed",
+                   [](Engine&, GameObject&, GameObject& target) -> GameObject* {
+                       target.SetName("other");
+                       return nullptr;
+                   }},
+        ChangeCase{"Destroyed",
+                   [](Engine& engine, GameObject&, GameObject& target) -> GameObject* {
+                       engine.Destroy(&target);
+                       return nullptr;
+                   }},
+        ChangeCase{"MovedUnderAnOffParent",
+                   [](Engine& engine, GameObject&, GameObject& target) -> GameObject* {
+                       GameObject* off = engine.CreateGameObject("off");
+                       off->SetActive(false);
+                       target.transform()->SetParent(off->transform());
+                       return nullptr;
+                   }},
+        ChangeCase{"MovedToAnEarlierRoot",
+                   [](Engine& engine, GameObject&, GameObject& target) -> GameObject* {
+                       GameObject* later = engine.CreateGameObject("later");
+                       GameObject* second = engine.CreateGameObject("target", later->transform());
+                       later->transform()->SetParent(target.transform()->Parent());
+                       engine.Destroy(&target);
+                       return second;
+                   }},
+        ChangeCase{"MadeAfterAMiss",
+                   [](Engine& engine, GameObject&, GameObject& target) -> GameObject* {
+                       target.SetActive(false);
+                       EXPECT_EQ(engine.FindActiveObject("target"), nullptr);
+                       return engine.CreateGameObject("target");
+                   }},
+        ChangeCase{"AnotherRenamedToIt",
+                   [](Engine& engine, GameObject&, GameObject& target) -> GameObject* {
+                       GameObject* other = engine.CreateGameObject("elsewhere");
+                       target.SetActive(false);
+                       EXPECT_EQ(engine.FindActiveObject("target"), nullptr);
+                       other->SetName("target");
+                       return other;
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Zandrel

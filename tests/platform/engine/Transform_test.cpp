@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "EngineTestSupport.h"
 #include "platform/engine/Engine.h"
 #include "support/LogCapture.h"
@@ -160,6 +163,81 @@ TEST_F(TransformTest, LookAtTurnsForwardTowardsTheTarget) {
     EXPECT_TRUE(Near(t->Forward(), Vector3::Right())) << "looking at itself changes nothing";
     EXPECT_TRUE(Near(t->TransformDirection(Vector3::Forward()), Vector3::Right()));
 }
+
+// The world change mark of the grandchild in root -> parent -> child, after one change.
+struct MarkCase {
+    const char* name;
+    std::function<void(Transform& root, Transform& parent, Transform& child, Transform& other)>
+        change;
+    bool moves;
+};
+
+class TransformMarkTest : public TransformTest, public ::testing::WithParamInterface<MarkCase> {};
+
+TEST_P(TransformMarkTest, GrowsWhenTheWorldValuesMayHaveChanged) {
+    Transform* root = Make("root");
+    Transform* parent = Make("parent", root);
+    Transform* child = Make("child", parent);
+    Transform* other = Make("other", root);
+    const uint64_t before = child->WorldChangeMark();
+    GetParam().change(*root, *parent, *child, *other);
+    if (GetParam().moves) {
+        EXPECT_GT(child->WorldChangeMark(), before);
+    } else {
+        EXPECT_EQ(child->WorldChangeMark(), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TransformMarkTest,
+    ::testing::Values(MarkCase{"OwnPosition",
+                               [](Transform&, Transform&, Transform& child, Transform&) {
+                                   child.SetLocalPosition({1, 0, 0});
+                               },
+                               true},
+                      MarkCase{"OwnWorldPosition",
+                               [](Transform&, Transform&, Transform& child, Transform&) {
+                                   child.SetPosition({1, 0, 0});
+                               },
+                               true},
+                      MarkCase{"OwnRotation",
+                               [](Transform&, Transform&, Transform& child, Transform&) {
+                                   child.SetRotation(Quaternion::Euler(0, 30, 0));
+                               },
+                               true},
+                      MarkCase{"OwnScale",
+                               [](Transform&, Transform&, Transform& child, Transform&) {
+                                   child.SetLocalScale({2, 2, 2});
+                               },
+                               true},
+                      MarkCase{"ParentRotation",
+                               [](Transform&, Transform& parent, Transform&, Transform&) {
+                                   parent.SetLocalRotation(Quaternion::Euler(0, 30, 0));
+                               },
+                               true},
+                      MarkCase{"RootPosition",
+                               [](Transform& root, Transform&, Transform&, Transform&) {
+                                   root.SetPosition({0, 3, 0});
+                               },
+                               true},
+                      MarkCase{"NewParent",
+                               [](Transform&, Transform&, Transform& child, Transform& other) {
+                                   child.SetParent(&other, false);
+                               },
+                               true},
+                      MarkCase{"SiblingOfTheParentMoves",
+                               [](Transform&, Transform&, Transform&, Transform& other) {
+                                   other.SetPosition({5, 0, 0});
+                               },
+                               false},
+                      MarkCase{"OnlyRead",
+                               [](Transform& root, Transform&, Transform& child, Transform&) {
+                                   (void)child.Position();
+                                   (void)child.LocalToWorldMatrix();
+                                   (void)root.Find("parent/child");
+                               },
+                               false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Zandrel

@@ -198,5 +198,19 @@ TEST_F(SoundManagerTest, StoppedSoundsAreSilentAndGone) {
     EXPECT_TRUE(sound.Playing().empty());
 }
 
+TEST(SoundManagerDeviceTest, LeftWithoutADeviceItMixesNothingButEndsSoundsOnTime) {
+    SoundManager sound([](std::string_view, std::string&) {
+        return std::make_shared<const AudioClip>(
+            AudioClip{AudioMixer::SampleRate, 1, std::vector<int16_t>(100, 2000)});
+    });
+    sound.AddSoundGroup("Sound");
+    sound.PlaySound("Short", "Sound", 1, false);
+    sound.Update(50.0f / AudioMixer::SampleRate);
+    EXPECT_TRUE(sound.IsPlaying("Short"));
+    sound.Update(60.0f / AudioMixer::SampleRate);
+    EXPECT_FALSE(sound.IsPlaying("Short"));
+    EXPECT_TRUE(dynamic_cast<SilentAudioDevice&>(sound.Device()).LastMix().empty());
+}
+
 }  // namespace
 }  // namespace Zandrel
