@@ -135,8 +135,8 @@ TEST_P(SaveRefusedTest, PlaysOnSaysOnceAndLeavesTheSavedGameWhole) {
     }
 
     TestSupport::RunResult run = TestSupport::RunZandrel(
-        "play --headless --levels 2 --level-timeout 60 --data-dir " + DataDir().string(),
-        true, prefix + "timeout -s KILL 120 ");
+        "play --headless --levels 2 --level-timeout 60 --data-dir " + DataDir().string(), true,
+        prefix + "timeout -s KILL 120 ");
 
     ASSERT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("level 4: won"), std::string::npos) << "played the saved game";
