@@ -11,8 +11,8 @@ namespace Zandrel {
 bool IsValidUtf8(std::string_view text);
 
 // Text from a file as a message may quote it: control characters other than the tab and bytes
-// that are not well-formed UTF-8 are written as \xNN, and text past maxBytes is cut off with "...". Usually
-// a cell or a line, so a log line stays readable whatever a broken file holds.
+// that are not well-formed UTF-8 are written as \xNN, and text past maxBytes is cut off with
+// "...". Usually a cell or a line, so a log line stays readable whatever a broken file holds.
 std::string PrintableText(std::string_view text, size_t maxBytes = 80);
 
 }  // namespace Zandrel
