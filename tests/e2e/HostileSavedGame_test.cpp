@@ -75,6 +75,11 @@ std::function<void(const fs::path&)> Bytes(std::string bytes) {
     return [bytes](const fs::path& file) { WriteBytes(file, bytes); };
 }
 
+// For megabytes: made when the case runs, not when every test program starts.
+std::function<void(const fs::path&)> Made(std::string (*make)()) {
+    return [make](const fs::path& file) { WriteBytes(file, make()); };
+}
+
 std::function<void(const fs::path&)> Record(std::string record) {
     return Bytes(SettingsText(record));
 }
@@ -124,10 +129,12 @@ const SavedGameCase Cases[] = {
      NewRecord},
     {"RecordNotAString", Bytes("{\"Setting.User\": {\"LevelIndex\": 4}}"), Outcome::FileSetAside,
      "setting Setting.User is not a string", NewRecord},
-    {"TenMegabyteValue", Bytes(DumpJson(Json{{"Setting.Language", std::string(10 << 20, 'a')}})),
+    {"TenMegabyteValue", Made([] {
+         return DumpJson(Json{{"Setting.Language", std::string(10 << 20, 'a')}});
+     }),
      Outcome::FileSetAside, "larger than 4194304 bytes", NewRecord},
-    {"DeepNestingInTheFile", Bytes(Nested(100000)), Outcome::FileSetAside, "nest deeper than",
-     NewRecord},
+    {"DeepNestingInTheFile", Made([] { return Nested(100000); }), Outcome::FileSetAside,
+     "nest deeper than", NewRecord},
     {"Directory", [](const fs::path& file) { fs::create_directories(file / "inside"); },
      Outcome::FileSetAside, "not a regular file", NewRecord},
     {"Fifo", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
@@ -158,9 +165,10 @@ const SavedGameCase Cases[] = {
      Outcome::ValuesReset,
      "cannot be read (LevelIndex 4294967299, Diamond 1e+300)",
      {{"LevelIndex", 1}, {"UILevelIndex", 4}, {"Diamond", 0}}},
-    {"MillionItems",
-     Record(R"({"LevelIndex":4,"UILevelIndex":4,"Diamond":120,"HatSkinInfo":)" + Items(1000000) +
-            "}"),
+    {"MillionItems", Made([] {
+         return SettingsText(R"({"LevelIndex":4,"UILevelIndex":4,"Diamond":120,"HatSkinInfo":)" +
+                             Items(1000000) + "}");
+     }),
      Outcome::ValuesReset, "cannot be read (HatSkinInfo [{", PlayedOn},
     {"LevelPastTheTable",
      RecordWith({{"LevelIndex", 99}, {"UILevelIndex", 99}}),
