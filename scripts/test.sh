@@ -11,6 +11,7 @@ ctest --preset test -j "$(nproc)"
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer; any report fails
 # its test (the preset sets the sanitizers' exit code, which no test expects of the program).
+# There the suite runs as eight shards, so a report names its shard and the case before it.
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$(nproc)"
 ctest --preset asan -j "$(nproc)"
