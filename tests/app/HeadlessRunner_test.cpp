@@ -4,9 +4,12 @@
 
 #include "data/GameDataFixture.h"
 #include "support/RunZandrel.h"
+#include "support/TextFiles.h"
 
 namespace Zandrel {
 namespace {
+
+using TestSupport::Occurrences;
 
 using TestSupport::RunResult;
 using TestSupport::RunZandrel;
@@ -29,14 +32,6 @@ TEST_F(HeadlessRunnerTest, RunsTheLoopLoadsEverythingAndSaves) {
         << run.output;
     EXPECT_NE(run.output.find("Saved game in " + SettingsFile()), std::string::npos) << run.output;
     EXPECT_NE(ReadFile(SettingsFile()).find("Setting.User"), std::string::npos);
-}
-
-size_t Occurrences(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
 }
 
 // Root may write anywhere, so only folders no one can write in are used.

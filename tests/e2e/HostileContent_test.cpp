@@ -17,9 +17,12 @@
 #include "platform/json/Json.h"
 #include "platform/text/Utf8.h"
 #include "support/RunZandrel.h"
+#include "support/TextFiles.h"
 
 namespace Zandrel {
 namespace {
+
+using TestSupport::Occurrences;
 
 enum class Outcome {
     // Exit code 1 with a message that names the file (and the line: see Edited::line).
@@ -396,14 +399,6 @@ std::vector<ContentCase> Cases() {
     };
     cases.insert(cases.end(), particular.begin(), particular.end());
     return cases;
-}
-
-size_t Occurrences(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
 }
 
 // The message line that starts with prefix, or empty.

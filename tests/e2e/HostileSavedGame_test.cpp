@@ -16,9 +16,13 @@
 #include "platform/json/Json.h"
 #include "platform/text/Utf8.h"
 #include "support/RunZandrel.h"
+#include "support/TextFiles.h"
 
 namespace Zandrel {
 namespace {
+
+using TestSupport::Occurrences;
+using TestSupport::ReadBytes;
 
 namespace fs = std::filesystem;
 
@@ -52,13 +56,6 @@ void PrintTo(const SavedGameCase& c, std::ostream* out) {
 
 void WriteBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
-}
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 // The settings file as the game writes it, holding this user record text.
@@ -218,14 +215,6 @@ std::string Fingerprint(const fs::path& path) {
         default:
             return "other";
     }
-}
-
-size_t Occurrences(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
 }
 
 class HostileSavedGameTest : public TestSupport::GameDataFixture,

@@ -14,18 +14,15 @@
 #include "platform/json/Json.h"
 #include "support/RunZandrel.h"
 #include "support/TestScratchDir.h"
+#include "support/TextFiles.h"
 
 namespace Zandrel {
 namespace {
 
-namespace fs = std::filesystem;
+using TestSupport::Occurrences;
+using TestSupport::ReadBytes;
 
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+namespace fs = std::filesystem;
 
 // Runs a shell script in a user and mount namespace of its own, where it may mount file
 // systems that vanish with it; "$0" is the data folder.
@@ -97,14 +94,6 @@ const RefusalCase Cases[] = {
      },
      "Read-only file system", true},
 };
-
-size_t Occurrences(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
 
 class SaveRefusedTest : public ::testing::TestWithParam<RefusalCase> {
 protected:
