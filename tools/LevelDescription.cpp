@@ -52,12 +52,8 @@ private:
 
     bool Known(const Json& object, std::initializer_list<std::string_view> known,
                const std::string& path) {
-        for (const auto& [key, value] : object.items()) {
-            if (std::find(known.begin(), known.end(), key) == known.end()) {
-                return Fail(path, Format("unknown member \"{0}\"", key));
-            }
-        }
-        return true;
+        const std::string* key = UnknownMember(object, known);
+        return !key || Fail(path, Format("unknown member \"{0}\"", *key));
     }
 
     static bool IsFinite(const Json& value) {

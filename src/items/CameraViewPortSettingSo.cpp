@@ -82,12 +82,8 @@ private:
         static const std::initializer_list<std::string_view> known = {
             "format", "version", "portName", "rotate", "rotateT",
             "evel",   "evelT",   "offset",   "offsetT"};
-        for (const auto& [key, value] : root.items()) {
-            if (std::find(known.begin(), known.end(), key) == known.end()) {
-                return Fail("", Format("unknown member \"{0}\"", key));
-            }
-        }
-        return true;
+        const std::string* key = UnknownMember(root, known);
+        return !key || Fail("", Format("unknown member \"{0}\"", *key));
     }
 
     bool Required(const Json& root, const char* member) {

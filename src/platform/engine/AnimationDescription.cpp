@@ -113,12 +113,8 @@ private:
 
     bool KnownMembers(const Json& object, const std::string& where,
                       std::initializer_list<std::string_view> known) {
-        for (const auto& [key, value] : object.items()) {
-            if (std::find(known.begin(), known.end(), key) == known.end()) {
-                return Fail(where, Format("unknown member \"{0}\"", key));
-            }
-        }
-        return true;
+        const std::string* key = UnknownMember(object, known);
+        return !key || Fail(where, Format("unknown member \"{0}\"", *key));
     }
 
     bool Required(const Json& object, const std::string& where, const char* member) {

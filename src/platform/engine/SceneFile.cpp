@@ -268,12 +268,8 @@ private:
 
     bool KnownMembers(const Json& object, std::initializer_list<std::string_view> known,
                       std::string_view component) {
-        for (const auto& [key, value] : object.items()) {
-            if (std::find(known.begin(), known.end(), key) == known.end()) {
-                return Fail("unknown member " + Quoted(component, key));
-            }
-        }
-        return true;
+        const std::string* key = UnknownMember(object, known);
+        return !key || Fail("unknown member " + Quoted(component, *key));
     }
 
     // A missing member keeps its default.

@@ -85,6 +85,16 @@ std::optional<Json> ParseJsonFile(std::string_view text, std::string_view fileNa
     return root;
 }
 
+const std::string* UnknownMember(const Json& object,
+                                 std::initializer_list<std::string_view> known) {
+    for (const auto& [key, value] : object.items()) {
+        if (std::find(known.begin(), known.end(), key) == known.end()) {
+            return &key;
+        }
+    }
+    return nullptr;
+}
+
 std::string DumpJson(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

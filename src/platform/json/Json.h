@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ std::optional<Json> ParseJson(std::string_view text, std::string* error = nullpt
 // ParseJson for a file's text: on failure error is "FILE: not valid JSON: reason".
 std::optional<Json> ParseJsonFile(std::string_view text, std::string_view fileName,
                                   std::string& error);
+
+// The name of the first member of object that is not among known; nullptr when all are known.
+const std::string* UnknownMember(const Json& object, std::initializer_list<std::string_view> known);
 
 // Compact text without spaces. Invalid UTF-8 in strings is replaced instead of throwing.
 std::string DumpJson(const Json& value);
