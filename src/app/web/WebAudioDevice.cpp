@@ -82,10 +82,11 @@ void WebAudioDevice::Pump(AudioMixer& mixer, float elapsedSeconds) {
         mixer.Skip(frames);
         return;
     }
-    if (queued >= QueueSeconds) {
+    auto frames =
+        static_cast<size_t>(std::max(0.0, QueueSeconds - queued) * AudioMixer::SampleRate);
+    if (frames == 0) {
         return;
     }
-    auto frames = static_cast<size_t>((QueueSeconds - queued) * AudioMixer::SampleRate);
     m_buffer.resize(frames * AudioMixer::Channels);
     mixer.Mix(m_buffer);
     zandrel_audio_queue(m_buffer.data(), static_cast<int>(frames));
