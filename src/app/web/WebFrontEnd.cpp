@@ -122,11 +122,16 @@ bool WebFrontEnd::Frame() {
     emscripten_get_element_css_size("#canvas", &width, &height);
     m_input->SetLetterbox(Letterbox::Fit(static_cast<int>(width), static_cast<int>(height)));
     if (m_input->Paused()) {
-        m_paused = m_frame;
-        DrawPausedPanel(m_paused);
-        Present(m_paused);
+        // Drawn once: nothing changes the picture until the game plays on.
+        if (!m_pauseShown) {
+            m_paused = m_frame;
+            DrawPausedPanel(m_paused);
+            Present(m_paused);
+            m_pauseShown = true;
+        }
         return true;
     }
+    m_pauseShown = false;
     Play();
     m_session.Frame(static_cast<float>(seconds));
     if (auto failure = m_session.Error()) {

@@ -53,6 +53,7 @@ private:
     Framebuffer m_frame;
     Framebuffer m_paused;
     AutoplayFinger m_autoplay;
+    bool m_pauseShown = false;
     bool m_autoplayOn = false;
     bool m_autoplayPlaying = false;
     double m_lastTime = 0;
