@@ -1,7 +1,7 @@
 // Plays the web page in Debian's Chromium, driven through its DevTools protocol, with real touch
 // events: the home form, a run started, steered, held and released by a finger, the battle,
-// a level finished, and the progress and gold found again after a reload. Fails on any console
-// error. Writes screenshots and ends with the page's own frame times over the running level.
+// a level finished, and the progress and gold found again after a reload; leaving the tab
+// pauses, and a broken stored record is set aside. Fails on any console error. Writes screenshots and ends with the page's own frame times over the running level.
 //
 //   node tests/web/play.test.mjs [PAGE_DIR] [SCREENSHOT_DIR]
 import { createServer } from 'node:http';
@@ -187,6 +187,39 @@ async function main() {
                  `expected Level 2 and ${gold} gold`);
         }
         await shot('reloaded');
+
+        // Leaving the tab pauses the game; a tap plays on.
+        const framesPlayed = () => page.evaluate(() => window.zandrel.frameTimes.length);
+        await page.evaluate(() => {
+            Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+            document.dispatchEvent(new Event('visibilitychange'));
+        });
+        await sleep(0.3);
+        const pausedAt = await framesPlayed();
+        await sleep(1);
+        if ((await framesPlayed()) !== pausedAt) {
+            fail('the game played on after the tab was left');
+        }
+        await shot('paused');
+        await page.evaluate(() => {
+            Object.defineProperty(document, 'hidden', { value: false, configurable: true });
+            document.dispatchEvent(new Event('visibilitychange'));
+        });
+        at = await onPage(360, 640);
+        await page.touchscreen.tap(at.x, at.y);
+        await waitFor('the game to play on after a tap',
+            async () => (await framesPlayed()) > pausedAt + 10, 5);
+
+        // A stored record that cannot be read is set aside, and the game starts anew.
+        await page.evaluate(() => window.zandrel.spoilSavedGame());
+        await page.reload({ waitUntil: 'load' });
+        await started();
+        await waitFor('the home form of a new game',
+            async () => (await levelShown()) === 'Level 1' && form('HomeForm'), 30);
+        const files = await page.evaluate(() => window.zandrel.savedFiles());
+        if (!files.some(name => name.startsWith('settings.json.corrupt-'))) {
+            fail(`the broken record was not set aside: ${JSON.stringify(files)}`);
+        }
         if (errors.length > 0) {
             fail(`the console showed an error: ${errors[0]}`);
         }

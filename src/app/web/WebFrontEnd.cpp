@@ -121,7 +121,8 @@ bool WebFrontEnd::Frame() {
     double width = 0, height = 0;
     emscripten_get_element_css_size("#canvas", &width, &height);
     m_input->SetLetterbox(Letterbox::Fit(static_cast<int>(width), static_cast<int>(height)));
-    if (m_input->Paused()) {
+    m_played = !m_input->Paused();
+    if (!m_played) {
         // Drawn once: nothing changes the picture until the game plays on.
         if (!m_pauseShown) {
             m_paused = m_frame;

@@ -36,7 +36,9 @@ public:
     // plays each level that is ready while it is on.
     std::string OpenForms();
     void SetAutoplay(bool on);
-    // Milliseconds the last Frame took, drawing included.
+    // Whether the last Frame played the game (not paused), and how many milliseconds it took,
+    // drawing included.
+    bool Played() const { return m_played; }
     double LastFrameMilliseconds() const { return m_lastFrameMilliseconds; }
 
 private:
@@ -54,6 +56,7 @@ private:
     Framebuffer m_paused;
     AutoplayFinger m_autoplay;
     bool m_pauseShown = false;
+    bool m_played = false;
     bool m_autoplayOn = false;
     bool m_autoplayPlaying = false;
     double m_lastTime = 0;

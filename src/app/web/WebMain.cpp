@@ -2,7 +2,6 @@
 // ships, then lets the browser call one frame per animation frame.
 #include <emscripten.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -12,19 +11,23 @@ namespace {
 
 std::unique_ptr<Zandrel::WebFrontEnd> Page;
 
+// clang-format off
+EM_JS(void, ReportFrame, (double milliseconds), {
+    if (Module.onZandrelFrame) {
+        Module.onZandrelFrame(milliseconds);
+    }
+});
+// clang-format on
+
 void OneFrame() {
     // One animation frame; the order within it is the engine's (see Engine::Tick).
     if (!Page->Frame()) {
         emscripten_cancel_main_loop();
         return;
     }
-    EM_ASM(
-        {
-            if (Module.onZandrelFrame) {
-                Module.onZandrelFrame($0);
-            }
-        },
-        Page->LastFrameMilliseconds());
+    if (Page->Played()) {
+        ReportFrame(Page->LastFrameMilliseconds());
+    }
 }
 
 }  // namespace

@@ -37,6 +37,12 @@ if (zandrelQuery.has('test')) {
         frameTimes: [],
         forms: () => JSON.parse(UTF8ToString(Module._zandrel_open_forms())),
         setAutoplay: on => Module._zandrel_set_autoplay(on ? 1 : 0),
+        savedFiles: () => FS.readdir('/save'),
+        // Puts text that is no saved game where the saved game is, in the browser's storage.
+        spoilSavedGame: () => new Promise((done, failed) => {
+            FS.writeFile('/save/settings.json', '{"Setting.User": not a saved game');
+            FS.syncfs(false, error => error ? failed(error) : done());
+        }),
     };
     Module.onZandrelStarted = () => { window.zandrel.started = true; };
     Module.onZandrelFrame = milliseconds => window.zandrel.frameTimes.push(milliseconds);
