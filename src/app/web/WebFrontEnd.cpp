@@ -25,15 +25,21 @@ namespace {
 // A stall (a tab brought back, a debugger) must not throw the game forward by seconds.
 constexpr double MaxFrameSeconds = 0.1;
 
-// Shows the picture, packed R, G, B, A, in the page's canvas.
+// Shows the picture, packed R, G, B, A, in the page's canvas. The picture's view of the memory
+// is kept while the memory stays where it is, so a frame makes no garbage.
 // clang-format off
 EM_JS(void, zandrel_present, (const uint32_t* pixels, int width, int height), {
-    const canvas = Module.canvas;
-    if (!Module.zandrelContext) {
-        Module.zandrelContext = canvas.getContext('2d', {alpha : false});
+    let shown = Module.zandrelShown;
+    if (!shown || shown.buffer !== HEAPU8.buffer || shown.pixels !== pixels) {
+        const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
+        shown = Module.zandrelShown = {
+            buffer : HEAPU8.buffer,
+            pixels : pixels,
+            image : new ImageData(bytes, width, height),
+            context : Module.canvas.getContext('2d', {alpha : false}),
+        };
     }
-    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    Module.zandrelContext.putImageData(new ImageData(bytes, width, height), 0, 0);
+    shown.context.putImageData(shown.image, 0, 0);
 });
 // clang-format on
 
