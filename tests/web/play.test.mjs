@@ -58,7 +58,7 @@ async function main() {
     const browser = await puppeteer.launch({
         executablePath: chromium,
         headless: true,
-        args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required'],
+        args: ['--no-sandbox'],
     });
     const errors = [];
     try {
@@ -148,6 +148,16 @@ async function main() {
         await shot('released');
         if (!(await form('GameForm'))) {
             fail('the game form is not shown during the run');
+        }
+        // The page makes sound: its audio runs and the run's music and sounds are queued.
+        // (Headless Chromium lets a page play before any touch, so the wait for the first
+        // touch that phones impose is not seen here.)
+        const sound = await page.evaluate(() => {
+            const audio = window.Module.zandrelAudio;
+            return audio && { state: audio.context.state, queued: audio.next };
+        });
+        if (!sound || sound.state !== 'running' || !(sound.queued > 0)) {
+            fail(`no sound plays after the first touch: ${JSON.stringify(sound)}`);
         }
 
         // The rest of the level by the game's own autoplay finger.
