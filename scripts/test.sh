@@ -20,3 +20,6 @@ ctest --preset asan -j "$(nproc)"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)" --target zandrel_fuzzers
 ctest --preset fuzz -L fuzz -j "$(nproc)"
+
+# The web page (Emscripten) played in headless Chromium with touch events; prints its frame times.
+scripts/web.sh --test

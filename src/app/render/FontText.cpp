@@ -1,8 +1,5 @@
 #include "app/render/FontText.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -57,19 +54,7 @@ char32_t NextCodePoint(std::string_view text, size_t& i) {
     return code;
 }
 
-int CeilPixels(FT_Pos value) {
-    return static_cast<int>((value + 63) >> 6);
-}
-
 }  // namespace
-
-void FontText::LibraryCloser::operator()(FT_LibraryRec_* library) const {
-    FT_Done_FreeType(library);
-}
-
-void FontText::FaceCloser::operator()(FT_FaceRec_* face) const {
-    FT_Done_Face(face);
-}
 
 FontText::FontText(std::string_view fontName) {
     Open(fontName, FindFile(fontName));
@@ -98,18 +83,11 @@ std::string FontText::FindFile(std::string_view fontName) {
 }
 
 void FontText::Open(std::string_view fontName, const std::string& file) {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    if (!file.empty() && FT_Init_FreeType(&library) == 0) {
-        m_library.reset(library);
-        if (FT_New_Face(library, file.c_str(), 0, &face) == 0) {
-            m_face.reset(face);
-            return;
-        }
+    m_face = FontFace::Open(file);
+    if (!m_face) {
+        Log::Warning("font {0} not found (looked for '{1}'); drawing text with the bitmap font",
+                     fontName, file);
     }
-    m_library.reset();
-    Log::Warning("font {0} not found (looked for '{1}'); drawing text with the bitmap font",
-                 fontName, file);
 }
 
 FontText::Size& FontText::SizeOf(int pixelSize) {
@@ -117,15 +95,10 @@ FontText::Size& FontText::SizeOf(int pixelSize) {
     if (found != m_sizes.end()) {
         return found->second;
     }
-    FT_Set_Pixel_Sizes(m_face.get(), 0, static_cast<FT_UInt>(pixelSize));
-    m_currentSize = pixelSize;
-    const FT_Size_Metrics& metrics = m_face->size->metrics;
     Size& size = m_sizes[pixelSize];
-    // The line box spans every glyph's outline, so accented capitals stay inside it too.
-    FT_Pos top = FT_MulFix(m_face->bbox.yMax, metrics.y_scale);
-    FT_Pos bottom = FT_MulFix(m_face->bbox.yMin, metrics.y_scale);
-    size.Ascent = CeilPixels(std::max(metrics.ascender, top));
-    size.Descent = CeilPixels(-std::min(metrics.descender, bottom));
+    FontFace::Metrics metrics = m_face->SizeMetrics(pixelSize);
+    size.Ascent = metrics.Ascent;
+    size.Descent = metrics.Descent;
     return size;
 }
 
@@ -134,30 +107,7 @@ const FontText::Glyph& FontText::GlyphOf(Size& size, int pixelSize, char32_t cod
     if (found != size.Glyphs.end()) {
         return found->second;
     }
-    Glyph& glyph = size.Glyphs[code];
-    if (m_currentSize != pixelSize) {
-        FT_Set_Pixel_Sizes(m_face.get(), 0, static_cast<FT_UInt>(pixelSize));
-        m_currentSize = pixelSize;
-    }
-    // A glyph the font lacks is drawn as its missing-glyph box; one that fails stays blank.
-    // Unhinted, so no glyph is pushed out of the outline's box the line box is made from.
-    if (FT_Load_Char(m_face.get(), code, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0) {
-        return glyph;
-    }
-    const FT_GlyphSlot slot = m_face->glyph;
-    const FT_Bitmap& bitmap = slot->bitmap;
-    glyph.Left = slot->bitmap_left;
-    glyph.Top = slot->bitmap_top;
-    glyph.Width = static_cast<int>(bitmap.width);
-    glyph.Height = static_cast<int>(bitmap.rows);
-    glyph.Advance = static_cast<int>((slot->advance.x + 32) >> 6);
-    glyph.Coverage.resize(static_cast<size_t>(glyph.Width) * glyph.Height);
-    for (int row = 0; row < glyph.Height; ++row) {
-        const unsigned char* source = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
-        std::copy(source, source + glyph.Width,
-                  &glyph.Coverage[static_cast<size_t>(row) * glyph.Width]);
-    }
-    return glyph;
+    return size.Glyphs.emplace(code, m_face->Render(pixelSize, code)).first->second;
 }
 
 FontText::Span FontText::Measure(std::string_view text, int pixelSize) {

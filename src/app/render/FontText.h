@@ -6,11 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/render/FontFace.h"
 #include "app/render/Framebuffer.h"
 #include "platform/engine/Color.h"
-
-struct FT_LibraryRec_;
-struct FT_FaceRec_;
 
 namespace Zandrel {
 
@@ -47,14 +45,7 @@ public:
     int Descent(int pixelSize);
 
 private:
-    struct Glyph {
-        int Left = 0;
-        int Top = 0;
-        int Width = 0;
-        int Height = 0;
-        int Advance = 0;
-        std::vector<uint8_t> Coverage;
-    };
+    using Glyph = FontGlyph;
     struct Size {
         int Ascent = 0;
         int Descent = 0;
@@ -64,12 +55,6 @@ private:
         int Left;
         int Right;
     };
-    struct LibraryCloser {
-        void operator()(FT_LibraryRec_* library) const;
-    };
-    struct FaceCloser {
-        void operator()(FT_FaceRec_* face) const;
-    };
 
     void Open(std::string_view fontName, const std::string& file);
     Size& SizeOf(int pixelSize);
@@ -77,10 +62,8 @@ private:
     Span Measure(std::string_view text, int pixelSize);
     static int FallbackScale(int pixelSize);
 
-    std::unique_ptr<FT_LibraryRec_, LibraryCloser> m_library;
-    std::unique_ptr<FT_FaceRec_, FaceCloser> m_face;
+    std::unique_ptr<FontFace> m_face;
     std::unordered_map<int, Size> m_sizes;
-    int m_currentSize = 0;
 };
 
 }  // namespace Zandrel

@@ -126,6 +126,7 @@ bool SettingStore::Save() {
     }
     m_saveError.reset();
     m_changed = false;
+    ++m_writes;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -60,6 +61,9 @@ public:
     // Why the values are not on disk: the reason of the last write (or of CheckCanSave) when it
     // failed; none once a write has succeeded.
     const std::optional<std::string>& SaveError() const { return m_saveError; }
+    // How many writes have succeeded; storage that must be flushed after a write (a browser's)
+    // is flushed when this grows.
+    uint64_t Writes() const { return m_writes; }
 
 private:
     struct Setting {
@@ -77,6 +81,7 @@ private:
     std::filesystem::path m_file;
     std::vector<Setting> m_settings;
     bool m_changed = false;
+    uint64_t m_writes = 0;
     // A write fails every frame until the cause goes away; only the first failure is logged.
     std::optional<std::string> m_saveError;
 };

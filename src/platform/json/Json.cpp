@@ -87,9 +87,12 @@ std::optional<Json> ParseJsonFile(std::string_view text, std::string_view fileNa
 
 const std::string* UnknownMember(const Json& object,
                                  std::initializer_list<std::string_view> known) {
-    for (const auto& [key, value] : object.items()) {
-        if (std::find(known.begin(), known.end(), key) == known.end()) {
-            return &key;
+    if (!object.is_object()) {
+        return nullptr;
+    }
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (std::find(known.begin(), known.end(), it.key()) == known.end()) {
+            return &it.key();
         }
     }
     return nullptr;

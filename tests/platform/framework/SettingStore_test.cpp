@@ -213,9 +213,11 @@ TEST_F(SettingStoreTest, SaveIfChangedWritesOnlyAfterAChange) {
     };
     for (const Step& step : steps) {
         fs::remove(m_file);
+        uint64_t writes = store.Writes();
         step.change();
         EXPECT_TRUE(store.SaveIfChanged()) << step.what;
         EXPECT_EQ(fs::exists(m_file), step.writes) << step.what;
+        EXPECT_EQ(store.Writes(), writes + (step.writes ? 1 : 0)) << step.what;
         fs::remove(m_file);
         EXPECT_TRUE(store.SaveIfChanged()) << step.what;
         EXPECT_FALSE(fs::exists(m_file)) << step.what << ": written twice";
@@ -494,10 +496,12 @@ TEST_F(SettingStoreTest, FailedWriteKeepsValuesAndRetriesNextFrame) {
     EXPECT_EQ(store.GetInt("level", 0), 3);
 
     EXPECT_TRUE(store.SaveError());
+    EXPECT_EQ(store.Writes(), 0u) << "a failed write is not counted";
 
     fs::remove(blocker);
     EXPECT_TRUE(store.SaveIfChanged());
     EXPECT_FALSE(store.SaveError()) << "on disk again";
+    EXPECT_EQ(store.Writes(), 1u);
     SettingStore loaded(file);
     ASSERT_TRUE(loaded.Load());
     EXPECT_EQ(loaded.GetInt("level", 0), 3);
