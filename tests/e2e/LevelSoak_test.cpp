@@ -8,6 +8,7 @@
 
 #include "app/AutoplayFinger.h"
 #include "app/GameSession.h"
+#include "app/HeadlessRunner.h"
 #include "app/LevelPlayer.h"
 #include "app/PlayingFinger.h"
 #include "core/GameEntry.h"
@@ -119,7 +120,7 @@ TEST_F(LevelSoakTest, EveryEndingLeavesAsMuchAliveAsTheFirst) {
     std::optional<int> levels = SoakLevels();
     ASSERT_TRUE(levels);
     GameSession session({std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets",
-                         AssetsDir().parent_path() / "data", 1, 1.0f / 60.0f});
+                         AssetsDir().parent_path() / "data", 1, HeadlessFrameSeconds});
     std::string error;
     ASSERT_TRUE(session.Start(error)) << error;
     LevelPlayer player(session, false);
@@ -135,11 +136,12 @@ TEST_F(LevelSoakTest, EveryEndingLeavesAsMuchAliveAsTheFirst) {
         won += level->result == "won";
         lost += level->result == "lost";
         const LiveCounts counts = CountLive(session.GetEngine());
-        if (!afterFirst && won > 0) {
-            afterFirst = counts;
+        if (!afterFirst) {
+            ASSERT_TRUE(ending == 1 || level->result == "won") << "the first level was not won";
+            afterFirst = level->result == "won" ? std::optional(counts) : std::nullopt;
+            continue;
         }
-        ASSERT_TRUE(afterFirst || ending == 1) << "the first level was not won";
-        ASSERT_EQ(counts, afterFirst.value_or(counts))
+        ASSERT_EQ(counts, *afterFirst)
             << "after ending " << ending << ": level " << level->level << " " << level->result;
     }
     // Both forms were left, again and again.
