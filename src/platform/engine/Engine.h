@@ -94,6 +94,11 @@ public:
     void Tick(float realDeltaSeconds);
     void RunFrames(int count, float deltaSeconds);
 
+    // What is alive now, to check that nothing piles up as levels come and go; objects and
+    // routines that end in a frame count until it is over.
+    size_t ObjectCount() const { return m_objects.size(); }
+    size_t RoutineCount() const { return m_routines.Count(); }
+
 private:
     template <typename Match>
     GameObject* FindActive(const Match& match) const;

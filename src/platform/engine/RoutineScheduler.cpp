@@ -156,6 +156,11 @@ bool RoutineScheduler::IsDue(const Entry& entry) const {
     return false;
 }
 
+size_t RoutineScheduler::Count() const {
+    return std::count_if(m_entries.begin(), m_entries.end(),
+                         [](const auto& entry) { return !entry->over; });
+}
+
 RoutineScheduler::Entry* RoutineScheduler::Find(RoutineHandle handle) const {
     // Ids only grow and the list keeps start order, so it stays sorted by id.
     auto it = std::lower_bound(m_entries.begin(), m_entries.end(), handle.Id,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,6 +29,8 @@ public:
     void StopAll(GameObject* owner);
     void StopAll(Behaviour* behaviour);
     bool IsRunning(RoutineHandle handle) const;
+    // Routines started and not over.
+    size_t Count() const;
 
     void BeginFrame();
     void ResumeDue();

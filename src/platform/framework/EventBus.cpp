@@ -52,6 +52,11 @@ bool EventBus::Check(int eventId) const {
                        [&](const Handler& h) { return h.eventId == eventId && !h.removed; });
 }
 
+size_t EventBus::SubscriptionCount() const {
+    return std::count_if(m_handlers.begin(), m_handlers.end(),
+                         [](const Handler& h) { return !h.removed; });
+}
+
 void EventBus::Fire(void* sender, std::unique_ptr<GameEventArgs> e) {
     if (e) {
         m_pending.push_back({sender, std::move(e)});

@@ -61,6 +61,8 @@ public:
     // Safe during delivery: a handler removed now is not called again, even for this frame.
     void Unsubscribe(int eventId, EventSubscription subscription);
     bool Check(int eventId) const;
+    // Handlers subscribed and not removed, of every event.
+    size_t SubscriptionCount() const;
 
     void Fire(void* sender, std::unique_ptr<GameEventArgs> e);
     template <typename T, typename... Args>

@@ -200,6 +200,11 @@ std::vector<UIFormLogic*> UIManager::GetAllLoadedUIForms() const {
     return open;
 }
 
+size_t UIManager::InstanceCount() const {
+    return std::count_if(m_instances.begin(), m_instances.end(),
+                         [](const ObjectRef<UIFormLogic>& instance) { return instance.Get(); });
+}
+
 UIManager::Group* UIManager::FindGroup(std::string_view name) {
     auto it = std::find_if(m_groups.begin(), m_groups.end(),
                            [&](const Group& group) { return group.Name == name; });

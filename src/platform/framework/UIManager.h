@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <map>
@@ -82,6 +83,8 @@ public:
     bool IsLoadingUIForm(int serialId) const;
     // The open forms in the order they were opened.
     std::vector<UIFormLogic*> GetAllLoadedUIForms() const;
+    // Instances alive, open or closed and kept for reuse.
+    size_t InstanceCount() const;
 
 private:
     struct Group {

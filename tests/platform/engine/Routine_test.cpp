@@ -257,13 +257,18 @@ TEST_F(RoutineTest, EndsWithItsOwnerAndFreesItsFrame) {
     m_engine.StartRoutine(carrier, holder(token, log));
     RoutineHandle owned = behaviour->StartCoroutine(holder(token, log));
     EXPECT_EQ(token.use_count(), 3);
+    EXPECT_EQ(m_engine.RoutineCount(), 2u);
+    const size_t objects = m_engine.ObjectCount();
 
     m_engine.Destroy(carrier);
     m_engine.Destroy(behaviour);
     EXPECT_FALSE(m_engine.IsRoutineRunning(owned));
+    EXPECT_EQ(m_engine.RoutineCount(), 0u) << "ended at once";
+    EXPECT_EQ(m_engine.ObjectCount(), objects) << "freed at the end of the frame";
     m_engine.Tick(0.1f);
     EXPECT_EQ(log, (Moments{"alive", "alive"})) << "neither ran after its owner died";
     EXPECT_EQ(token.use_count(), 1) << "both frames are freed by the end of the frame";
+    EXPECT_EQ(m_engine.ObjectCount(), objects - 1);
     EXPECT_FALSE(m_owner->IsDestroyed());
 }
 

@@ -130,6 +130,24 @@ TEST_F(EventBusTest, HandlerRemovingALaterHandlerStopsItAtOnce) {
     EXPECT_EQ(m_calls, (std::vector<std::string>{"remover", "door:x"}));
 }
 
+TEST_F(EventBusTest, CountsTheSubscriptionsNotYetRemoved) {
+    EventSubscription self = 0;
+    self = m_bus.Subscribe(ScoreEvent::EventId(), [&](void*, const GameEventArgs&) {
+        m_bus.Unsubscribe(ScoreEvent::EventId(), self);
+        m_calls.push_back(std::to_string(m_bus.SubscriptionCount()));
+    });
+    EventSubscription door = Record(DoorEvent::EventId(), "door");
+    Record(DoorEvent::EventId(), "kept");
+    EXPECT_EQ(m_bus.SubscriptionCount(), 3u);
+    m_bus.Unsubscribe(DoorEvent::EventId(), door);
+    EXPECT_EQ(m_bus.SubscriptionCount(), 2u);
+
+    m_bus.Fire<ScoreEvent>(nullptr, 1);
+    m_bus.DeliverPending();
+    EXPECT_EQ(m_calls, (std::vector<std::string>{"1"})) << "removed during its delivery";
+    EXPECT_EQ(m_bus.SubscriptionCount(), 1u);
+}
+
 TEST_F(EventBusTest, UnsubscribeLastHandlerDuringDeliveryClearsCheck) {
     EventSubscription only = 0;
     only = m_bus.Subscribe(DoorEvent::EventId(), [&](void*, const GameEventArgs&) {

@@ -150,10 +150,12 @@ TEST_F(UIManagerTest, ReopeningAClosedFormReusesItsInstance) {
     EXPECT_FALSE(form->IsOpen());
     EXPECT_FALSE(form->gameObject()->ActiveSelf());
     EXPECT_EQ(std::any_cast<std::string>(form->LastUserData), "bye");
+    EXPECT_EQ(ui->InstanceCount(), 1u) << "a closed instance is kept";
 
     int second = ui->OpenUIForm("A", "Dialog", 0, false, 5);
     EXPECT_EQ(second, 2);
     EXPECT_EQ(Form(second), form);
+    EXPECT_EQ(ui->InstanceCount(), 1u);
     EXPECT_TRUE(form->gameObject()->ActiveSelf());
     EXPECT_EQ(form->UIGroupName(), "Dialog");
     EXPECT_EQ(form->transform()->Parent()->gameObject()->Name(), "Dialog");
