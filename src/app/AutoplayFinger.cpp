@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/FormFinger.h"
 #include "flow/Game.h"
 #include "platform/engine/CharacterController.h"
 #include "platform/engine/Engine.h"
@@ -25,6 +26,8 @@ constexpr double FastestTap = 1.0 / 8;
 constexpr double SlowestTap = 1.0 / 5;
 // Smaller drags than this would not move a real finger.
 constexpr float SmallestDrag = 1e-4f;
+// The privacy guide's button that accepts the terms.
+constexpr const char* AgreeButton = "Agree";
 
 MyPlayerEntity* CurrentPlayer() {
     GameBase* mode = Game::GetInstance()->CurrentGame();
@@ -61,6 +64,12 @@ void AutoplayFinger::Fight(Engine& engine) {
 }
 
 void AutoplayFinger::Frame(Engine& engine) {
+    // A new record's privacy guide asks first; the mask below it keeps the finger off the track.
+    if (FormFinger::CanPress(UIFormId::HomeForm, AgreeButton)) {
+        Lift(engine.Touch());
+        FormFinger::Press(engine, UIFormId::HomeForm, AgreeButton);
+        return;
+    }
     if (UIExtension::HasUIForm(UIFormId::BattleForm)) {
         Fight(engine);
         return;

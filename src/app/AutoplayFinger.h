@@ -15,7 +15,8 @@ class MyPlayerEntity;
 class PlayerRootEntity;
 class TouchInput;
 
-// A built-in player for headless runs. It puts a finger on the track to start and plays as
+// A built-in player for headless runs. It agrees to a new record's privacy guide, as the guide's
+// mask lets nothing else through, then puts a finger on the track to start and plays as
 // a decent player would (see FingerPlanner): it reads the items beside the spline the
 // character runs on, steers round what hurts and toward what is worth taking, and lifts or
 // holds the finger for the items that need one form. It keeps its finger on the screen: it

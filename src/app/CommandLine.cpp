@@ -59,6 +59,7 @@ private:
                "{0} does not go with --screenshot, which ends the run at --at");
         Refuse({"--frames", "--seconds"}, !line.headless,
                "{0} needs --headless; a window runs until it is closed");
+        Refuse({"--tap"}, !line.screenshot, "{0} needs --screenshot FILE --at S");
         Refuse({"--print-forms"}, !line.headless && !line.play && !line.screenshot,
                "{0} needs --headless, play or --screenshot; a window runs until it is closed");
     }
@@ -119,6 +120,10 @@ private:
         } else if (arg == "--screenshot") {
             if (auto value = Value(arg)) {
                 line.screenshot = *value;
+            }
+        } else if (arg == "--tap") {
+            if (auto value = Value(arg)) {
+                line.taps.push_back(*value);
             }
         } else if (arg == "--at") {
             double at = 0;
@@ -200,6 +205,8 @@ std::string UsageText(const std::string& program) {
         "                     (default 10)\n"
         "  --screenshot FILE  with --at S: run S seconds of game time, write what is seen\n"
         "  --at S             then as a PNG picture to FILE, and exit\n"
+        "  --tap NAME         with --screenshot: tap the open forms' element NAME as soon as\n"
+        "                     a tap reaches it, before the picture; repeat for more taps\n"
         "  --print-forms      at the end of a headless run (after the screenshot), print\n"
         "                     each open form's texts and buttons, one JSON object a line\n"
         "\n"

@@ -31,6 +31,9 @@ struct CommandLine {
     // and exit; the two come together.
     std::optional<std::string> screenshot;
     std::optional<double> at;
+    // With screenshot: the elements of the open forms to tap, in order, each as soon as a tap
+    // reaches it.
+    std::vector<std::string> taps;
     // At the end of a headless run (after the screenshot with --screenshot), print what the
     // open forms show, one JSON object a form.
     bool printForms = false;

@@ -28,9 +28,17 @@ public:
     // Queues the tap for the next frame; false, and nothing queued, when it would not reach the
     // element.
     static bool Press(Engine& engine, UIFormId form, std::string_view element);
+    // The same for the first shown element of that name in whichever open form has one, the
+    // last opened first (so a cell of a scroll list's page is found, not the page it is copied
+    // from).
+    static bool Press(Engine& engine, std::string_view element);
 
 private:
     static GameObject* Find(UIFormId form, std::string_view element);
+    static GameObject* FindInOpenForms(std::string_view element);
+    static std::optional<Vector2> ScreenPosition(GameObject* element);
+    static bool CanPress(GameObject* element);
+    static bool Press(Engine& engine, GameObject* element);
 };
 
 }  // namespace Zandrel

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/AutoplayFinger.h"
+#include "app/FormFinger.h"
 #include "app/FormReport.h"
 #include "app/GameSession.h"
 #include "app/render/Camera.h"
@@ -48,8 +49,14 @@ int RunScreenshot(const CommandLine& commandLine, GameSession& session) {
     Engine& engine = session.GetEngine();
     AutoplayFinger finger(commandLine.seed);
     bool fingerOn = false;
+    size_t tapped = 0;
     double end = engine.GetTime().TotalTime + *commandLine.at;
     while (engine.GetTime().TotalTime + HeadlessFrameSeconds / 2 < end) {
+        // As the finger, the taps wait for the level, whose forms they press.
+        if (tapped < commandLine.taps.size() && LevelReady() &&
+            FormFinger::Press(engine, commandLine.taps[tapped])) {
+            ++tapped;
+        }
         // The finger plays once the level is ready for it, as `play` does.
         if (commandLine.play && !fingerOn && LevelReady()) {
             finger.Reset(engine);
@@ -63,6 +70,13 @@ int RunScreenshot(const CommandLine& commandLine, GameSession& session) {
             std::fprintf(stderr, "zandrel: cannot go on: %s\n", failure->c_str());
             return 1;
         }
+    }
+    if (tapped < commandLine.taps.size()) {
+        std::fprintf(stderr,
+                     "zandrel: --tap %s: no open form showed an element of that name that a tap "
+                     "would reach before --at\n",
+                     commandLine.taps[tapped].c_str());
+        return 1;
     }
     Framebuffer frame(ScreenshotWidth, ScreenshotHeight);
     SceneRenderer renderer;

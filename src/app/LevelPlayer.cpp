@@ -22,10 +22,9 @@
 #include "platform/framework/UIFormEvents.h"
 #include "platform/json/Json.h"
 #include "player/MyPlayerEntity.h"
-#include "ui/RewardedVideo.h"
+#include "ui/SuccessForm.h"
 #include "ui/UIExtension.h"
 #include "ui/UIFormId.h"
-#include "ui/VideoRewards.h"
 
 namespace Zandrel {
 
@@ -37,6 +36,8 @@ constexpr float FrameSeconds = HeadlessFrameSeconds;
 constexpr int MaxWaitFrames = 120;
 // The button of the success and fail forms that leaves them without a video.
 constexpr const char* LeaveButton = "nextBtn";
+// The success form's button that asks for the rewarded video.
+constexpr const char* VideoButton = "videoBtn";
 // A result form fades in and shows its button a second after it opens.
 constexpr int MaxLeaveFrames = 300;
 // The stand-in's video plays for seconds; one still unanswered after this is given up.
@@ -162,13 +163,32 @@ bool LevelPlayer::AwaitRecord() {
 }
 
 bool LevelPlayer::Leave(LevelResult& level) {
-    const UIFormId form = level.result == "won" ? UIFormId::SuccessForm : UIFormId::FailForm;
+    const bool won = level.result == "won";
+    const UIFormId form = won ? UIFormId::SuccessForm : UIFormId::FailForm;
     if (m_watchVideos) {
-        level.video = level.result == "won" ? WatchSuccessVideo(m_session) : SuccessVideoResult{};
-        Game::GetInstance()->CompleteGame(m_record);
-        return !m_session.Error();
+        level.video = won ? WatchSuccessVideo(m_session) : SuccessVideoResult{};
+        if (m_session.Error()) {
+            return false;
+        }
+        // A paid video leaves the form by itself.
+        if (level.video->paid > 0) {
+            return AwaitClosed(form);
+        }
     }
     return PressToLeave(form);
+}
+
+bool LevelPlayer::AwaitClosed(UIFormId form) {
+    for (int frame = 0; frame < MaxLeaveFrames; ++frame) {
+        if (!UIExtension::HasUIForm(form)) {
+            return true;
+        }
+        m_session.Frame(FrameSeconds);
+        if (m_session.Error()) {
+            return false;
+        }
+    }
+    return false;
 }
 
 bool LevelPlayer::PressToLeave(UIFormId form) {
@@ -187,27 +207,32 @@ bool LevelPlayer::PressToLeave(UIFormId form) {
 }
 
 SuccessVideoResult WatchSuccessVideo(GameSession& session) {
-    SuccessVideoResult watched;
-    bool answered = false;
-    RewardedVideo video;
-    video.Play([&](bool paid) {
-        answered = true;
-        if (paid) {
-            watched.multiplier = WatchedVideoMultiplier;
-            watched.paid =
-                VideoRewards::PaySuccessVideo(VideoRewards::LevelGold(), WatchedVideoMultiplier);
-        }
-    });
-    const Time& time = session.GetEngine().GetTime();
+    Engine& engine = session.GetEngine();
+    const Time& time = engine.GetTime();
     const double start = time.UnscaledTotalTime;
-    while (!answered && time.UnscaledTotalTime - start < VideoWaitSeconds && !session.Error()) {
+    bool playing = false;
+    while (time.UnscaledTotalTime - start < VideoWaitSeconds && !session.Error()) {
+        auto* form = dynamic_cast<SuccessForm*>(UIExtension::GetUIForm(UIFormId::SuccessForm));
+        if (form == nullptr) {
+            return {};
+        }
+        if (form->isresult) {
+            // The form paid the multiplier its pointer stood at when the video ended.
+            return {form->MutNum, form->LevelGold * form->MutNum};
+        }
+        if (!form->Canclick) {
+            playing = true;
+        } else if (playing) {
+            // Answered without a reward: the button takes taps again.
+            return {};
+        } else {
+            FormFinger::Press(engine, UIFormId::SuccessForm, VideoButton);
+        }
         session.Frame(FrameSeconds);
     }
-    if (!answered) {
-        Log::Warning("The success video was not answered within {0} s; it paid nothing.",
-                     VideoWaitSeconds);
-    }
-    return watched;
+    Log::Warning("The success video was not answered within {0} s; it paid nothing.",
+                 VideoWaitSeconds);
+    return {};
 }
 
 namespace {

@@ -14,10 +14,6 @@ class GameResultArgs;
 class GameSession;
 class PlayingFinger;
 
-// The success form's dial until that form exists: the pointer at rest, at 0 degrees, points
-// into the middle zone, which gives 5.
-inline constexpr int WatchedVideoMultiplier = 5;
-
 // What watching the success video paid: the award times the multiplier; both 0 when nothing
 // was paid.
 struct SuccessVideoResult {
@@ -25,8 +21,10 @@ struct SuccessVideoResult {
     int paid = 0;
 };
 
-// At a won level, with its success form open: taps the success form's video button, plays
-// frames until the plug-ins answer (a minute of real time at most) and pays a watched video.
+// At a won level, with its success form open: taps the form's video button as a player would
+// and plays frames until the plug-ins answer (a minute of real time at most). A watched video
+// is paid by the form, at the multiplier its swinging pointer shows then; the form then
+// completes the level by itself.
 SuccessVideoResult WatchSuccessVideo(GameSession& session);
 
 // How one level went.
@@ -48,7 +46,8 @@ struct LevelResult {
 // Plays a session's levels one after another from the saved record, and leaves each result
 // form as a player would: it taps the form's leave button, so the success form pays its flat
 // reward and hands its record to CompleteGame and the fail form hands its record on. With
-// watchVideos, a won level's success video is watched instead and the record handed on. So a
+// watchVideos, a won level's success video is watched instead and the form, having paid it,
+// hands the record on; a video that paid nothing is followed by the leave button. So a
 // won level advances and a lost one is played again.
 class LevelPlayer {
 public:
@@ -76,6 +75,8 @@ private:
     bool Leave(LevelResult& level);
     // Taps the form's leave button until the form hands its record on and closes.
     bool PressToLeave(UIFormId form);
+    // Plays frames until the form has closed by itself.
+    bool AwaitClosed(UIFormId form);
 
     GameSession& m_session;
     bool m_watchVideos;

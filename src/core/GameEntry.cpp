@@ -17,6 +17,7 @@
 #include "platform/framework/ConfigManager.h"
 #include "platform/framework/DataTableManager.h"
 #include "platform/framework/EntityManager.h"
+#include "platform/framework/FontManager.h"
 #include "platform/framework/LocalizationManager.h"
 #include "platform/framework/Log.h"
 #include "platform/framework/ProcedureManager.h"
@@ -39,6 +40,7 @@ struct Components {
     std::unique_ptr<ConfigManager> config;
     std::unique_ptr<DataTableManager> dataTable;
     std::unique_ptr<LocalizationManager> localization;
+    std::unique_ptr<FontManager> font;
     std::unique_ptr<SettingStore> setting;
     std::unique_ptr<UserComponent> user;
     std::unique_ptr<SoundManager> sound;
@@ -147,6 +149,7 @@ void GameEntry::Create(const Setup& setup) {
     hub.config = std::make_unique<ConfigManager>();
     hub.dataTable = std::make_unique<DataTableManager>();
     hub.localization = std::make_unique<LocalizationManager>();
+    hub.font = std::make_unique<FontManager>(*hub.resource);
     hub.setting = std::make_unique<SettingStore>(setup.settingsFile);
     hub.user = std::make_unique<UserComponent>();
     ResourceRoot& resources = *hub.resource;
@@ -179,6 +182,7 @@ void GameEntry::Destroy() {
     hub.sound.reset();
     hub.user.reset();
     hub.setting.reset();
+    hub.font.reset();
     hub.localization.reset();
     hub.dataTable.reset();
     hub.config.reset();
@@ -200,6 +204,9 @@ DataTableManager& GameEntry::DataTable() {
 }
 LocalizationManager& GameEntry::Localization() {
     return Required(Hub().localization, "Localization");
+}
+FontManager& GameEntry::Font() {
+    return Required(Hub().font, "Font");
 }
 SettingStore& GameEntry::Setting() {
     return Required(Hub().setting, "Setting");

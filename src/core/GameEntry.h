@@ -12,6 +12,7 @@ class DimondHUDComponent;
 class Engine;
 class EntityManager;
 class EventBus;
+class FontManager;
 class GameDataNodeComponent;
 class HUDComponent;
 class LocalizationManager;
@@ -48,6 +49,8 @@ public:
     static ConfigManager& Config();
     static DataTableManager& DataTable();
     static LocalizationManager& Localization();
+    // The text fonts and their glyph caches.
+    static FontManager& Font();
     static SettingStore& Setting();
     static UserComponent& User();
     static SoundManager& Sound();

@@ -15,6 +15,7 @@
 #include "items/CameraFollower.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/framework/FontManager.h"
 #include "platform/framework/Format.h"
 #include "platform/framework/Log.h"
 #include "platform/tween/Tweens.h"
@@ -184,6 +185,7 @@ void Game::ShutdownGame() {
     if (!m_currentGame) {
         return;
     }
+    GameEntry::Font().ClearGlyphCaches();
     m_currentGame->Shutdown(nullptr);
     GameEntry::GameData().PlayerDiamondThisTime = 0;
 }

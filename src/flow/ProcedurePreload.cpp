@@ -1,6 +1,9 @@
 #include "flow/ProcedurePreload.h"
 
+#include "core/GameEntry.h"
 #include "data/DataLoader.h"
+#include "platform/framework/AssetUtility.h"
+#include "platform/framework/FontManager.h"
 #include "platform/framework/Log.h"
 #include "ui/GameForms.h"
 #include "ui/UIExtension.h"
@@ -18,6 +21,17 @@ void LogCounts(const GameDataCounts& counts) {
               counts.ConfigKeys, counts.Tables.size(), tables, counts.DictionaryEntries);
 }
 
+void LoadFont() {
+    std::string reason;
+    if (!GameEntry::Font().LoadFont(ProcedurePreload::FontName, reason)) {
+        Log::Warning(
+            "Can not load font '{0}' from '{1}' with error message '{2}'; texts are "
+            "drawn with the bitmap font.",
+            ProcedurePreload::FontName, AssetUtility::GetFontAsset(ProcedurePreload::FontName),
+            reason);
+    }
+}
+
 }  // namespace
 
 void ProcedurePreload::OnEnter() {
@@ -28,6 +42,7 @@ void ProcedurePreload::OnEnter() {
     m_failed = !DataLoader::LoadGameData(m_error, counts);
     if (!m_failed) {
         LogCounts(counts);
+        LoadFont();
         UIExtension::AddFormGroups();
         GameForms::Register();
     }

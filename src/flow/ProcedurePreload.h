@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <typeindex>
 
 #include "platform/framework/ProcedureBase.h"
@@ -9,9 +10,12 @@ namespace Zandrel {
 
 // Loads the game's content on entry and, when all of it loaded, adds the form groups and
 // hands over to the next procedure on its first update. A failed load is logged and the
-// procedure stays, so a front end can stop with Error().
+// procedure stays, so a front end can stop with Error(). The text font is loaded too; without
+// it the game goes on, its texts drawn with the bitmap font, and the log says why.
 class ProcedurePreload final : public ProcedureBase {
 public:
+    static constexpr std::string_view FontName = "LiberationSans SDF";
+
     // next: the procedure that plays the game, e.g. typeid(ProcedureMain).
     explicit ProcedurePreload(std::type_index next) : m_next(next) {}
 

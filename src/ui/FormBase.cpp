@@ -76,7 +76,11 @@ void FormBase::OnOpen(const std::any& userData) {
     UIFormLogic::OnOpen(userData);
     m_group->Alpha = 0;
     StopAllCoroutines();
-    StartCoroutine(UIExtension::FadeToAlpha(m_group, 1, FadeTime));
+    m_openingFade = StartCoroutine(UIExtension::FadeToAlpha(m_group, 1, FadeTime));
+}
+
+void FormBase::StopOpeningFade() {
+    gameObject()->GetEngine().StopRoutine(m_openingFade);
 }
 
 void FormBase::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {

@@ -3,6 +3,7 @@
 #include <any>
 
 #include "platform/engine/ObjectRef.h"
+#include "platform/engine/Routine.h"
 #include "platform/framework/UIFormLogic.h"
 
 namespace Zandrel {
@@ -33,6 +34,9 @@ public:
     // Stops the form's routines and closes it: at once with ignoreFade, else after fading it
     // out over FadeTime.
     void Close(bool ignoreFade = false);
+    // Leaves the opacity where it is now if the form is still fading in, so a form that hides
+    // this one soon after it opened keeps it hidden.
+    void StopOpeningFade();
 
 protected:
     void OnInit(const std::any& userData) override;
@@ -46,6 +50,7 @@ private:
     int m_originalDepth = 0;
     ObjectRef<UICanvas> m_canvas;
     ObjectRef<OpacityGroup> m_group;
+    RoutineHandle m_openingFade;
 };
 
 }  // namespace Zandrel

@@ -169,6 +169,7 @@ void ShopForm::HideCoveredForms() {
             continue;
         }
         m_covered.emplace_back(group);
+        below->StopOpeningFade();
         group->Alpha = 0;
     }
 }

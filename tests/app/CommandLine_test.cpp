@@ -20,6 +20,10 @@ TEST(CommandLineTest, ReadsEveryOption) {
 
     EXPECT_EQ(ParseCommandLine({"--headless", "--seconds", "2.5"}).commandLine.seconds, 2.5);
     EXPECT_TRUE(ParseCommandLine({"-h"}).commandLine.help);
+    EXPECT_EQ(ParseCommandLine(
+                  {"--screenshot", "a.png", "--at", "1", "--tap", "Agree", "--tap", "shopBtn"})
+                  .commandLine.taps,
+              (std::vector<std::string>{"Agree", "shopBtn"}));
 }
 
 TEST(CommandLineTest, PlayTakesItsOwnOptions) {
@@ -110,6 +114,11 @@ const CombinationCase CombinationCases[] = {
     {"WatchVideosWithAScreenshot",
      {"play", "--watch-videos", "--screenshot", "a.png", "--at", "1"},
      "--watch-videos does not go with --screenshot, which ends the run at --at"},
+    {"TapWithAScreenshot", {"--tap", "shopBtn", "--screenshot", "a.png", "--at", "1"}, ""},
+    {"TapWithoutAScreenshot",
+     {"--headless", "--tap", "shopBtn"},
+     "--tap needs --screenshot FILE --at S"},
+    {"TapWithoutAName", {"--screenshot", "a.png", "--at", "1", "--tap"}, "--tap needs a value"},
     {"LevelsWithoutPlay", {"--headless", "--levels", "2"}, "--levels is an option of play"},
     {"WatchVideosWithoutPlay", {"--watch-videos"}, "--watch-videos is an option of play"},
     {"JsonWithoutPlay", {"--headless", "--json"}, "--json is an option of play"},

@@ -63,6 +63,29 @@ TEST_F(HeadlessRunnerTest, AFolderThatCannotKeepTheGameIsToldAtStartAndFailsTheR
     }
 }
 
+// A new record opens the level under the privacy guide, which lies over the shop button.
+TEST_F(HeadlessRunnerTest, AScreenshotCanTapTheFormsButtonsFirst) {
+    const std::string picture = DataDir() + "/shop.png";
+    RunResult run =
+        RunZandrel("--headless --screenshot " + picture +
+                       " --at 2 --tap Agree --tap shopBtn --print-forms --data-dir " + DataDir(),
+                   false);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("screenshot written to " + picture), std::string::npos);
+    EXPECT_NE(run.output.find(R"({"form":"ShopForm")"), std::string::npos) << run.output;
+    // The shop hides the forms below it, so its preview of the character shows.
+    EXPECT_NE(run.output.find(R"({"form":"HomeForm","texts":[],"buttons":[]})"), std::string::npos)
+        << run.output;
+
+    RunResult covered = RunZandrel("--headless --screenshot " + picture +
+                                   " --at 2 --tap shopBtn --data-dir " + DataDir() + "-new");
+    EXPECT_EQ(covered.exitCode, 1) << covered.output;
+    EXPECT_NE(covered.output.find("--tap shopBtn: no open form showed an element of that name "
+                                  "that a tap would reach before --at"),
+              std::string::npos)
+        << covered.output;
+}
+
 TEST_F(HeadlessRunnerTest, HelpAndBadArguments) {
     RunResult help = RunZandrel("--help");
     EXPECT_EQ(help.exitCode, 0);

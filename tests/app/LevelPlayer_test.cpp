@@ -23,6 +23,7 @@
 #include "player/PlayerSession.h"
 #include "support/LogCapture.h"
 #include "support/RunZandrel.h"
+#include "ui/SuccessForm.h"
 #include "ui/UIExtension.h"
 #include "ui/UIFormId.h"
 
@@ -288,9 +289,10 @@ TEST_F(LevelPlayerTest, WithWatchVideosEachLevelReportsTheMultiplierAndTheGoldPa
         JsonLines(Play("video", "--json --watch-videos --levels 1 --level-timeout 120")), "level");
     ASSERT_EQ(won.size(), 1u);
     EXPECT_EQ(won[0]["result"], "won");
-    EXPECT_EQ(won[0]["multiplier"], WatchedVideoMultiplier);
-    EXPECT_EQ(won[0]["paid"], 50 * WatchedVideoMultiplier);
-    EXPECT_GE(won[0]["gold"].get<int>(), 50 * WatchedVideoMultiplier) << "paid within the level";
+    const int multiplier = won[0]["multiplier"].get<int>();
+    EXPECT_TRUE(multiplier == 2 || multiplier == 3 || multiplier == 5) << multiplier;
+    EXPECT_EQ(won[0]["paid"], 50 * multiplier);
+    EXPECT_GE(won[0]["gold"].get<int>(), 50 * multiplier) << "paid within the level";
 
     std::vector<Json> stopped = OfKind(
         JsonLines(Play("stopped", "--json --watch-videos --levels 1 --level-timeout 3")), "level");
@@ -321,14 +323,37 @@ protected:
     ScriptedPlugins plugins;
 };
 
-// The shipped award is 50 gold.
-TEST_F(WatchSuccessVideoTest, TheStandInsVideoPaysTheAwardTimesTheMultiplier) {
-    int before = Gold();
+struct PointerCase {
+    std::string Name;
+    // Where the pointer stands while the video plays.
+    float Degrees;
+    int Multiplier;
+};
+
+class WatchSuccessVideoPointerTest : public WatchSuccessVideoTest,
+                                     public ::testing::WithParamInterface<PointerCase> {};
+
+// The pointer is held still (game time stands while the stand-in's video plays on in real
+// time), so the zone it stands in is known. The shipped award is 50 gold.
+TEST_P(WatchSuccessVideoPointerTest, PaysTheAwardTimesTheZoneThePointerStandsIn) {
+    auto* form = dynamic_cast<SuccessForm*>(UIExtension::GetUIForm(UIFormId::SuccessForm));
+    ASSERT_NE(form, nullptr);
+    GetEngine().SetTimeScale(0);
+    form->addRotation = std::asin(GetParam().Degrees / SuccessForm::SwingDegrees);
+    const int before = Gold();
     SuccessVideoResult watched = WatchSuccessVideo(*m_session);
-    EXPECT_EQ(watched.multiplier, WatchedVideoMultiplier);
-    EXPECT_EQ(watched.paid, 50 * WatchedVideoMultiplier);
+    EXPECT_TRUE(form->isresult) << "the form's own video button paid";
+    EXPECT_EQ(watched.multiplier, GetParam().Multiplier);
+    EXPECT_EQ(watched.paid, 50 * GetParam().Multiplier);
     EXPECT_EQ(Gold(), before + watched.paid);
 }
+
+INSTANTIATE_TEST_SUITE_P(Zones, WatchSuccessVideoPointerTest,
+                         ::testing::Values(PointerCase{"FarLeft", -70, 2},
+                                           PointerCase{"Left", -30, 3}, PointerCase{"Middle", 5, 5},
+                                           PointerCase{"Right", 40, 3},
+                                           PointerCase{"FarRight", 80, 2}),
+                         [](const auto& info) { return info.param.Name; });
 
 TEST_F(WatchSuccessVideoTest, AVideoNotWatchedToTheEndPaysNothing) {
     AnswerVideosWith({{{"PexaSDKManager", "onVideoRewardedCallback", R"({"code":4})"}, 30}});

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FormFinger.h"
 #include "app/GameSession.h"
 #include "core/GameEntry.h"
 #include "data/GameDataFixture.h"
@@ -55,6 +56,9 @@ protected:
         for (int i = 0; i < 5; ++i) {
             m_session->Frame(FrameSeconds);
         }
+        // The new record's privacy guide is answered first; its mask would take the touches.
+        ASSERT_TRUE(FormFinger::Press(m_session->GetEngine(), UIFormId::HomeForm, "Agree"));
+        m_session->Frame(FrameSeconds);
     }
 
     void TearDown() override {

@@ -135,7 +135,9 @@ const std::vector<Step> FirstLevelRoute = {
 class LevelEndingsTest : public TestSupport::GameDataFixture {
 protected:
     void Start(int level) {
-        const Json record = {{"LevelIndex", level}, {"UILevelIndex", level}};
+        // A player who has answered the privacy guide, whose mask would take the touches.
+        const Json record = {
+            {"LevelIndex", level}, {"UILevelIndex", level}, {"IsNewPlayer", false}};
         WriteFile(DataDir() / "settings.json", DumpJson(Json{{"Setting.User", DumpJson(record)}}));
         m_session = std::make_unique<GameSession>(GameSession::Setup{
             std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets", DataDir(), 1, FrameSeconds});

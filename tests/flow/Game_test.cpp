@@ -13,8 +13,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/framework/DataTableManager.h"
 #include "platform/framework/EntityEvents.h"
+#include "platform/framework/FontManager.h"
 #include "platform/framework/SceneManager.h"
 #include "platform/framework/UIFormEvents.h"
+#include "platform/text/FontAsset.h"
 #include "platform/touch/TouchInput.h"
 
 namespace Zandrel {
@@ -115,6 +117,22 @@ TEST_F(GameTest, AModeReplacedWithoutShutdownStopsListening) {
     m_engine.Touch().FingerDown(0, {360, 900});
     events.Fire<UserDataChangedEvent>(nullptr);
     m_engine.RunFrames(2, 0.02f);
+}
+
+TEST_F(GameTest, ShuttingTheModeDownEmptiesTheFontsGlyphCache) {
+    std::filesystem::create_directories(GameMainFile("Fonts"));
+    std::filesystem::copy(std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets/GameMain/Fonts",
+                          GameMainFile("Fonts"));
+    std::string error;
+    ASSERT_TRUE(GameEntry::Font().LoadFont("LiberationSans SDF", error)) << error;
+    FontAsset& font = *GameEntry::Font().GetFont("LiberationSans SDF");
+    font.GlyphOf(24, U'G');
+    m_game->ShutdownGame();
+    EXPECT_EQ(font.CachedGlyphCount(), 1u) << "no mode yet: nothing is done";
+
+    m_game->LoadGame();
+    m_game->ShutdownGame();
+    EXPECT_EQ(font.CachedGlyphCount(), 0u);
 }
 
 TEST_F(GameTest, DelaysWaitScaledTimeAndRepeat) {

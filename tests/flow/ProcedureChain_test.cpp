@@ -20,11 +20,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/framework/AssetUtility.h"
 #include "platform/framework/DataTableManager.h"
+#include "platform/framework/FontManager.h"
 #include "platform/framework/LocalizationManager.h"
 #include "platform/framework/ProcedureManager.h"
 #include "platform/framework/SettingStore.h"
 #include "platform/framework/SoundManager.h"
 #include "platform/framework/UIManager.h"
+#include "platform/text/FontAsset.h"
 #include "support/LogCapture.h"
 #include "ui/UIExtension.h"
 
@@ -260,6 +262,31 @@ TEST_F(ProcedureChainTest, ABrokenAssetStopsInPreloadNamingTheFile) {
     EXPECT_EQ(capture.Messages(LogLevel::Error), std::vector<std::string>{preload->Error()});
     EXPECT_EQ(GameEntry::Procedure().GetProcedure<TestMainProcedure>()->Entries, 0);
     EXPECT_FALSE(GameEntry::UI().HasUIGroup("Default"));
+}
+
+TEST_F(ProcedureChainTest, PreloadLoadsTheTextFontByItsName) {
+    Start();
+    Frame();
+    EXPECT_EQ(GameEntry::Font().GetFont("LiberationSans SDF"), nullptr);
+    Frame();
+    ASSERT_TRUE(IsCurrent<ProcedurePreload>());
+    const FontAsset* font = GameEntry::Font().GetFont("LiberationSans SDF");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->Name(), "LiberationSans SDF");
+}
+
+TEST_F(ProcedureChainTest, ABrokenFontFileIsReportedWithItsPathAndTheGameGoesOn) {
+    WriteFile(GameMainFile("Fonts/LiberationSans SDF.font"), "Broken.ttf\n");
+    WriteFile(GameMainFile("Fonts/Broken.ttf"), "not a font at all");
+    TestSupport::LogCapture capture;
+    Start();
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+    }
+    EXPECT_TRUE(IsCurrent<TestMainProcedure>());
+    EXPECT_EQ(GameEntry::Font().GetFont("LiberationSans SDF"), nullptr);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, GameMainFile("Fonts/Broken.ttf").string()));
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "bitmap font"));
 }
 
 }  // namespace

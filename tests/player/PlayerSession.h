@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/FormFinger.h"
 #include "app/GameSession.h"
 #include "data/GameDataFixture.h"
 #include "flow/Game.h"
@@ -34,7 +35,15 @@ protected:
         RunFrames(5);
         ASSERT_NE(Player(), nullptr);
         ASSERT_NE(Root(), nullptr);
+        // A new record's privacy guide lies over the level, and its mask takes every touch.
+        if (AnswersThePrivacyGuide() &&
+            FormFinger::Press(GetEngine(), UIFormId::HomeForm, "Agree")) {
+            RunFrames(1);
+        }
     }
+
+    // Whether the set-up agrees to the privacy guide, as a player does before playing.
+    virtual bool AnswersThePrivacyGuide() const { return true; }
 
     // The content the session plays: the shipped assets, or a copy in AssetsDir that a test
     // has changed.

@@ -25,6 +25,9 @@ using Strings = std::vector<std::string>;
 
 class HomeFormTest : public TestSupport::FormTapSession {
 protected:
+    // The form is tried on a new record.
+    bool AnswersThePrivacyGuide() const override { return false; }
+
     static HomeForm* Home() { return Form<HomeForm>(UIFormId::HomeForm); }
 
     // Closes the home form and opens it again, as the next level does.
@@ -97,6 +100,7 @@ TEST_F(HomeFormTest, TheRunsMusicIsSilentWhileTheSwitchIsOff) {
     BecomeReturningPlayer();
     Tap("SettingBtn");
     Tap("SoundOn");
+    Tap("CloseSetting");
     StartRun();
     RunFrames(3);
     auto loud = [&device] {
@@ -163,10 +167,30 @@ TEST_F(HomeFormTest, ANewPlayerIsShownThePrivacyGuideUntilAgreeing) {
     EXPECT_FALSE(Shown("PrivateGuide"));
 }
 
-TEST_F(HomeFormTest, ATouchOnTheTrackBesideTheGuideStartsTheRun) {
+// The dimming mask under the guide takes every tap the guide does not: nothing below reacts,
+// neither the track nor the form's own buttons, until the guide is answered.
+TEST_F(HomeFormTest, TheMaskUnderThePrivacyGuideKeepsTapsFromWhatLiesBelow) {
     ASSERT_TRUE(Shown("PrivateGuide"));
+    EXPECT_FALSE(FormFinger::CanPress(UIFormId::HomeForm, "shopBtn"));
+    EXPECT_FALSE(FormFinger::CanPress(UIFormId::HomeForm, "SettingBtn"));
+    StartRun();
+    EXPECT_TRUE(UIExtension::HasUIForm(UIFormId::HomeForm));
+    EXPECT_FALSE(Game::GetInstance()->GameStart);
+
+    Tap("NotAgree");
+    EXPECT_TRUE(FormFinger::CanPress(UIFormId::HomeForm, "shopBtn"));
     StartRun();
     EXPECT_FALSE(UIExtension::HasUIForm(UIFormId::HomeForm));
+    EXPECT_TRUE(Game::GetInstance()->GameStart);
+}
+
+TEST_F(HomeFormTest, TheMaskUnderTheSettingsKeepsTheTrackFromStartingTheRun) {
+    BecomeReturningPlayer();
+    Tap("SettingBtn");
+    StartRun();
+    EXPECT_FALSE(Game::GetInstance()->GameStart);
+    Tap("CloseSetting");
+    StartRun();
     EXPECT_TRUE(Game::GetInstance()->GameStart);
 }
 

@@ -266,6 +266,20 @@ TEST_F(ShopFormTest, TheFormsBelowAreHiddenWhileItIsOpen) {
     EXPECT_EQ(below->GroupAlpha()->Alpha, 1);
 }
 
+TEST_F(ShopFormTest, AFormStillFadingInStaysHiddenBelowIt) {
+    Tap("CloseBtn");
+    UIExtension::RegisterFormLogic<FormBase>(UIFormId::LuckyBoxForm);
+    UIExtension::OpenUIForm(UIFormId::LuckyBoxForm);
+    auto* below = UIExtension::GetUIForm(UIFormId::LuckyBoxForm);
+    ASSERT_NE(below, nullptr);
+    RunFrames(1);
+    ASSERT_LT(below->GroupAlpha()->Alpha, 1) << "still fading in";
+    // At once, as a quick tap on the shop button after the home form opened would.
+    ASSERT_TRUE(UIExtension::OpenUIForm(UIFormId::ShopForm).has_value());
+    RunSeconds(2 * FormBase::FadeTime);
+    EXPECT_EQ(below->GroupAlpha()->Alpha, 0);
+}
+
 TEST_F(ShopFormTest, AVideoAnsweredAfterTheShopClosedPaysNothing) {
     GiveGold(100);
     AnswerNextVideo(R"({"code":0})", 6);

@@ -1,31 +1,26 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
-#include "app/render/FontFace.h"
 #include "app/render/Framebuffer.h"
 #include "platform/engine/Color.h"
 
 namespace Zandrel {
 
-// Text in a TrueType font, drawn into a Framebuffer from UTF-8. Glyphs are rasterised once per
-// pixel size and kept. Without a readable font file it draws with the BitmapFont instead.
+class FontAsset;
+
+// Text in a TrueType font, drawn into a Framebuffer from UTF-8 with the font's glyph cache.
+// While there is no such font it draws with the BitmapFont instead.
 class FontText {
 public:
-    // Opens the named font from the standard font folders.
+    // The font the game loaded under that name, looked up at every call, so a font loaded
+    // later is drawn with from then on.
     explicit FontText(std::string_view fontName);
-    // Opens the font from that file; the name is only for the warning when it cannot be read.
-    FontText(std::string_view fontName, const std::string& file);
-    ~FontText();
+    // That font, which must outlive this.
+    explicit FontText(FontAsset& font);
 
-    // The file of the named font in the first standard folder that holds it; empty when none.
-    static std::string FindFile(std::string_view fontName);
-
-    bool HasFace() const { return m_face != nullptr; }
+    bool HasFace() const { return Face() != nullptr; }
 
     // Draws the text with the top left corner of its box (TextWidth x LineHeight) at (x, y).
     void Draw(Framebuffer& frame, std::string_view text, int x, int y, int pixelSize, Color color);
@@ -45,25 +40,17 @@ public:
     int Descent(int pixelSize);
 
 private:
-    using Glyph = FontGlyph;
-    struct Size {
-        int Ascent = 0;
-        int Descent = 0;
-        std::unordered_map<char32_t, Glyph> Glyphs;
-    };
     struct Span {
         int Left;
         int Right;
     };
 
-    void Open(std::string_view fontName, const std::string& file);
-    Size& SizeOf(int pixelSize);
-    const Glyph& GlyphOf(Size& size, int pixelSize, char32_t code);
-    Span Measure(std::string_view text, int pixelSize);
+    FontAsset* Face() const;
+    static Span Measure(FontAsset& face, std::string_view text, int pixelSize);
     static int FallbackScale(int pixelSize);
 
-    std::unique_ptr<FontFace> m_face;
-    std::unordered_map<int, Size> m_sizes;
+    std::string m_name;
+    FontAsset* m_font = nullptr;
 };
 
 }  // namespace Zandrel

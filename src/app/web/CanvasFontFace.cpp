@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
-#include "app/render/FontFace.h"
+#include "platform/text/FontFace.h"
 
 namespace Zandrel {
 
@@ -117,12 +115,7 @@ FontFace::FontFace(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 
 FontFace::~FontFace() = default;
 
-std::unique_ptr<FontFace> FontFace::Open(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return nullptr;
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::unique_ptr<FontFace> FontFace::Open(std::string bytes) {
     size_t head = TableAt(bytes, "head", 54);
     size_t hhea = TableAt(bytes, "hhea", 8);
     if (head == 0 || hhea == 0) {

@@ -53,4 +53,8 @@ std::string GetUISoundAsset(std::string_view name) {
     return Format("Assets/GameMain/UISounds/{0}.wav", name);
 }
 
+std::string GetFontAsset(std::string_view name) {
+    return Format("Assets/GameMain/Fonts/{0}.font", name);
+}
+
 }  // namespace Zandrel::AssetUtility

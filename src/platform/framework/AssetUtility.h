@@ -17,5 +17,7 @@ std::string GetUIFormAsset(std::string_view name);
 std::string GetMusicAsset(std::string_view name);
 std::string GetSoundAsset(std::string_view name);
 std::string GetUISoundAsset(std::string_view name);
+// Lists the files that may hold the font (see FontManager).
+std::string GetFontAsset(std::string_view name);
 
 }  // namespace Zandrel::AssetUtility

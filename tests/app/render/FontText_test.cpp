@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "support/LogCapture.h"
+#include <stdexcept>
+
+#include "core/GameEntry.h"
+#include "data/GameDataFixture.h"
+#include "platform/framework/FontManager.h"
+#include "platform/framework/ResourceRoot.h"
+#include "platform/text/FontAsset.h"
 
 namespace Zandrel {
 namespace {
@@ -37,11 +43,20 @@ Ink DrawAndCount(FontText& font, std::string_view text, int pixelSize) {
     return ink;
 }
 
+// The shipped font, loaded as the game loads it.
 class FontTextTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_font.HasFace()) << "fonts-liberation not installed"; }
+    FontAsset& Asset() {
+        std::string error;
+        if (!m_fonts.LoadFont(FontName, error)) {
+            throw std::runtime_error(error);
+        }
+        return *m_fonts.GetFont(FontName);
+    }
 
-    FontText m_font{FontName};
+    ResourceRoot m_resources{std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets"};
+    FontManager m_fonts{m_resources};
+    FontText m_font{Asset()};
 };
 
 TEST_F(FontTextTest, TextDrawsOnlyInsideItsMeasuredBox) {
@@ -58,7 +73,10 @@ TEST_F(FontTextTest, TextDrawsOnlyInsideItsMeasuredBox) {
 }
 
 TEST_F(FontTextTest, CachedGlyphsDrawTheSameAsFreshOnes) {
-    FontText fresh(FontName);
+    FontManager other(m_resources);
+    std::string error;
+    ASSERT_TRUE(other.LoadFont(FontName, error)) << error;
+    FontText fresh(*other.GetFont(FontName));
     Framebuffer first(200, 60), second(200, 60);
     first.Clear(Background);
     second.Clear(Background);
@@ -89,25 +107,31 @@ TEST_F(FontTextTest, WiderStringsMeasureWider) {
     EXPECT_LT(m_font.LineHeight(12), m_font.LineHeight(24));
 }
 
-TEST(FontTextFallbackTest, AMissingFontFileFallsBackToTheBitmapFont) {
-    TestSupport::LogCapture log;
-    FontText font(FontName, "/nonexistent/fonts/LiberationSans-Regular.ttf");
+TEST(FontTextFallbackTest, WithoutALoadedFontTheBitmapFontDraws) {
+    FontText font(FontName);
     EXPECT_FALSE(font.HasFace());
-    ASSERT_EQ(log.Messages(LogLevel::Warning).size(), 1u);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, FontName));
-
     Ink ink = DrawAndCount(font, "GameForm", 24);
     EXPECT_GT(ink.Inside, 0);
     EXPECT_EQ(ink.Outside, 0);
     EXPECT_LT(font.TextWidth("Game", 24), font.TextWidth("GameForm", 24));
 }
 
-TEST(FontTextFallbackTest, OnlyKnownFontsAreLookedUp) {
-    EXPECT_EQ(FontText::FindFile("NoSuchFont SDF"), "");
-    TestSupport::LogCapture log;
-    FontText font("NoSuchFont SDF");
+// A text drawn before the game loads its font, and after.
+class FontTextByNameTest : public TestSupport::GameDataFixture {};
+
+TEST_F(FontTextByNameTest, DrawsWithTheFontTheGameLoadedUnderThatName) {
+    CopyShippedAssets();
+    CreateHub();
+    FontText font(FontName);
     EXPECT_FALSE(font.HasFace());
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "NoSuchFont SDF"));
+    int bitmapWidth = font.TextWidth("GameForm", 24);
+    std::string error;
+    ASSERT_TRUE(GameEntry::Font().LoadFont(FontName, error)) << error;
+    EXPECT_TRUE(font.HasFace());
+    EXPECT_NE(font.TextWidth("GameForm", 24), bitmapWidth);
+    EXPECT_GT(GameEntry::Font().GetFont(FontName)->CachedGlyphCount(), 0u) << "its glyph cache";
+    GameEntry::Destroy();
+    EXPECT_FALSE(font.HasFace());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/engine/Presets.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
 #include "platform/engine/TextMesh.h"
+#include "platform/framework/FontManager.h"
 #include "platform/framework/UIManager.h"
 #include "platform/spline/Spline.h"
 #include "player/PlayerBody.h"
@@ -175,7 +176,18 @@ TextMesh& AddText(GameObject& object, std::string text) {
     return *mesh;
 }
 
-TEST_F(SceneRendererTest, ATextIsDrawnInItsColourOnItsPlaneTheRightWayRound) {
+// World texts in the text font, loaded from the shipped assets as the game loads it.
+class SceneRendererTextTest : public SceneRendererTest {
+protected:
+    void SetUp() override {
+        GameEntry::Create({std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets", {}, &m_engine});
+        std::string error;
+        ASSERT_TRUE(GameEntry::Font().LoadFont("LiberationSans SDF", error)) << error;
+    }
+    void TearDown() override { GameEntry::Destroy(); }
+};
+
+TEST_F(SceneRendererTextTest, ATextIsDrawnInItsColourOnItsPlaneTheRightWayRound) {
     GameObject* label = m_engine.CreateGameObject("Label");
     label->transform()->SetPosition({0, 0, 5});
     AddText(*label, "L");
@@ -208,7 +220,7 @@ TEST_F(SceneRendererTest, ATextIsDrawnInItsColourOnItsPlaneTheRightWayRound) {
     EXPECT_EQ(InkOf(m_frame).Count, 0);
 }
 
-TEST_F(SceneRendererTest, ATextOfTwoLinesStandsTwoLinesTall) {
+TEST_F(SceneRendererTextTest, ATextOfTwoLinesStandsTwoLinesTall) {
     GameObject* label = m_engine.CreateGameObject("Hint");
     label->transform()->SetPosition({0, 0, 6});
     TextMesh& text = AddText(*label, "H");
@@ -225,7 +237,7 @@ TEST_F(SceneRendererTest, ATextOfTwoLinesStandsTwoLinesTall) {
     EXPECT_NEAR(two.Tall(), one.Tall() + line, 2);
 }
 
-TEST_F(SceneRendererTest, AThinStrokeSeenAtASlantNeverDropsOut) {
+TEST_F(SceneRendererTextTest, AThinStrokeSeenAtASlantNeverDropsOut) {
     // A dash lying on the ground, seen from low down 10 m off: its stroke is well under a
     // pixel tall on the screen, so without care it falls between the mask's samples.
     GameObject* label = m_engine.CreateGameObject("Num");

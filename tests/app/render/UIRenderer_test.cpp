@@ -10,7 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "core/GameEntry.h"
 #include "platform/engine/Engine.h"
+#include "platform/framework/FontManager.h"
 #include "platform/framework/ResourceRoot.h"
 #include "platform/ui/OpacityGroup.h"
 #include "platform/ui/SpriteCache.h"
@@ -32,6 +34,14 @@ protected:
         : m_canvas(TestSupport::MakeCanvas(m_engine, {Width, Height})),
           m_element(TestSupport::AddElement(m_engine, *m_canvas.gameObject(), "Bar", {100, 40})),
           m_frame(Width, Height) {}
+
+    // Texts are set in the text font, loaded from the shipped assets as the game loads it.
+    void SetUp() override {
+        GameEntry::Create({std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets", {}, nullptr});
+        std::string error;
+        ASSERT_TRUE(GameEntry::Font().LoadFont("LiberationSans SDF", error)) << error;
+    }
+    void TearDown() override { GameEntry::Destroy(); }
 
     void Draw() {
         m_frame.Clear({0, 0, 0, 1});

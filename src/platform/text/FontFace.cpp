@@ -1,4 +1,4 @@
-#include "app/render/FontFace.h"
+#include "platform/text/FontFace.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -18,6 +18,8 @@ int CeilPixels(FT_Pos value) {
 struct FontFace::Impl {
     FT_Library Library = nullptr;
     FT_Face Face = nullptr;
+    // The face reads from these for as long as it lives.
+    std::string Bytes;
     int CurrentSize = 0;
 
     ~Impl() {
@@ -41,10 +43,14 @@ FontFace::FontFace(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 
 FontFace::~FontFace() = default;
 
-std::unique_ptr<FontFace> FontFace::Open(const std::string& file) {
+std::unique_ptr<FontFace> FontFace::Open(std::string bytes) {
     auto impl = std::make_unique<Impl>();
-    if (file.empty() || FT_Init_FreeType(&impl->Library) != 0 ||
-        FT_New_Face(impl->Library, file.c_str(), 0, &impl->Face) != 0) {
+    impl->Bytes = std::move(bytes);
+    const auto* data = reinterpret_cast<const FT_Byte*>(impl->Bytes.data());
+    if (FT_Init_FreeType(&impl->Library) != 0 ||
+        FT_New_Memory_Face(impl->Library, data, static_cast<FT_Long>(impl->Bytes.size()), 0,
+                           &impl->Face) != 0 ||
+        !FT_IS_SCALABLE(impl->Face)) {
         return nullptr;
     }
     return std::unique_ptr<FontFace>(new FontFace(std::move(impl)));

@@ -17,8 +17,9 @@ struct FontGlyph {
     std::vector<uint8_t> Coverage;
 };
 
-// A TrueType font file turned into pixels: the one part of text drawing that depends on what
-// rasterises outlines, which is not the same everywhere the game is built.
+// A TrueType font turned into pixels: the one part of text drawing that depends on what
+// rasterises outlines, which is not the same everywhere the game is built (the native build
+// links FontFace.cpp, the web page its own).
 class FontFace {
 public:
     // Pixels above and below the baseline that every glyph of a size stays within.
@@ -27,8 +28,8 @@ public:
         int Descent = 0;
     };
 
-    // nullptr when the file cannot be read as a font.
-    static std::unique_ptr<FontFace> Open(const std::string& file);
+    // The font file's bytes; nullptr when they cannot be read as a font.
+    static std::unique_ptr<FontFace> Open(std::string bytes);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
