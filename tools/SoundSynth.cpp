@@ -148,7 +148,7 @@ Samples Coin() {
     return out;
 }
 
-Samples Spring() {
+Samples SpringBounce() {
     Samples out = Silence(0.45);
     AddTone(out, 0, 0.45, {Wave::Sine, 180, 520, 1, 0.004, 0.2, 14, 0.08});
     return out;
@@ -276,7 +276,7 @@ std::vector<SynthesisedSound> SoundSynth::RenderAll() {
         {"Sounds/BubblePop.wav", BubblePop, Peak},
         {"Sounds/Hit.wav", Hit, Peak},
         {"Sounds/Coin.wav", Coin, Peak},
-        {"Sounds/Spring.wav", Spring, Peak},
+        {"Sounds/Spring.wav", SpringBounce, Peak},
         {"Sounds/FanWhoosh.wav", FanWhoosh, Peak},
         {"Sounds/Fail.wav", Fail, Peak},
         {"Sounds/SuccessFanfare.wav", SuccessFanfare, Peak},

@@ -5,6 +5,7 @@
 
 #include "app/FormFinger.h"
 #include "flow/Game.h"
+#include "items/CurrentPlayer.h"
 #include "platform/engine/CharacterController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -28,11 +29,6 @@ constexpr double SlowestTap = 1.0 / 5;
 constexpr float SmallestDrag = 1e-4f;
 // The privacy guide's button that accepts the terms.
 constexpr const char* AgreeButton = "Agree";
-
-MyPlayerEntity* CurrentPlayer() {
-    GameBase* mode = Game::GetInstance()->CurrentGame();
-    return mode ? mode->Player() : nullptr;
-}
 
 }  // namespace
 

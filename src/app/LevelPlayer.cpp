@@ -14,6 +14,7 @@
 #include "data/DRUIForm.h"
 #include "data/UserComponent.h"
 #include "flow/Game.h"
+#include "items/CurrentPlayer.h"
 #include "platform/framework/AssetUtility.h"
 #include "platform/framework/ConfigManager.h"
 #include "platform/framework/DataTableManager.h"
@@ -42,11 +43,6 @@ constexpr const char* VideoButton = "videoBtn";
 constexpr int MaxLeaveFrames = 300;
 // The stand-in's video plays for seconds; one still unanswered after this is given up.
 constexpr double VideoWaitSeconds = 60;
-
-MyPlayerEntity* CurrentPlayer() {
-    GameBase* mode = Game::GetInstance()->CurrentGame();
-    return mode ? mode->Player() : nullptr;
-}
 
 bool IsFormOf(UIFormId id, const std::string& assetName) {
     const DataTable<DRUIForm>* table = GameEntry::DataTable().GetDataTable<DRUIForm>();

@@ -28,6 +28,7 @@ public:
     void VibrateForObstacle() { Vibrate(int64_t{30}); }
     void VibrateForMagma() { Vibrate(int64_t{40}); }
     // A length of 1 is a long toast, the one the game shows.
+    static constexpr int LongToast = 1;
     void ShowToast(const std::string& msg, int length);
 
 private:

@@ -24,7 +24,7 @@ namespace Zandrel {
 
 namespace {
 
-ObjectRef<Game>& Instance() {
+ObjectRef<Game>& GameInstance() {
     static ObjectRef<Game> instance;
     return instance;
 }
@@ -68,11 +68,11 @@ Routine FadeRoutine(float origin, float target, float time, FadeVlaueCb cb,
 }  // namespace
 
 Game* Game::instance() {
-    return Instance().Get();
+    return GameInstance().Get();
 }
 
 Game* Game::GetInstance() {
-    if (Game* game = Instance().Get()) {
+    if (Game* game = GameInstance().Get()) {
         return game;
     }
     GameObject* object = Engine::Current()->CreateGameObject(ObjectName);
@@ -80,12 +80,12 @@ Game* Game::GetInstance() {
 }
 
 void Game::Awake() {
-    Instance() = this;
+    GameInstance() = this;
 }
 
 void Game::OnDestroy() {
-    if (Instance().Get() == this) {
-        Instance() = ObjectRef<Game>();
+    if (GameInstance().Get() == this) {
+        GameInstance() = ObjectRef<Game>();
     }
 }
 

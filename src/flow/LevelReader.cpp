@@ -39,7 +39,7 @@ namespace Zandrel {
 
 namespace {
 
-ObjectRef<LevelReader>& Instance() {
+ObjectRef<LevelReader>& ReaderInstance() {
     static ObjectRef<LevelReader> instance;
     return instance;
 }
@@ -65,7 +65,7 @@ Spline* FindSpline(GameObject* track) {
 }  // namespace
 
 LevelReader* LevelReader::instance() {
-    return Instance().Get();
+    return ReaderInstance().Get();
 }
 
 std::optional<std::string> LevelReader::init() {
@@ -75,14 +75,14 @@ std::optional<std::string> LevelReader::init() {
     for (GameObject* root : scene->RootObjects()) {
         root->SetActive(true);
     }
-    if (!Instance().Get()) {
+    if (!ReaderInstance().Get()) {
         engine.CreateGameObject(ObjectName)->AddComponent<LevelReader>();
     }
-    return Instance().Get()->m_unplayable;
+    return ReaderInstance().Get()->m_unplayable;
 }
 
 void LevelReader::Awake() {
-    Instance() = this;
+    ReaderInstance() = this;
     m_unplayable = Bind();
 }
 

@@ -13,7 +13,7 @@ namespace Zandrel {
 
 namespace {
 
-ObjectRef<CameraViewPortSetting>& Instance() {
+ObjectRef<CameraViewPortSetting>& SettingInstance() {
     static ObjectRef<CameraViewPortSetting> instance;
     return instance;
 }
@@ -47,11 +47,11 @@ std::optional<CameraViewPortSettingSo> ReadPreset(const char* name) {
 }  // namespace
 
 CameraViewPortSetting* CameraViewPortSetting::instance() {
-    return Instance().Get();
+    return SettingInstance().Get();
 }
 
 void CameraViewPortSetting::Awake() {
-    Instance() = this;
+    SettingInstance() = this;
 }
 
 void CameraViewPortSetting::LoadPresets() {

@@ -3,6 +3,7 @@
 #include "core/GameEntry.h"
 #include "data/UserEvents.h"
 #include "flow/Game.h"
+#include "items/CurrentPlayer.h"
 #include "platform/engine/FindChildByChild.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweens.h"
@@ -16,11 +17,6 @@ namespace {
 
 // Per-frame pull of the bars towards the fight's figures.
 constexpr float ProgressPull = 0.1f;
-
-MyPlayerEntity* CurrentPlayer() {
-    GameBase* mode = Game::GetInstance()->CurrentGame();
-    return mode ? mode->Player() : nullptr;
-}
 
 UIImage* FindImage(GameObject* root, std::string_view name) {
     GameObject* found = FindChildByChild(root, name);

@@ -8,6 +8,7 @@
 #include "data/UserComponent.h"
 #include "data/UserEvents.h"
 #include "flow/Game.h"
+#include "items/CurrentPlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FindChildByChild.h"
 #include "platform/framework/ConfigManager.h"
@@ -39,11 +40,6 @@ constexpr float FollowPullY = 0.1f;
 constexpr float GuideFadeOut = 0.8f;
 // Seconds of the instant set-ups and resets of the guides.
 constexpr float Instant = 0.01f;
-
-MyPlayerEntity* CurrentPlayer() {
-    GameBase* mode = Game::GetInstance()->CurrentGame();
-    return mode ? mode->Player() : nullptr;
-}
 
 template <typename T>
 T* Find(GameObject* root, std::string_view name) {

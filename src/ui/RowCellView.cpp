@@ -27,8 +27,6 @@ namespace {
 
 constexpr int ButtonClickSound = 1018;
 constexpr int64_t CellTapVibration = 50;
-// A long toast.
-constexpr int ToastLength = 1;
 
 // How the cells of one kind show, preview and save their items.
 struct ItemKind {
@@ -213,7 +211,8 @@ void RowCellView::OnSelected() {
     if (_data && _data->pageType == PageType::Player) {
         const DataTable<DRPlayer>* players = GameEntry::DataTable().GetDataTable<DRPlayer>();
         if (!players || !players->HasDataRow(_data->itemData.Id)) {
-            GameEntry::Native().ShowToast(UIExtension::LocalText("wait_Unlock"), ToastLength);
+            GameEntry::Native().ShowToast(UIExtension::LocalText("wait_Unlock"),
+                                          NativeComponent::LongToast);
             return;
         }
     }

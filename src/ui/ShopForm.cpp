@@ -28,8 +28,6 @@ namespace Zandrel {
 
 namespace {
 
-// A long toast.
-constexpr int ToastLength = 1;
 constexpr int DefaultPlayerId = 1000;
 // The light's turn while the shop is open, so the preview is lit from its front.
 constexpr float ShopLightYaw = 90;
@@ -232,11 +230,13 @@ void ShopForm::OnRandomUnlockClick() {
     CellView* page = CurrentPage();
     UserComponent& user = GameEntry::User();
     if (user.GetDiamond() < RandomUnLockGold) {
-        GameEntry::Native().ShowToast(UIExtension::LocalText("gold_Noenough"), ToastLength);
+        GameEntry::Native().ShowToast(UIExtension::LocalText("gold_Noenough"),
+                                      NativeComponent::LongToast);
         return;
     }
     if (!page || page->IsAllUnLock()) {
-        GameEntry::Native().ShowToast(UIExtension::LocalText("all_Unlock"), ToastLength);
+        GameEntry::Native().ShowToast(UIExtension::LocalText("all_Unlock"),
+                                      NativeComponent::LongToast);
         return;
     }
     user.AddDiamond(-RandomUnLockGold);

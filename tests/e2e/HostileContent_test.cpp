@@ -164,7 +164,7 @@ Edit ObjectEdit(std::string name, std::function<void(Json& object)> change) {
 const std::string Tables = "DataTables/";
 const std::string Config = "Configs/DefaultConfig.txt";
 const std::string Dictionary = "Localization/English/Dictionaries/Default.txt";
-const std::string Scene = "Scenes/Level1.scene";
+const std::string LevelScene = "Scenes/Level1.scene";
 
 std::vector<ContentCase> Cases() {
     std::vector<ContentCase> cases;
@@ -352,16 +352,16 @@ std::vector<ContentCase> Cases() {
                   "ash\n"),
          Outcome::Stops,
          {"the line is not UTF-8: 'water_title_2\tSpl\\xFF\\xFEash'"}},
-        {"SceneTruncated", Scene, CutInHalf, Outcome::Stops, {"not valid JSON", "at line "}},
+        {"SceneTruncated", LevelScene, CutInHalf, Outcome::Stops, {"not valid JSON", "at line "}},
         {"SceneGarbage",
-         Scene,
+         LevelScene,
          [](const std::string& s) {
              return Edited{Garbage(s).text, 0};
          },
          Outcome::Stops,
          {"not valid JSON", "at line 1"}},
         {"SceneMissingEnd",
-         Scene,
+         LevelScene,
          SceneEdit([](Json& scene) {
              Json& objects = scene["objects"];
              objects.erase(std::find_if(objects.begin(), objects.end(),
@@ -370,7 +370,7 @@ std::vector<ContentCase> Cases() {
          Outcome::Stops,
          {"Level scene 'Level1' cannot be played: it has no \"END\""}},
         {"ScenePositionPastFloat",
-         Scene,
+         LevelScene,
          ObjectEdit("Light",
                     [](Json& light) {
                         light["position"] = {0, 1e39, 0};
@@ -378,12 +378,12 @@ std::vector<ContentCase> Cases() {
          Outcome::Stops,
          {"Light: \"position\" must be an array of 3 numbers"}},
         {"SceneLayerOutOfRange",
-         Scene,
+         LevelScene,
          ObjectEdit("Ground", [](Json& o) { o["layer"] = 99; }),
          Outcome::Stops,
          {"Ground: \"layer\" must be an integer from 0 to 31"}},
         {"SceneHugeScale",
-         Scene,
+         LevelScene,
          ObjectEdit("Bubble",
                     [](Json& o) {
                         o["scale"] = {-3e38, 3e38, 3e38};
@@ -391,7 +391,7 @@ std::vector<ContentCase> Cases() {
          Outcome::Plays,
          {}},
         {"ScenePathTraversal",
-         Scene,
+         LevelScene,
          ObjectEdit("Boss1",
                     [](Json& o) { o["components"]["animator"]["description"] = "../../../Boss"; }),
          Outcome::Stops,

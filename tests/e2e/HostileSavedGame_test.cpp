@@ -27,7 +27,7 @@ using TestSupport::ReadBytes;
 namespace fs = std::filesystem;
 
 // What the game must do with the saved game of a case.
-enum class Outcome {
+enum class RecordOutcome {
     // The settings file cannot be read: it is moved aside as it was and a new record starts.
     FileSetAside,
     // The record in the file cannot be read: it is copied aside and a new record starts.
@@ -43,7 +43,7 @@ struct SavedGameCase {
     const char* name;
     // Puts the saved game at the settings file's path.
     std::function<void(const fs::path& file)> make;
-    Outcome outcome;
+    RecordOutcome outcome;
     // Part of the one warning the game gives about it; none for a silent reading.
     const char* warning;
     // Members of the stored record after the run.
@@ -113,90 +113,90 @@ const Json PlayedOn = {{"LevelIndex", 4}, {"UILevelIndex", 4}, {"Diamond", 120}}
 
 const std::string Played = SettingsText(DumpJson(PlayedRecord()));
 
-const SavedGameCase Cases[] = {
-    {"EmptyFile", Bytes(""), Outcome::FileSetAside, "is unreadable", NewRecord},
-    {"TruncatedFile", Bytes(Played.substr(0, Played.size() / 2)), Outcome::FileSetAside,
+const SavedGameCase SavedGameCases[] = {
+    {"EmptyFile", Bytes(""), RecordOutcome::FileSetAside, "is unreadable", NewRecord},
+    {"TruncatedFile", Bytes(Played.substr(0, Played.size() / 2)), RecordOutcome::FileSetAside,
      "is unreadable", NewRecord},
-    {"NulInTheFile", Bytes(Played.substr(0, 20) + '\0' + Played.substr(20)), Outcome::FileSetAside,
-     "is unreadable", NewRecord},
-    {"InvalidUtf8", Bytes("{\"Setting.Language\": \"Engl\xff\xfeish\"}"), Outcome::FileSetAside,
-     "is unreadable", NewRecord},
-    {"Utf16", Bytes(Utf16(Played)), Outcome::FileSetAside, "is unreadable", NewRecord},
-    {"FileNotAnObject", Bytes("[\"Setting.User\"]"), Outcome::FileSetAside, "not a JSON object",
-     NewRecord},
-    {"RecordNotAString", Bytes("{\"Setting.User\": {\"LevelIndex\": 4}}"), Outcome::FileSetAside,
-     "setting Setting.User is not a string", NewRecord},
+    {"NulInTheFile", Bytes(Played.substr(0, 20) + '\0' + Played.substr(20)),
+     RecordOutcome::FileSetAside, "is unreadable", NewRecord},
+    {"InvalidUtf8", Bytes("{\"Setting.Language\": \"Engl\xff\xfeish\"}"),
+     RecordOutcome::FileSetAside, "is unreadable", NewRecord},
+    {"Utf16", Bytes(Utf16(Played)), RecordOutcome::FileSetAside, "is unreadable", NewRecord},
+    {"FileNotAnObject", Bytes("[\"Setting.User\"]"), RecordOutcome::FileSetAside,
+     "not a JSON object", NewRecord},
+    {"RecordNotAString", Bytes("{\"Setting.User\": {\"LevelIndex\": 4}}"),
+     RecordOutcome::FileSetAside, "setting Setting.User is not a string", NewRecord},
     {"TenMegabyteValue", Made([] {
          return DumpJson(Json{{"Setting.Language", std::string(10 << 20, 'a')}});
      }),
-     Outcome::FileSetAside, "larger than 4194304 bytes", NewRecord},
-    {"DeepNestingInTheFile", Made([] { return Nested(100000); }), Outcome::FileSetAside,
+     RecordOutcome::FileSetAside, "larger than 4194304 bytes", NewRecord},
+    {"DeepNestingInTheFile", Made([] { return Nested(100000); }), RecordOutcome::FileSetAside,
      "nest deeper than", NewRecord},
     {"Directory", [](const fs::path& file) { fs::create_directories(file / "inside"); },
-     Outcome::FileSetAside, "not a regular file", NewRecord},
+     RecordOutcome::FileSetAside, "not a regular file", NewRecord},
     {"Fifo", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
-     Outcome::FileSetAside, "not a regular file", NewRecord},
+     RecordOutcome::FileSetAside, "not a regular file", NewRecord},
     {"SymlinkLoop",
      [](const fs::path& file) {
          fs::create_symlink("loop", file);
          fs::create_symlink(file.filename(), file.parent_path() / "loop");
      },
-     Outcome::FileSetAside, "Too many levels of symbolic links", NewRecord},
+     RecordOutcome::FileSetAside, "Too many levels of symbolic links", NewRecord},
     {"DevZero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
-     Outcome::FileSetAside, "not a regular file", NewRecord},
-    {"TruncatedRecord", Record("{\"LevelIndex\":4,\"Diamo"), Outcome::RecordKeptAside,
+     RecordOutcome::FileSetAside, "not a regular file", NewRecord},
+    {"TruncatedRecord", Record("{\"LevelIndex\":4,\"Diamo"), RecordOutcome::RecordKeptAside,
      "Setting.User is unreadable", NewRecord},
     {"NulInTheRecord", Record(std::string("{\"LevelIndex\":4,") + '\0' + "\"Diamond\":9}"),
-     Outcome::RecordKeptAside, "Setting.User is unreadable", NewRecord},
-    {"RecordNotAnObject", Record("[4, 120]"), Outcome::RecordKeptAside,
+     RecordOutcome::RecordKeptAside, "Setting.User is unreadable", NewRecord},
+    {"RecordNotAnObject", Record("[4, 120]"), RecordOutcome::RecordKeptAside,
      "Setting.User is unreadable (not a JSON object)", NewRecord},
     {"DeepNestingInTheRecord", Record("{\"LevelIndex\":" + Nested(300) + "}"),
-     Outcome::RecordKeptAside, "nest deeper than", NewRecord},
+     RecordOutcome::RecordKeptAside, "nest deeper than", NewRecord},
     {"WrongTypes",
      RecordWith({{"LevelIndex", "abc"}, {"IsNewPlayer", "no"}, {"HatSkinInfo", {{"Id", 5001}}}}),
-     Outcome::ValuesReset,
+     RecordOutcome::ValuesReset,
      R"(cannot be read (LevelIndex "abc", IsNewPlayer "no", HatSkinInfo)",
      {{"LevelIndex", 1}, {"UILevelIndex", 4}, {"IsNewPlayer", true}, {"Diamond", 120}}},
     {"NumbersBeyondAnyInt",
      RecordWith({{"LevelIndex", 4294967299}, {"Diamond", 1e300}}),
-     Outcome::ValuesReset,
+     RecordOutcome::ValuesReset,
      "cannot be read (LevelIndex 4294967299, Diamond 1e+300)",
      {{"LevelIndex", 1}, {"UILevelIndex", 4}, {"Diamond", 0}}},
     {"MillionItems", Made([] {
          return SettingsText(R"({"LevelIndex":4,"UILevelIndex":4,"Diamond":120,"HatSkinInfo":)" +
                              Items(1000000) + "}");
      }),
-     Outcome::ValuesReset, "cannot be read (HatSkinInfo [{", PlayedOn},
+     RecordOutcome::ValuesReset, "cannot be read (HatSkinInfo [{", PlayedOn},
     {"LevelPastTheTable",
      RecordWith({{"LevelIndex", 99}, {"UILevelIndex", 99}}),
-     Outcome::ValueReplaced,
+     RecordOutcome::ValueReplaced,
      "level 99 is not in the Level table",
      {{"UILevelIndex", 99}}},
     {"LevelBelowTheFirst",
      RecordWith({{"LevelIndex", -5}}),
-     Outcome::ValueReplaced,
+     RecordOutcome::ValueReplaced,
      "level -5 is not in the Level table",
      {{"LevelIndex", 1}, {"UILevelIndex", 4}}},
-    {"ShownLevelBelowThePlayedOne", RecordWith({{"UILevelIndex", -5}}), Outcome::ValueReplaced,
-     "shown level -5 is below level 4", PlayedOn},
+    {"ShownLevelBelowThePlayedOne", RecordWith({{"UILevelIndex", -5}}),
+     RecordOutcome::ValueReplaced, "shown level -5 is below level 4", PlayedOn},
     {"CharacterOfNoRow",
      RecordWith({{"PlayerIdSelected", 12345}}),
-     Outcome::ValueReplaced,
+     RecordOutcome::ValueReplaced,
      "character 12345 is not in the Player table",
      {{"PlayerIdSelected", 0}, {"Diamond", 120}}},
     {"HatOfNoRow",
      RecordWith({{"ShoppingHatIdSelected", 99999}}),
-     Outcome::ValueReplaced,
+     RecordOutcome::ValueReplaced,
      "hat 99999 is not in the ShopHat table",
      {{"ShoppingHatIdSelected", 0}, {"Diamond", 120}}},
     {"WeaponOfNoRow",
      RecordWith({{"ShoppingWeaponIdSelected", -3}}),
-     Outcome::ValueReplaced,
+     RecordOutcome::ValueReplaced,
      "weapon -3 is not in the ShopWeapon table",
      {{"ShoppingWeaponIdSelected", 6001}, {"Diamond", 120}}},
     {"NegativeGold",
      RecordWith({{"Diamond", -50}}),
-     Outcome::ValueReplaced,
+     RecordOutcome::ValueReplaced,
      nullptr,
      {{"LevelIndex", 4}, {"Diamond", 0}}},
 };
@@ -267,13 +267,13 @@ TEST_P(HostileSavedGameTest, PlaysOnFromAUsableRecordAndKeepsWhatWasThere) {
     const std::vector<fs::path> setAside = Entries("settings.json.corrupt-");
     const std::vector<fs::path> copies = Entries("Setting.User.unreadable-");
     switch (c.outcome) {
-        case Outcome::FileSetAside:
+        case RecordOutcome::FileSetAside:
             ASSERT_EQ(setAside.size(), 1u);
             EXPECT_TRUE(Fingerprint(setAside[0]) == before) << "not the file that was there";
             EXPECT_TRUE(copies.empty());
             break;
-        case Outcome::RecordKeptAside:
-        case Outcome::ValuesReset: {
+        case RecordOutcome::RecordKeptAside:
+        case RecordOutcome::ValuesReset: {
             EXPECT_TRUE(setAside.empty());
             ASSERT_EQ(copies.size(), 1u);
             std::optional<Json> settings = ParseJson(before.substr(std::string("file ").size()));
@@ -282,7 +282,7 @@ TEST_P(HostileSavedGameTest, PlaysOnFromAUsableRecordAndKeepsWhatWasThere) {
                 << "not the record that was there";
             break;
         }
-        case Outcome::ValueReplaced:
+        case RecordOutcome::ValueReplaced:
             EXPECT_TRUE(setAside.empty());
             EXPECT_TRUE(copies.empty());
             break;
@@ -299,7 +299,7 @@ TEST_P(HostileSavedGameTest, PlaysOnFromAUsableRecordAndKeepsWhatWasThere) {
     EXPECT_LE(level, stored["UILevelIndex"].get<int>());
 }
 
-INSTANTIATE_TEST_SUITE_P(SavedGames, HostileSavedGameTest, ::testing::ValuesIn(Cases),
+INSTANTIATE_TEST_SUITE_P(SavedGames, HostileSavedGameTest, ::testing::ValuesIn(SavedGameCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

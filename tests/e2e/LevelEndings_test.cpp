@@ -29,7 +29,7 @@
 namespace Zandrel {
 namespace {
 
-constexpr float FrameSeconds = 1.0f / 60.0f;
+constexpr float StepSeconds = 1.0f / 60.0f;
 constexpr float FingerY = 1000;
 constexpr float ScreenMiddle = 360;
 
@@ -38,13 +38,13 @@ MyPlayerEntity* Player() {
     return mode ? mode->Player() : nullptr;
 }
 
-enum class Act { Down, Steer, Lift };
+enum class FingerAct { Down, Steer, Lift };
 
 // At a distance along the track: put the finger down, drag it until the character is steered
 // to a lane, or lift it.
-struct Step {
+struct TrackStep {
     float at;
-    Act act;
+    FingerAct act;
     float lane = 0;
 };
 
@@ -53,7 +53,7 @@ struct Step {
 // drags as far as the target should move.
 class ScriptedFinger : public PlayingFinger {
 public:
-    ScriptedFinger(std::vector<Step> steps, double tapSeconds)
+    ScriptedFinger(std::vector<TrackStep> steps, double tapSeconds)
         : m_steps(std::move(steps)), m_tapSeconds(tapSeconds) {}
 
     void Reset(Engine& engine) override {
@@ -77,7 +77,7 @@ public:
         PlayerRootEntity& root = *player->Root();
         const float distance = root.SplineController()->Position;
         while (m_next < m_steps.size() && m_steps[m_next].at <= distance) {
-            Act(engine.Touch(), root, m_steps[m_next++]);
+            FingerAct(engine.Touch(), root, m_steps[m_next++]);
         }
     }
 
@@ -85,18 +85,18 @@ public:
     std::optional<double> FinishingBlow;
 
 private:
-    void Act(TouchInput& touch, const PlayerRootEntity& root, const Step& step) {
+    void FingerAct(TouchInput& touch, const PlayerRootEntity& root, const TrackStep& step) {
         switch (step.act) {
-            case Act::Down:
+            case FingerAct::Down:
                 m_x = ScreenMiddle + PlayerRootEntity::PixelsPerUnit * root.positionOnTouch.x;
                 touch.FingerDown(0, {m_x, FingerY});
                 m_down = true;
                 break;
-            case Act::Steer:
+            case FingerAct::Steer:
                 m_x += PlayerRootEntity::PixelsPerUnit * (step.lane - root.positionOnTouch.x);
                 touch.FingerMove(0, {m_x, FingerY});
                 break;
-            case Act::Lift:
+            case FingerAct::Lift:
                 touch.FingerUp(0, {m_x, FingerY});
                 m_down = false;
                 break;
@@ -115,7 +115,7 @@ private:
         m_nextTap = now + m_tapSeconds;
     }
 
-    std::vector<Step> m_steps;
+    std::vector<TrackStep> m_steps;
     double m_tapSeconds;
     size_t m_next = 0;
     bool m_down = false;
@@ -126,9 +126,9 @@ private:
 // The first level: through the middle row, left for a tube and the row beside it, back to
 // the middle for the money, let go at the box that asks for it, and hold again for the last
 // tube and the row on the right.
-const std::vector<Step> FirstLevelRoute = {
-    {0, Act::Down},  {20, Act::Steer, -1.5f}, {46, Act::Steer, 0},
-    {71, Act::Lift}, {92, Act::Down},         {97, Act::Steer, 1},
+const std::vector<TrackStep> FirstLevelRoute = {
+    {0, FingerAct::Down},  {20, FingerAct::Steer, -1.5f}, {46, FingerAct::Steer, 0},
+    {71, FingerAct::Lift}, {92, FingerAct::Down},         {97, FingerAct::Steer, 1},
 };
 
 // The shipped game with a saved record at the chosen level, played frame by frame.
@@ -140,7 +140,7 @@ protected:
             {"LevelIndex", level}, {"UILevelIndex", level}, {"IsNewPlayer", false}};
         WriteFile(DataDir() / "settings.json", DumpJson(Json{{"Setting.User", DumpJson(record)}}));
         m_session = std::make_unique<GameSession>(GameSession::Setup{
-            std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets", DataDir(), 1, FrameSeconds});
+            std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets", DataDir(), 1, StepSeconds});
         std::string error;
         ASSERT_TRUE(m_session->Start(error)) << error;
         m_player = std::make_unique<LevelPlayer>(*m_session, false);
@@ -161,7 +161,7 @@ protected:
     // One frame of the finger and the game.
     void Frame(PlayingFinger& finger) {
         finger.Frame(GetEngine());
-        m_session->Frame(FrameSeconds);
+        m_session->Frame(StepSeconds);
         ASSERT_FALSE(m_session->Error().has_value()) << *m_session->Error();
     }
 
@@ -208,7 +208,7 @@ TEST_F(LevelEndingsTest, AWonLevelEndsWithTheBossFlyingAwayAndSuccessSevenAndAHa
 
     // 6.5 s until the run completes, then 1 s until success is asked for.
     ASSERT_TRUE(PlayUntil(finger, UIFormId::SuccessForm, 10));
-    EXPECT_NEAR(Now() - blow, 7.5, 2 * FrameSeconds);
+    EXPECT_NEAR(Now() - blow, 7.5, 2 * StepSeconds);
 }
 
 TEST_F(LevelEndingsTest, ALevelLostToTheBossFailsAMomentAfterTheCharacterFalls) {
@@ -228,7 +228,7 @@ TEST_F(LevelEndingsTest, ALevelLostToTheBossFailsAMomentAfterTheCharacterFalls) 
     EXPECT_EQ(Player()->GetPlayerProgress(), 0);
 
     ASSERT_TRUE(PlayUntil(finger, UIFormId::FailForm, 3));
-    EXPECT_NEAR(Now() - fell, 1.65, 2 * FrameSeconds);
+    EXPECT_NEAR(Now() - fell, 1.65, 2 * StepSeconds);
     EXPECT_FALSE(FindChildByChild(GetEngine().FindActiveObject("END"), "Boss1")
                      ->GetComponent<SceneBoss>()
                      ->IsFlying());
@@ -237,7 +237,7 @@ TEST_F(LevelEndingsTest, ALevelLostToTheBossFailsAMomentAfterTheCharacterFalls) 
 TEST_F(LevelEndingsTest, ALevelLostOnTheTrackToABarrierInTheWayAgainAndAgain) {
     Start(2);
     // Down in the middle and never moved: the barrier in the middle lane throws it back.
-    ScriptedFinger finger({{0, Act::Down}}, 0);
+    ScriptedFinger finger({{0, FingerAct::Down}}, 0);
     finger.Reset(GetEngine());
     int knockBacks = 0;
     bool repelled = false;
@@ -260,7 +260,8 @@ TEST_F(LevelEndingsTest, ABodyLiftedBeforeTheSpringsFallsIntoTheGapAndTheLevelFa
     Start(6);
     // The middle lane, left of the magma from 95 m, and let go before the springs at 137.5 m
     // that would throw the solid body over the gap at 140 m.
-    ScriptedFinger finger({{0, Act::Down}, {95, Act::Steer, -0.5f}, {134, Act::Lift}}, 0);
+    ScriptedFinger finger(
+        {{0, FingerAct::Down}, {95, FingerAct::Steer, -0.5f}, {134, FingerAct::Lift}}, 0);
     finger.Reset(GetEngine());
     while (Player() && Player()->FSM()->CurrentStateKey() != MyPlayerFState::Dead && Now() < 60) {
         Frame(finger);
@@ -276,14 +277,14 @@ TEST_F(LevelEndingsTest, ABodyLiftedBeforeTheSpringsFallsIntoTheGapAndTheLevelFa
     EXPECT_LT(Player()->transform()->Position().y, 0) << "down in the gap";
 
     ASSERT_TRUE(PlayUntil(finger, UIFormId::FailForm, 3));
-    EXPECT_NEAR(Now() - fell, 1.65, 2 * FrameSeconds);
+    EXPECT_NEAR(Now() - fell, 1.65, 2 * StepSeconds);
 }
 
 TEST_F(LevelEndingsTest, APlayerWhoNeverSteersLosesByTheThirdLevel) {
     Start(1);
     // Down in the middle at the start of every level, never moved nor lifted; in the boss
     // fight it taps as fast as the attack allows.
-    ScriptedFinger finger({{0, Act::Down}}, 0.6);
+    ScriptedFinger finger({{0, FingerAct::Down}}, 0.6);
     std::vector<std::string> played;
     std::optional<LevelResult> level;
     while (played.size() < 3 && (!level || level->result == "won")) {

@@ -61,7 +61,7 @@ std::string Wrapped(const std::string& setUp, const fs::path& dataDir, const fs:
     return InOwnMounts(setUp + " && \"$@\"" + CopyOut(out), dataDir) + " ";
 }
 
-const RefusalCase Cases[] = {
+const RefusalCase RefusalCases[] = {
     {"FullDisk",
      [](const fs::path& dir, const fs::path& out) -> std::string {
          if (!CanMount(dir)) {
@@ -161,7 +161,7 @@ TEST_P(SaveRefusedTest, PlaysOnSaysOnceAndLeavesTheSavedGameWhole) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, SaveRefusedTest, ::testing::ValuesIn(Cases),
+INSTANTIATE_TEST_SUITE_P(Folders, SaveRefusedTest, ::testing::ValuesIn(RefusalCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

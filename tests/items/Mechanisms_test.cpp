@@ -9,14 +9,15 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/AnimatorDescription.h"
 #include "platform/spline/SplineFollower.h"
+#include "support/PlayerForms.h"
 
 namespace Zandrel {
 namespace {
 
 using TestSupport::ItemSession;
 
-constexpr auto Body = MyPlayerState::Body;
-constexpr auto Bubble = MyPlayerState::Bubble;
+using TestSupport::Body;
+using TestSupport::Bubble;
 // The mechanisms stand in the middle of the track, 3 m from the start.
 constexpr Vector3 At{0, 1, 3};
 // Where the test pipe lets the character out, along the track.

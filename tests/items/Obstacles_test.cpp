@@ -17,6 +17,7 @@
 #include "items/ShowEffect.h"
 #include "items/ShownEffects.h"
 #include "platform/engine/EngineTestSupport.h"
+#include "support/PlayerForms.h"
 
 namespace Zandrel {
 namespace {
@@ -116,8 +117,8 @@ TEST_P(RunIntoObstacleTest, TakesEnergyAndKnocksBackByTheForm) {
     EXPECT_EQ(effects.TypeIds(), c.effects);
 }
 
-constexpr auto Body = MyPlayerState::Body;
-constexpr auto Bubble = MyPlayerState::Bubble;
+using TestSupport::Body;
+using TestSupport::Bubble;
 constexpr int Hit = EffectId::BarrierHit;
 constexpr int Burn = EffectId::FireBurn;
 

@@ -10,7 +10,7 @@ namespace Zandrel {
 namespace {
 
 // The button lies in the middle of the track, 3 m from the start.
-constexpr Vector3 At{0, 1, 3};
+constexpr Vector3 ButtonAt{0, 1, 3};
 constexpr float BlueUpY = 0.2f;
 constexpr float BridgeAhead = 10;
 constexpr float DeckHalfLength = 2.5f;
@@ -19,7 +19,7 @@ class SceneButtonTest : public TestSupport::ItemSession {
 protected:
     void SetUp() override {
         ItemSession::SetUp();
-        GameObject* button = AddTrigger(At, {1.6f, 1, 1.6f});
+        GameObject* button = AddTrigger(ButtonAt, {1.6f, 1, 1.6f});
         m_Blue = AddPart(button, "BlueBtn", {0, BlueUpY, 0});
         m_Green = AddPart(button, "GreenBtn", {0, 0.03f, 0});
         m_Bridge = AddPart(button, "Bridge", {0, 0, BridgeAhead});

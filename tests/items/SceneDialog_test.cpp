@@ -15,13 +15,13 @@ namespace Zandrel {
 namespace {
 
 // The dialog box spans the track 3 m from the start.
-constexpr Vector3 At{0, 1, 3};
+constexpr Vector3 DialogAt{0, 1, 3};
 
 class SceneDialogTest : public TestSupport::ItemSession {
 protected:
     // The hint text sits one level down; a second text further on is not the hint.
     SceneDialog* AddDialog(const char* name) {
-        GameObject* dialog = AddTrigger(At, {6, 2, 0.3f});
+        GameObject* dialog = AddTrigger(DialogAt, {6, 2, 0.3f});
         dialog->SetName(name);
         m_Hint = AddPart(AddPart(dialog, "Frame"), "Hint")->AddComponent<TextMesh>();
         m_Other = AddPart(dialog, "Note")->AddComponent<TextMesh>();

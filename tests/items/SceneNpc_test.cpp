@@ -18,7 +18,7 @@ namespace {
 using TestSupport::ItemSession;
 
 // The musketeer stands in the middle of the track, 3 m from the start.
-constexpr Vector3 At{0, 1, 3};
+constexpr Vector3 NpcAt{0, 1, 3};
 // Its back (-z when it faces +z) turned 60 degrees to its left about its up, then 30 degrees
 // back about its front: left, up and back.
 constexpr Vector3 FlyLeft{-0.75f, 0.4330127f, -0.5f};
@@ -35,7 +35,7 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tolerance) {
 class SceneNpcTest : public ItemSession {
 protected:
     SceneNpc* AddNpc(const char* name, float yaw = 0) {
-        GameObject* npc = AddTrigger(At);
+        GameObject* npc = AddTrigger(NpcAt);
         npc->SetName(name);
         npc->transform()->SetRotation(Quaternion::Euler(0, yaw, 0));
         npc->AddComponent<AnimatorDescription>()->AssetName = "Npc";
@@ -105,7 +105,7 @@ TEST_P(SceneNpcFlightTest, FliesOffToItsSideOnceHoweverOftenAsked) {
     npc->IGetItemType();
     RunSeconds(1.05f);
     EXPECT_FALSE(npc->gameObject()->ActiveSelf());
-    ExpectNear(npc->transform()->Position(), At + c.direction * SceneNpc::FlyFar, 1e-3f);
+    ExpectNear(npc->transform()->Position(), NpcAt + c.direction * SceneNpc::FlyFar, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,21 +118,21 @@ INSTANTIATE_TEST_SUITE_P(
                                  FlyLeftFacingBack}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct RunIntoCase {
+struct NpcRunIntoCase {
     const char* name;
     MyPlayerState form;
     bool strikes;
     std::vector<int> effects;
 };
 
-void PrintTo(const RunIntoCase& c, std::ostream* os) {
+void PrintTo(const NpcRunIntoCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class RunIntoNpcTest : public SceneNpcTest, public ::testing::WithParamInterface<RunIntoCase> {};
+class RunIntoNpcTest : public SceneNpcTest, public ::testing::WithParamInterface<NpcRunIntoCase> {};
 
 TEST_P(RunIntoNpcTest, CostsEnergyInEitherFormTheBodyStrikesABubbleSplashes) {
-    const RunIntoCase& c = GetParam();
+    const NpcRunIntoCase& c = GetParam();
     SceneNpc* npc = AddNpc("NPC2");
     StartRunAs(c.form);
     TestSupport::ShownEffects effects(GetEngine().Events());
@@ -151,13 +151,14 @@ TEST_P(RunIntoNpcTest, CostsEnergyInEitherFormTheBodyStrikesABubbleSplashes) {
     Root()->SetStop(true);
     RunSeconds(1.5f);
     EXPECT_FALSE(npc->gameObject()->ActiveSelf());
-    ExpectNear(npc->transform()->Position(), At + FlyRight * SceneNpc::FlyFar, 1e-3f);
+    ExpectNear(npc->transform()->Position(), NpcAt + FlyRight * SceneNpc::FlyFar, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Items, RunIntoNpcTest,
-    ::testing::Values(RunIntoCase{"Body", MyPlayerState::Body, true, {}},
-                      RunIntoCase{"Bubble", MyPlayerState::Bubble, false, {EffectId::NpcSplash}}),
+    ::testing::Values(NpcRunIntoCase{"Body", MyPlayerState::Body, true, {}},
+                      NpcRunIntoCase{
+                          "Bubble", MyPlayerState::Bubble, false, {EffectId::NpcSplash}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

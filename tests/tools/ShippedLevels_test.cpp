@@ -68,7 +68,7 @@ Vector3 ToVector3(const Float3& v) {
     return {v[0], v[1], v[2]};
 }
 
-const SceneObjectDesc* Root(const SceneDocument& level, std::string_view name) {
+const SceneObjectDesc* FindRoot(const SceneDocument& level, std::string_view name) {
     for (const SceneObjectDesc& object : level.Objects) {
         if (object.Name == name) {
             return &object;
@@ -91,7 +91,7 @@ SceneDocument Committed(int level) {
 // The level's track as the game follows it.
 Spline& Track(Engine& engine, const SceneDocument& level) {
     Spline* spline = engine.CreateGameObject("Track")->AddComponent<Spline>();
-    for (const Float3& point : Root(level, "Track")->Spline->Points) {
+    for (const Float3& point : FindRoot(level, "Track")->Spline->Points) {
         spline->Points.push_back(ToVector3(point));
     }
     spline->Refresh();
@@ -161,7 +161,7 @@ TEST_P(ShippedLevelTest, OffersEnoughEnergyForAMiddleGrowthStage) {
 TEST_P(ShippedLevelTest, EveryRowOfBarriersLeavesAWayThrough) {
     const LevelDescription description = Description(GetParam());
     const SceneDocument level = LevelGenerator::Generate(description);
-    const SceneObjectDesc* group = Root(level, "Barrier");
+    const SceneObjectDesc* group = FindRoot(level, "Barrier");
     ASSERT_NE(group, nullptr) << "every level has barriers";
     // The character is 1 m across and steers its middle up to half a width from the edges.
     constexpr float radius = 0.5f;
@@ -239,7 +239,7 @@ TEST(ShippedLevelsTest, WaterPipesEndTheirRideAtTheirFarEnd) {
     int pipes = 0;
     for (int number = 1; number <= LevelCount; ++number) {
         const SceneDocument level = Committed(number);
-        const SceneObjectDesc* group = Root(level, "Waterpipe");
+        const SceneObjectDesc* group = FindRoot(level, "Waterpipe");
         if (group == nullptr) {
             continue;
         }
@@ -272,7 +272,7 @@ TEST(ShippedLevelsTest, GapsOfBothLaunchersAreClearedByTheirThrow) {
         const SceneDocument level = LevelGenerator::Generate(description);
         for (const TrackGap& gap : description.Gaps) {
             launchers.insert(gap.Launcher);
-            const SceneObjectDesc& launcher = Root(level, gap.Launcher)->Children.at(0);
+            const SceneObjectDesc& launcher = FindRoot(level, gap.Launcher)->Children.at(0);
             const float depth = launcher.Collider->Size[2] * launcher.Scale[2];
             const float takeOff = gap.At - LevelGenerator::GapLaunchLead - depth / 2 - radius;
             const float t = (gap.At + gap.Length + radius - takeOff) / speed;
@@ -300,7 +300,7 @@ TEST(ShippedLevelsTest, SomeLevelsHaveBoundariesAndAJunctionTheRunnerTakes) {
     for (int number = 1; number <= LevelCount; ++number) {
         const SceneDocument level = Committed(number);
         bounded += std::any_of(level.Objects.begin(), level.Objects.end(), HasBoundary) ? 1 : 0;
-        if (Root(level, "Track")->Spline->Connections.empty()) {
+        if (FindRoot(level, "Track")->Spline->Connections.empty()) {
             continue;
         }
         ++forked;

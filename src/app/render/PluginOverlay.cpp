@@ -1,4 +1,5 @@
 #include "app/render/PluginOverlay.h"
+#include "flow/ProcedurePreload.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,6 @@ namespace Zandrel {
 
 namespace {
 
-constexpr const char* FontName = "LiberationSans SDF";
 // A shake of a few pixels, twenty times a second, as a buzz feels.
 constexpr float ShakeAmplitude = 12;
 constexpr float ShakeHertz = 20;
@@ -100,7 +100,7 @@ void PluginOverlay::DrawToast(Framebuffer& frame, std::string_view text) {
 
 FontText& PluginOverlay::Font() {
     if (!m_font) {
-        m_font.emplace(FontName);
+        m_font.emplace(ProcedurePreload::FontName);
     }
     return *m_font;
 }

@@ -7,6 +7,7 @@
 #include "app/render/HealthBars.h"
 #include "app/render/Rasterizer.h"
 #include "core/GameEntry.h"
+#include "flow/ProcedurePreload.h"
 #include "items/Effect.h"
 #include "items/EffectEntityData.h"
 #include "items/SceneBoss.h"
@@ -41,7 +42,6 @@ constexpr int PanelHeight = 110;
 constexpr int PanelGap = 12;
 constexpr int TitleHeight = 34;
 constexpr int TitlePixels = 24;
-constexpr const char* TitleFont = "LiberationSans SDF";
 
 // An effect that stays until it is hidden bursts again every this many seconds.
 constexpr float StayingBurstSeconds = 1;
@@ -358,7 +358,7 @@ void SceneRenderer::DrawFormsWithoutLayout(Framebuffer& frame) {
         frame.BlendRect(left, top, right, top + TitleHeight, {0.1f, 0.2f, 0.45f, 0.8f});
         std::string name = std::filesystem::path(form->UIFormAssetName()).stem().string();
         if (!m_titleFont) {
-            m_titleFont.emplace(TitleFont);
+            m_titleFont.emplace(ProcedurePreload::FontName);
         }
         int textTop = top + (TitleHeight - m_titleFont->LineHeight(TitlePixels)) / 2;
         m_titleFont->Draw(frame, name, left + 12, textTop, TitlePixels, Color::White());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "flow/ProcedurePreload.h"
 #include "platform/ui/SpriteCache.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
@@ -11,8 +12,6 @@
 namespace Zandrel {
 
 namespace {
-
-constexpr const char* LabelFont = "LiberationSans SDF";
 
 PixelRect Intersect(PixelRect a, PixelRect b) {
     return {std::max(a.X0, b.X0), std::max(a.Y0, b.Y0), std::min(a.X1, b.X1), std::min(a.Y1, b.Y1)};
@@ -69,7 +68,7 @@ void DrawSpriteBox(Framebuffer& frame, const Sprite& sprite, int x, int y, int w
 
 FontText& UIRenderer::Font() {
     if (!m_font) {
-        m_font.emplace(LabelFont);
+        m_font.emplace(ProcedurePreload::FontName);
     }
     return *m_font;
 }

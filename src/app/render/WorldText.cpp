@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "app/render/Framebuffer.h"
+#include "flow/ProcedurePreload.h"
 #include "platform/engine/TextMesh.h"
 
 namespace Zandrel {
 
 namespace {
 
-constexpr const char* FontName = "LiberationSans SDF";
 // Line heights a text is rasterised at; the smallest that is not below its height on the
 // screen, so it is never stretched much, nor shrunk by more than about a third.
 constexpr std::array<int, 10> PixelSizes = {8, 12, 16, 24, 32, 48, 64, 96, 128, 192};
@@ -124,7 +124,7 @@ const WorldText::Mask& WorldText::MaskOf(std::string_view text, int pixelSize, i
 
 FontText& WorldText::Font() {
     if (!m_font) {
-        m_font.emplace(FontName);
+        m_font.emplace(ProcedurePreload::FontName);
     }
     return *m_font;
 }

@@ -16,8 +16,8 @@
 namespace Zandrel {
 namespace {
 
-constexpr int Width = 180;
-constexpr int Height = 320;
+constexpr int ItemsWidth = 180;
+constexpr int ItemsHeight = 320;
 
 // One track item as the generator builds it, seen from the side the character comes from.
 struct ItemView {
@@ -37,9 +37,9 @@ void PrintTo(const ItemView& view, std::ostream* out) {
 // drawn through a camera placed in front of that item.
 class GeneratedItemsTest : public ::testing::Test {
 protected:
-    GeneratedItemsTest() : m_frame(Width, Height) {
-        m_camera.Width = Width;
-        m_camera.Height = Height;
+    GeneratedItemsTest() : m_frame(ItemsWidth, ItemsHeight) {
+        m_camera.Width = ItemsWidth;
+        m_camera.Height = ItemsHeight;
     }
 
     void Build(std::string_view kind) {
@@ -73,8 +73,8 @@ protected:
     std::vector<uint32_t> Picture() {
         m_renderer.Draw(m_engine, m_camera, m_frame);
         std::vector<uint32_t> pixels;
-        for (int y = 0; y < Height; ++y) {
-            pixels.insert(pixels.end(), m_frame.Row(y), m_frame.Row(y) + Width);
+        for (int y = 0; y < ItemsHeight; ++y) {
+            pixels.insert(pixels.end(), m_frame.Row(y), m_frame.Row(y) + ItemsWidth);
         }
         return pixels;
     }
@@ -173,8 +173,8 @@ TEST_F(GeneratedItemsTest, MagmaKeepsItsGlowAsTheCameraMoves) {
         Picture();
         // Seen round the picture's centre, between its hot spots.
         int other = 0;
-        for (int y = Height / 2 - 4; y <= Height / 2 + 4; ++y) {
-            for (int x = Width / 2 - 30; x <= Width / 2 - 20; ++x) {
+        for (int y = ItemsHeight / 2 - 4; y <= ItemsHeight / 2 + 4; ++y) {
+            for (int x = ItemsWidth / 2 - 30; x <= ItemsWidth / 2 - 20; ++x) {
                 other += m_frame.Pixel(x, y) != pool;
             }
         }

@@ -5,15 +5,15 @@
 namespace Zandrel {
 namespace {
 
-constexpr int Width = 360;
-constexpr int Height = 640;
+constexpr int OverlayWidth = 360;
+constexpr int OverlayHeight = 640;
 
 // A frame whose every column has its own colour, so a sideways move shows.
 Framebuffer Stripes() {
-    Framebuffer frame(Width, Height);
-    for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < Width; ++x) {
-            frame.SetPixel(x, y, Framebuffer::Pack({x / float(Width), 0.5f, 0.2f, 1}));
+    Framebuffer frame(OverlayWidth, OverlayHeight);
+    for (int y = 0; y < OverlayHeight; ++y) {
+        for (int x = 0; x < OverlayWidth; ++x) {
+            frame.SetPixel(x, y, Framebuffer::Pack({x / float(OverlayWidth), 0.5f, 0.2f, 1}));
         }
     }
     return frame;
@@ -24,7 +24,7 @@ int ChangedRows(const Framebuffer& frame, int top, int bottom) {
     Framebuffer stripes = Stripes();
     int changed = 0;
     for (int y = top; y < bottom; ++y) {
-        for (int x = 0; x < Width; ++x) {
+        for (int x = 0; x < OverlayWidth; ++x) {
             if (frame.Pixel(x, y) != stripes.Pixel(x, y)) {
                 ++changed;
                 break;
@@ -37,7 +37,7 @@ int ChangedRows(const Framebuffer& frame, int top, int bottom) {
 TEST(PluginOverlayTest, NothingShownLeavesThePictureAlone) {
     Framebuffer frame = Stripes();
     PluginOverlay().Draw({}, frame);
-    EXPECT_EQ(ChangedRows(frame, 0, Height), 0);
+    EXPECT_EQ(ChangedRows(frame, 0, OverlayHeight), 0);
 }
 
 TEST(PluginOverlayTest, AShakeMovesThePictureSideways) {
@@ -50,7 +50,8 @@ TEST(PluginOverlayTest, AShakeMovesThePictureSideways) {
         screen.ShakeSecondsLeft = left;
         PluginOverlay().Draw(screen, frame);
         Framebuffer stripes = Stripes();
-        EXPECT_EQ(frame.Pixel(Width / 2 + dx, 10), stripes.Pixel(Width / 2, 10)) << left;
+        EXPECT_EQ(frame.Pixel(OverlayWidth / 2 + dx, 10), stripes.Pixel(OverlayWidth / 2, 10))
+            << left;
     }
     EXPECT_EQ(PluginOverlay::ShakeOffset(0), 0);
 }
@@ -60,8 +61,8 @@ TEST(PluginOverlayTest, AToastIsABannerNearTheBottom) {
     PluginScreen screen;
     screen.Toast = "Not enough gold";
     PluginOverlay().Draw(screen, frame);
-    EXPECT_EQ(ChangedRows(frame, 0, Height / 2), 0);
-    EXPECT_GT(ChangedRows(frame, Height / 2, Height), 30);
+    EXPECT_EQ(ChangedRows(frame, 0, OverlayHeight / 2), 0);
+    EXPECT_GT(ChangedRows(frame, OverlayHeight / 2, OverlayHeight), 30);
 }
 
 TEST(PluginOverlayTest, ABannerAdvertRunsAlongTheBottom) {
@@ -69,8 +70,8 @@ TEST(PluginOverlayTest, ABannerAdvertRunsAlongTheBottom) {
     PluginScreen screen;
     screen.Banner = true;
     PluginOverlay().Draw(screen, frame);
-    EXPECT_EQ(ChangedRows(frame, 0, Height - 110), 0);
-    EXPECT_EQ(ChangedRows(frame, Height - 110, Height), 110);
+    EXPECT_EQ(ChangedRows(frame, 0, OverlayHeight - 110), 0);
+    EXPECT_EQ(ChangedRows(frame, OverlayHeight - 110, OverlayHeight), 110);
 }
 
 TEST(PluginOverlayTest, AVideoOrAPageCoversTheWholePicture) {
@@ -82,8 +83,9 @@ TEST(PluginOverlayTest, AVideoOrAPageCoversTheWholePicture) {
     for (const PluginScreen& screen : {video, page}) {
         Framebuffer frame = Stripes();
         PluginOverlay().Draw(screen, frame);
-        EXPECT_EQ(ChangedRows(frame, 0, Height), Height);
-        EXPECT_EQ(frame.Pixel(0, 0), frame.Pixel(Width - 1, Height - 1)) << "one plain colour";
+        EXPECT_EQ(ChangedRows(frame, 0, OverlayHeight), OverlayHeight);
+        EXPECT_EQ(frame.Pixel(0, 0), frame.Pixel(OverlayWidth - 1, OverlayHeight - 1))
+            << "one plain colour";
     }
 }
 

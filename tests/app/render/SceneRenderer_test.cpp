@@ -20,16 +20,16 @@
 namespace Zandrel {
 namespace {
 
-constexpr int Width = 90;
-constexpr int Height = 160;
+constexpr int SceneWidth = 90;
+constexpr int SceneHeight = 160;
 const Color Body{0.2f, 0.4f, 0.9f, 1};
 
 // A scene of one object in front of a camera at the origin looking along +z.
 class SceneRendererTest : public ::testing::Test {
 protected:
-    SceneRendererTest() : m_frame(Width, Height) {
-        m_camera.Width = Width;
-        m_camera.Height = Height;
+    SceneRendererTest() : m_frame(SceneWidth, SceneHeight) {
+        m_camera.Width = SceneWidth;
+        m_camera.Height = SceneHeight;
     }
 
     MeshRenderer& AddMesh(GameObject& object, MeshKind kind, Color color) {
@@ -54,8 +54,8 @@ protected:
         m_renderer.Draw(m_engine, m_camera, m_frame);
         uint32_t background = m_frame.Pixel(0, 0);
         int count = 0;
-        for (int y = 0; y < Height; ++y) {
-            for (int x = 0; x < Width; ++x) {
+        for (int y = 0; y < SceneHeight; ++y) {
+            for (int x = 0; x < SceneWidth; ++x) {
                 count += m_frame.Pixel(x, y) != background;
             }
         }
@@ -84,10 +84,10 @@ TEST_F(SceneRendererTest, BlendShapesWidenAndThinTheBody) {
 TEST_F(SceneRendererTest, ADissolvingBodyFadesThenGoes) {
     SkinnedMeshRenderer& body = AddBody();
     int shown = Covered();
-    uint32_t solid = m_frame.Pixel(Width / 2, Height / 2);
+    uint32_t solid = m_frame.Pixel(SceneWidth / 2, SceneHeight / 2);
     body.Material.SetFloat(PlayerBody::DissolveValue, 0.5f);
     EXPECT_EQ(Covered(), shown);
-    uint32_t faded = m_frame.Pixel(Width / 2, Height / 2);
+    uint32_t faded = m_frame.Pixel(SceneWidth / 2, SceneHeight / 2);
     EXPECT_NE(faded, solid);
     EXPECT_NE(faded, m_frame.Pixel(0, 0));
     body.Material.SetFloat(PlayerBody::DissolveValue, 1);
@@ -103,12 +103,12 @@ TEST_F(SceneRendererTest, InactiveObjectsAreNotDrawnAndTheNearerHides) {
     near->transform()->SetPosition({0, 0, 6});
     AddMesh(*near, MeshKind::Box, {0, 1, 0, 1});
     m_renderer.Draw(m_engine, m_camera, m_frame);
-    Color centre = Framebuffer::Unpack(m_frame.Pixel(Width / 2, Height / 2));
+    Color centre = Framebuffer::Unpack(m_frame.Pixel(SceneWidth / 2, SceneHeight / 2));
     EXPECT_GT(centre.g, 0.3f);
     EXPECT_EQ(centre.r, 0);
     near->SetActive(false);
     m_renderer.Draw(m_engine, m_camera, m_frame);
-    centre = Framebuffer::Unpack(m_frame.Pixel(Width / 2, Height / 2));
+    centre = Framebuffer::Unpack(m_frame.Pixel(SceneWidth / 2, SceneHeight / 2));
     EXPECT_GT(centre.r, 0.3f);
     EXPECT_EQ(centre.g, 0);
 }
@@ -124,10 +124,10 @@ TEST_F(SceneRendererTest, TheTrackIsARibbonOfItsWidthAlongTheSpline) {
         presets.Set("Width", width);
         m_renderer.Draw(m_engine, m_camera, m_frame);
         // The row that sees the track at 10 ahead of the camera.
-        int y = Height / 2 + static_cast<int>(2.0f / 10 * m_camera.FocalPixels());
+        int y = SceneHeight / 2 + static_cast<int>(2.0f / 10 * m_camera.FocalPixels());
         uint32_t background = m_frame.Pixel(0, 0);
         int covered = 0;
-        for (int x = 0; x < Width; ++x) {
+        for (int x = 0; x < SceneWidth; ++x) {
             covered += m_frame.Pixel(x, y) != background;
         }
         return covered;
@@ -205,8 +205,8 @@ TEST_F(SceneRendererTextTest, ATextIsDrawnInItsColourOnItsPlaneTheRightWayRound)
     const float line = m_camera.FocalPixels() / 5;
     EXPECT_LT(ink.Tall(), line);
     EXPECT_GT(ink.Tall(), line / 2);
-    EXPECT_NEAR((ink.Top + ink.Bottom) / 2.0f, Height / 2.0f, line / 2);
-    EXPECT_NEAR((ink.Left + ink.Right) / 2.0f, Width / 2.0f, line / 2);
+    EXPECT_NEAR((ink.Top + ink.Bottom) / 2.0f, SceneHeight / 2.0f, line / 2);
+    EXPECT_NEAR((ink.Left + ink.Right) / 2.0f, SceneWidth / 2.0f, line / 2);
     // An L: its upright on the left from top to bottom, nothing at the top right.
     const int third = ink.Left + ink.Across() / 3, middle = ink.Top + ink.Tall() / 2;
     EXPECT_GT(InkOf(m_frame, ink.Left, ink.Top, third, middle).Count, 5);
@@ -285,8 +285,8 @@ TEST_F(SceneRendererTest, APlaneOnTheTrackKeepsItsColourAsTheCameraMoves) {
                             {0, 0, 20});
         m_renderer.Draw(m_engine, m_camera, m_frame);
         // Well inside the pool, which is seen round the picture's centre.
-        for (int y = Height / 2 - 8; y <= Height / 2 + 8; ++y) {
-            for (int x = Width / 2 - 12; x <= Width / 2 + 12; ++x) {
+        for (int y = SceneHeight / 2 - 8; y <= SceneHeight / 2 + 8; ++y) {
+            for (int x = SceneWidth / 2 - 12; x <= SceneWidth / 2 + 12; ++x) {
                 ASSERT_EQ(m_frame.Pixel(x, y), glow) << x << "," << y << " step " << step;
             }
         }
@@ -296,7 +296,7 @@ TEST_F(SceneRendererTest, APlaneOnTheTrackKeepsItsColourAsTheCameraMoves) {
 TEST_F(SceneRendererTest, WhereNothingIsDrawnTheBackgroundShows) {
     m_engine.RenderSettings().BackgroundColor = {1, 0, 0, 1};
     m_renderer.Draw(m_engine, m_camera, m_frame);
-    EXPECT_EQ(m_frame.Pixel(0, 0), m_frame.Pixel(Width - 1, Height - 1));
+    EXPECT_EQ(m_frame.Pixel(0, 0), m_frame.Pixel(SceneWidth - 1, SceneHeight - 1));
     Color corner = Framebuffer::Unpack(m_frame.Pixel(0, 0));
     EXPECT_EQ(corner.r, 1);
     EXPECT_EQ(corner.g, 0);
@@ -317,12 +317,12 @@ TEST_F(SceneRendererTest, AnEffectIsABurstThatSpreadsAndFades) {
 
     int start = Covered();
     EXPECT_GT(start, 0);
-    uint32_t centre = m_frame.Pixel(Width / 2, Height / 2);
+    uint32_t centre = m_frame.Pixel(SceneWidth / 2, SceneHeight / 2);
     m_engine.Tick(0.3f);
     int spread = Covered();
     EXPECT_GT(spread, start * 2);
     // Flown apart, the particles leave the centre empty.
-    EXPECT_NE(m_frame.Pixel(Width / 2, Height / 2), centre);
+    EXPECT_NE(m_frame.Pixel(SceneWidth / 2, SceneHeight / 2), centre);
     m_engine.Tick(0.69f);
     EXPECT_EQ(Covered(), 0);
 

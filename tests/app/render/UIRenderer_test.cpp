@@ -22,8 +22,8 @@
 namespace Zandrel {
 namespace {
 
-constexpr int Width = 180;
-constexpr int Height = 320;
+constexpr int FormWidth = 180;
+constexpr int FormHeight = 320;
 constexpr uint32_t Black = 0xFF000000u;
 
 // A canvas as large as a small picture, so canvas units are pixels; a 100 x 40 element sits at
@@ -31,9 +31,9 @@ constexpr uint32_t Black = 0xFF000000u;
 class UIRendererTest : public ::testing::Test {
 protected:
     UIRendererTest()
-        : m_canvas(TestSupport::MakeCanvas(m_engine, {Width, Height})),
+        : m_canvas(TestSupport::MakeCanvas(m_engine, {FormWidth, FormHeight})),
           m_element(TestSupport::AddElement(m_engine, *m_canvas.gameObject(), "Bar", {100, 40})),
-          m_frame(Width, Height) {}
+          m_frame(FormWidth, FormHeight) {}
 
     // Texts are set in the text font, loaded from the shipped assets as the game loads it.
     void SetUp() override {
@@ -50,8 +50,8 @@ protected:
 
     int Count(const std::function<bool(Color)>& match) const {
         int count = 0;
-        for (int y = 0; y < Height; ++y) {
-            for (int x = 0; x < Width; ++x) {
+        for (int y = 0; y < FormHeight; ++y) {
+            for (int x = 0; x < FormWidth; ++x) {
                 count += match(Framebuffer::Unpack(m_frame.Pixel(x, y)));
             }
         }
@@ -68,7 +68,7 @@ protected:
     UIRenderer m_renderer;
 };
 
-struct FillCase {
+struct FormFillCase {
     std::string Name;
     ImageFill Fill;
     FillOrigin Origin;
@@ -78,10 +78,11 @@ struct FillCase {
     int InX, InY, OutX, OutY;
 };
 
-class UIRendererFillTest : public UIRendererTest, public ::testing::WithParamInterface<FillCase> {};
+class UIRendererFillTest : public UIRendererTest,
+                           public ::testing::WithParamInterface<FormFillCase> {};
 
 TEST_P(UIRendererFillTest, CoversTheFilledShareOfItsRectangle) {
-    const FillCase& c = GetParam();
+    const FormFillCase& c = GetParam();
     UIImage& image = TestSupport::AddImage(m_element, {1, 0, 0, 1});
     image.Fill = c.Fill;
     image.Origin = c.Origin;
@@ -97,17 +98,17 @@ TEST_P(UIRendererFillTest, CoversTheFilledShareOfItsRectangle) {
 INSTANTIATE_TEST_SUITE_P(
     Fills, UIRendererFillTest,
     ::testing::Values(
-        FillCase{"Whole", ImageFill::None, FillOrigin::Left, 0.5f, 4000, 139, 179, 140, 160},
-        FillCase{"HalfFromTheLeft", ImageFill::Horizontal, FillOrigin::Left, 0.5f, 2000, 89, 160,
-                 90, 160},
-        FillCase{"HalfFromTheRight", ImageFill::Horizontal, FillOrigin::Right, 0.5f, 2000, 90, 160,
-                 89, 160},
-        FillCase{"QuarterFromTheBottom", ImageFill::Vertical, FillOrigin::Bottom, 0.25f, 1000, 60,
-                 179, 60, 169},
-        FillCase{"EmptyBar", ImageFill::Horizontal, FillOrigin::Left, 0, 0, 0, 0, 40, 140},
-        FillCase{"HalfASweepFromTheTop", ImageFill::Radial, FillOrigin::Top, 0.5f, 2000, 120, 150,
-                 60, 150}),
-    [](const ::testing::TestParamInfo<FillCase>& info) { return info.param.Name; });
+        FormFillCase{"Whole", ImageFill::None, FillOrigin::Left, 0.5f, 4000, 139, 179, 140, 160},
+        FormFillCase{"HalfFromTheLeft", ImageFill::Horizontal, FillOrigin::Left, 0.5f, 2000, 89,
+                     160, 90, 160},
+        FormFillCase{"HalfFromTheRight", ImageFill::Horizontal, FillOrigin::Right, 0.5f, 2000, 90,
+                     160, 89, 160},
+        FormFillCase{"QuarterFromTheBottom", ImageFill::Vertical, FillOrigin::Bottom, 0.25f, 1000,
+                     60, 179, 60, 169},
+        FormFillCase{"EmptyBar", ImageFill::Horizontal, FillOrigin::Left, 0, 0, 0, 0, 40, 140},
+        FormFillCase{"HalfASweepFromTheTop", ImageFill::Radial, FillOrigin::Top, 0.5f, 2000, 120,
+                     150, 60, 150}),
+    [](const ::testing::TestParamInfo<FormFillCase>& info) { return info.param.Name; });
 
 TEST_F(UIRendererTest, ASpriteIsStretchedOverTheRectangleAndTinted) {
     auto sprite = std::make_shared<Sprite>();
@@ -168,8 +169,8 @@ TEST_F(UIRendererTest, ATextDrawsItsRunsInTheirColours) {
     EXPECT_GT(Count(green), 40);
     // The label's own colour comes first, on the left.
     int greenLeft = 0;
-    for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < Width / 2; ++x) {
+    for (int y = 0; y < FormHeight; ++y) {
+        for (int x = 0; x < FormWidth / 2; ++x) {
             greenLeft += green(Framebuffer::Unpack(m_frame.Pixel(x, y)));
         }
     }
@@ -182,9 +183,9 @@ TEST_F(UIRendererTest, TextsWrapAndAlign) {
     text->FontSize = 20;
     text->SetText("WWW WWW WWW");
     auto rows = [&] {
-        int lowest = -1, highest = Height;
-        for (int y = 0; y < Height; ++y) {
-            for (int x = 0; x < Width; ++x) {
+        int lowest = -1, highest = FormHeight;
+        for (int y = 0; y < FormHeight; ++y) {
+            for (int x = 0; x < FormWidth; ++x) {
                 if (m_frame.Pixel(x, y) != Black) {
                     lowest = std::max(lowest, y);
                     highest = std::min(highest, y);
@@ -203,7 +204,7 @@ TEST_F(UIRendererTest, TextsWrapAndAlign) {
     text->Vertical = VerticalAlign::Top;
     Draw();
     bool nearTop = false;
-    for (int x = 0; x < Width; ++x) {
+    for (int x = 0; x < FormWidth; ++x) {
         nearTop = nearTop || m_frame.Pixel(x, 60 + 10) != Black;
     }
     EXPECT_TRUE(nearTop);
