@@ -214,34 +214,35 @@ void Rasterizer::Keep(const Prepared& face) {
     if (m_kept) {
         m_kept->push_back(face);
     } else {
-        FillOne(face, 0, 1);
+        FillOne(face, 0, m_target.Height());
     }
 }
 
-void Rasterizer::Fill(const std::vector<Prepared>& list, int firstRow, int rowStep) const {
+void Rasterizer::Fill(const std::vector<Prepared>& list, int firstRow, int endRow) const {
     for (const Prepared& face : list) {
-        FillOne(face, firstRow, rowStep);
+        if (face.FirstRow < endRow && face.EndRow > firstRow) {
+            FillOne(face, firstRow, endRow);
+        }
     }
 }
 
-void Rasterizer::FillOne(const Prepared& face, int firstRow, int rowStep) const {
+void Rasterizer::FillOne(const Prepared& face, int firstRow, int endRow) const {
     if (face.Mask) {
-        FillMask(face, firstRow, rowStep);
+        FillMask(face, firstRow, endRow);
     } else if (m_fog) {
-        FillTriangle<true>(face, firstRow, rowStep);
+        FillTriangle<true>(face, firstRow, endRow);
     } else {
-        FillTriangle<false>(face, firstRow, rowStep);
+        FillTriangle<false>(face, firstRow, endRow);
     }
 }
 
 template <typename Span>
-void Rasterizer::Scan(const Prepared& face, int firstRow, int rowStep, Span span) const {
+void Rasterizer::Scan(const Prepared& face, int firstRow, int endRow, Span span) const {
     const ScreenVertex &v0 = face.Top, &v1 = face.Middle, &v2 = face.Bottom;
     const float width = static_cast<float>(m_target.Width());
-    // The band's first row at or below the face's top.
-    int yStart = firstRow + std::max(0, face.FirstRow - firstRow + rowStep - 1) / rowStep * rowStep;
+    int yEnd = std::min(face.EndRow, endRow);
     float longSlope = (v2.X - v0.X) / (v2.Y - v0.Y);
-    for (int y = yStart; y < face.EndRow; y += rowStep) {
+    for (int y = std::max(face.FirstRow, firstRow); y < yEnd; ++y) {
         float centreY = static_cast<float>(y) + 0.5f;
         float longX = v0.X + (centreY - v0.Y) * longSlope;
         float shortX;
@@ -290,11 +291,11 @@ void Rasterizer::PrepareMask(const ScreenVertex (&v)[3], const CoverageMask& mas
 }
 
 template <bool Fog>
-void Rasterizer::FillTriangle(const Prepared& face, int firstRow, int rowStep) const {
+void Rasterizer::FillTriangle(const Prepared& face, int firstRow, int endRow) const {
     const Gradient& depth = face.Depth;
     const uint32_t color = face.Color, alpha256 = face.Alpha256;
     const bool opaque = alpha256 >= 256;
-    Scan(face, firstRow, rowStep, [&](int y, int xStart, int xEnd) {
+    Scan(face, firstRow, endRow, [&](int y, int xStart, int xEnd) {
         uint32_t* pixels = m_target.Row(y);
         float* depths = m_target.InverseDepthRow(y);
         float inverseDepth =
@@ -314,10 +315,10 @@ void Rasterizer::FillTriangle(const Prepared& face, int firstRow, int rowStep) c
     });
 }
 
-void Rasterizer::FillMask(const Prepared& face, int firstRow, int rowStep) const {
+void Rasterizer::FillMask(const Prepared& face, int firstRow, int endRow) const {
     const Gradient &depth = face.Depth, &u = face.U, &w = face.V;
     const CoverageMask& mask = *face.Mask;
-    Scan(face, firstRow, rowStep, [&](int y, int xStart, int xEnd) {
+    Scan(face, firstRow, endRow, [&](int y, int xStart, int xEnd) {
         uint32_t* pixels = m_target.Row(y);
         const float* depths = m_target.InverseDepthRow(y);
         float centreY = static_cast<float>(y) + 0.5f;

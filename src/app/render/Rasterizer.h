@@ -68,13 +68,13 @@ public:
     explicit Rasterizer(Framebuffer& target);
 
     // With a list, the faces drawn next are kept there in order, made ready, instead of being
-    // filled at once; Fill draws them later, a set of rows at a time. Without one (nullptr) they
+    // filled at once; Fill draws them later, a band of rows at a time. Without one (nullptr) they
     // are filled at once.
     void KeepIn(std::vector<Prepared>* list);
-    // Fills the kept faces' pixels in the rows firstRow, firstRow + rowStep, ..., face after
-    // face in the order they were drawn. Sets of rows that do not overlap may be filled at the
-    // same time from several threads.
-    void Fill(const std::vector<Prepared>& list, int firstRow, int rowStep) const;
+    // Fills the kept faces' pixels in the rows [firstRow, endRow), face after face in the order
+    // they were drawn. Bands that do not overlap may be filled at the same time from several
+    // threads.
+    void Fill(const std::vector<Prepared>& list, int firstRow, int endRow) const;
 
     void SetCamera(const Camera& camera);
     // direction: where the light shines to. ambient: the share of light every face gets.
@@ -118,14 +118,14 @@ private:
     void PrepareTriangle(const ScreenVertex (&v)[3], uint32_t color, uint32_t alpha256);
     void PrepareMask(const ScreenVertex (&v)[3], const CoverageMask& mask, uint32_t color,
                      uint32_t alpha256);
-    // Calls span(y, xStart, xEnd) for each of the rows firstRow + k * rowStep and the pixels
-    // whose centres lie inside it.
+    // Calls span(y, xStart, xEnd) for each row in [firstRow, endRow) and the pixels whose
+    // centres lie inside it.
     template <typename Span>
-    void Scan(const Prepared& face, int firstRow, int rowStep, Span span) const;
-    void FillOne(const Prepared& face, int firstRow, int rowStep) const;
+    void Scan(const Prepared& face, int firstRow, int endRow, Span span) const;
+    void FillOne(const Prepared& face, int firstRow, int endRow) const;
     template <bool Fog>
-    void FillTriangle(const Prepared& face, int firstRow, int rowStep) const;
-    void FillMask(const Prepared& face, int firstRow, int rowStep) const;
+    void FillTriangle(const Prepared& face, int firstRow, int endRow) const;
+    void FillMask(const Prepared& face, int firstRow, int endRow) const;
     uint32_t Fogged(uint32_t color, float inverseDepth) const;
 
     // Fog amounts by one over view depth, so a pixel finds its fog without a division: steps

@@ -189,46 +189,51 @@ void SceneRenderer::SetUp(Rasterizer& rasterizer, const Camera& camera) const {
     }
 }
 
+int SceneRenderer::Pieces() const {
+    const int threads = m_workers.Threads();
+    return threads == 1 ? 1 : threads * PiecesPerThread;
+}
+
 void SceneRenderer::Split(const std::vector<Item>& items, std::vector<size_t>& starts) const {
-    const int parts = m_workers.Parts();
+    const size_t pieces = static_cast<size_t>(Pieces());
     size_t total = 0;
     for (const Item& item : items) {
         total += item.Ribbon ? m_ribbonTriangles : item.Mesh->size();
     }
     starts.assign(1, 0);
     size_t sum = 0;
-    for (size_t i = 0; i < items.size() && static_cast<int>(starts.size()) < parts; ++i) {
+    for (size_t i = 0; i < items.size() && starts.size() < pieces; ++i) {
         sum += items[i].Ribbon ? m_ribbonTriangles : items[i].Mesh->size();
-        while (static_cast<int>(starts.size()) < parts && sum * parts >= total * starts.size()) {
+        while (starts.size() < pieces && sum * pieces >= total * starts.size()) {
             starts.push_back(i + 1);
         }
     }
-    starts.resize(parts, items.size());
+    starts.resize(pieces, items.size());
     starts.push_back(items.size());
 }
 
 void SceneRenderer::PrepareFaces(Framebuffer& frame, const Camera& camera) {
-    m_parts.resize(m_workers.Parts());
+    m_pieces.resize(static_cast<size_t>(Pieces()));
     Split(m_opaque, m_opaqueStarts);
     Split(m_translucent, m_translucentStarts);
-    auto prepare = [&](int part) {
-        Part& mine = m_parts[part];
-        mine.Opaque.clear();
-        mine.Translucent.clear();
-        mine.Ribbon.clear();
-        mine.Triangles = 0;
+    auto prepare = [&](int index) {
+        Piece& piece = m_pieces[index];
+        piece.Opaque.clear();
+        piece.Translucent.clear();
+        piece.Ribbon.clear();
+        piece.Triangles = 0;
         Rasterizer rasterizer(frame);
         SetUp(rasterizer, camera);
-        rasterizer.KeepIn(&mine.Opaque);
-        for (size_t i = m_opaqueStarts[part]; i < m_opaqueStarts[part + 1]; ++i) {
-            DrawItem(m_opaque[i], rasterizer, mine);
+        rasterizer.KeepIn(&piece.Opaque);
+        for (size_t i = m_opaqueStarts[index]; i < m_opaqueStarts[index + 1]; ++i) {
+            DrawItem(m_opaque[i], rasterizer, piece);
         }
-        rasterizer.KeepIn(&mine.Translucent);
-        for (size_t i = m_translucentStarts[part]; i < m_translucentStarts[part + 1]; ++i) {
-            DrawItem(m_translucent[i], rasterizer, mine);
+        rasterizer.KeepIn(&piece.Translucent);
+        for (size_t i = m_translucentStarts[index]; i < m_translucentStarts[index + 1]; ++i) {
+            DrawItem(m_translucent[i], rasterizer, piece);
         }
     };
-    m_workers.Run(prepare);
+    m_workers.Run(Pieces(), prepare);
     // The texts' masks are kept for later frames, so the texts are made ready here alone.
     m_textFaces.clear();
     m_worldText.DropOldMasks();
@@ -241,31 +246,37 @@ void SceneRenderer::PrepareFaces(Framebuffer& frame, const Camera& camera) {
     }
     m_trianglesDrawn = 0;
     m_ribbonTriangles = 0;
-    for (const Part& part : m_parts) {
-        m_trianglesDrawn += part.Triangles;
-        m_ribbonTriangles = std::max(m_ribbonTriangles, part.Ribbon.size());
+    for (const Piece& piece : m_pieces) {
+        m_trianglesDrawn += piece.Triangles;
+        m_ribbonTriangles = std::max(m_ribbonTriangles, piece.Ribbon.size());
     }
 }
 
-// Each part clears its rows and fills them with the faces in their drawing order: the
-// opaque ones, the texts, then the see-through ones.
+PixelRect SceneRenderer::Band(const Framebuffer& frame, int index) const {
+    const int pieces = Pieces();
+    return {0, frame.Height() * index / pieces, frame.Width(),
+            frame.Height() * (index + 1) / pieces};
+}
+
+// Each band is cleared and filled with the faces in their drawing order: the opaque ones, the
+// texts, then the see-through ones.
 void SceneRenderer::FillScene(const Rasterizer& rasterizer, Color background, Framebuffer& frame) {
     const uint32_t clear = Framebuffer::Pack(background);
-    const int parts = m_workers.Parts();
-    auto fill = [&](int part) {
-        for (int y = part; y < frame.Height(); y += parts) {
+    auto fill = [&](int index) {
+        const PixelRect band = Band(frame, index);
+        for (int y = band.Y0; y < band.Y1; ++y) {
             std::fill_n(frame.Row(y), frame.Width(), clear);
             std::fill_n(frame.InverseDepthRow(y), frame.Width(), 0.0f);
         }
-        for (const Part& each : m_parts) {
-            rasterizer.Fill(each.Opaque, part, parts);
+        for (const Piece& piece : m_pieces) {
+            rasterizer.Fill(piece.Opaque, band.Y0, band.Y1);
         }
-        rasterizer.Fill(m_textFaces, part, parts);
-        for (const Part& each : m_parts) {
-            rasterizer.Fill(each.Translucent, part, parts);
+        rasterizer.Fill(m_textFaces, band.Y0, band.Y1);
+        for (const Piece& piece : m_pieces) {
+            rasterizer.Fill(piece.Translucent, band.Y0, band.Y1);
         }
     };
-    m_workers.Run(fill);
+    m_workers.Run(Pieces(), fill);
 }
 
 void SceneRenderer::CollectScenes(Engine& engine) {
@@ -376,11 +387,11 @@ void SceneRenderer::AddItem(const Item& item) {
     (item.Tint.a < 1 ? m_translucent : m_opaque).push_back(item);
 }
 
-void SceneRenderer::DrawItem(const Item& item, Rasterizer& rasterizer, Part& part) {
+void SceneRenderer::DrawItem(const Item& item, Rasterizer& rasterizer, Piece& piece) {
     rasterizer.SetEmission(item.Emission);
     rasterizer.SetDepthBias(item.DepthBias);
     if (item.Ribbon) {
-        DrawRibbon(item, rasterizer, part);
+        DrawRibbon(item, rasterizer, piece);
         return;
     }
     const std::vector<Triangle>& mesh = *item.Mesh;
@@ -392,10 +403,10 @@ void SceneRenderer::DrawItem(const Item& item, Rasterizer& rasterizer, Part& par
                                 m.MultiplyPoint(triangle.C), WorldNormal(inverse, triangle.Normal),
                                 item.Tint, cull);
     }
-    part.Triangles += mesh.size();
+    piece.Triangles += mesh.size();
 }
 
-void SceneRenderer::DrawRibbon(const Item& item, Rasterizer& rasterizer, Part& part) {
+void SceneRenderer::DrawRibbon(const Item& item, Rasterizer& rasterizer, Piece& piece) {
     GameObject* track = item.Ribbon->gameObject();
     const Spline* spline = track->GetComponent<Spline>();
     if (!spline) {
@@ -403,12 +414,12 @@ void SceneRenderer::DrawRibbon(const Item& item, Rasterizer& rasterizer, Part& p
     }
     const Presets* presets = track->GetComponent<Presets>();
     float width = presets ? presets->GetFloat("Width", 1) : 1;
-    MeshBuilder::BuildRibbon(spline->ApproximationPoints(), width, RibbonSpacing, part.Ribbon);
+    MeshBuilder::BuildRibbon(spline->ApproximationPoints(), width, RibbonSpacing, piece.Ribbon);
     Vector3 lift = Vector3::Up() * RibbonLift;
-    for (const Triangle& t : part.Ribbon) {
+    for (const Triangle& t : piece.Ribbon) {
         rasterizer.DrawTriangle(t.A + lift, t.B + lift, t.C + lift, t.Normal, item.Tint, false);
     }
-    part.Triangles += part.Ribbon.size();
+    piece.Triangles += piece.Ribbon.size();
 }
 
 void SceneRenderer::DrawForms(Framebuffer& frame) {
@@ -419,15 +430,12 @@ void SceneRenderer::DrawForms(Framebuffer& frame) {
                     {static_cast<float>(frame.Width()), static_cast<float>(frame.Height())},
                     sprites);
     }
-    // Bands of whole rows, as a text is cut to a box.
-    const int parts = m_ui.CanPaintInBands() ? m_workers.Parts() : 1;
-    auto paint = [&](int part) {
-        if (part < parts) {
-            m_ui.Paint(frame, {0, frame.Height() * part / parts, frame.Width(),
-                               frame.Height() * (part + 1) / parts});
-        }
-    };
-    m_workers.Run(paint);
+    auto paint = [&](int index) { m_ui.Paint(frame, Band(frame, index)); };
+    if (m_ui.CanPaintInBands()) {
+        m_workers.Run(Pieces(), paint);
+    } else {
+        m_ui.Paint(frame, frame.Bounds());
+    }
     DrawFormsWithoutLayout(frame);
 }
 

@@ -33,12 +33,13 @@ class UICanvas;
 // no layout as a translucent panel titled with its name.
 // A plane is taken to lie on something, so it is drawn a little nearer than it is and never
 // fights the surface under it.
-// The scene's pixels are filled on threads kept between frames, each taking every n-th row;
-// the picture is the same on any number of threads.
+// A frame is drawn in pieces on threads kept between frames (the faces of runs of the items,
+// then bands of rows); the picture is the same on any number of threads.
 class SceneRenderer {
 public:
     // The track's ribbon is drawn this far over its spline, so it never fights the ground.
     static constexpr float RibbonLift = 0.02f;
+    static constexpr int PiecesPerThread = 4;
 
     // threads: how many fill the picture, the calling one among them.
     explicit SceneRenderer(int threads = 1);
@@ -64,8 +65,8 @@ private:
         const TextMesh* Mesh;
         Matrix4x4 LocalToWorld;
     };
-    // What one thread makes ready from its run of the items.
-    struct Part {
+    // What is made ready from one run of the items.
+    struct Piece {
         std::vector<Rasterizer::Prepared> Opaque;
         std::vector<Rasterizer::Prepared> Translucent;
         std::vector<Triangle> Ribbon;
@@ -78,11 +79,16 @@ private:
     void AddBurst(const Effect& effect, const Camera& camera);
     void AddItem(const Item& item);
     void SetUp(Rasterizer& rasterizer, const Camera& camera) const;
-    // Where each thread's run of the items starts, so the runs have about as many triangles.
+    // How many pieces a job of the frame is cut into: a few per thread, so that threads that
+    // are quicker take more of them.
+    int Pieces() const;
+    // Where each piece's run of the items starts, so the runs have about as many triangles.
     void Split(const std::vector<Item>& items, std::vector<size_t>& starts) const;
     void PrepareFaces(Framebuffer& frame, const Camera& camera);
-    void DrawItem(const Item& item, Rasterizer& rasterizer, Part& part);
-    void DrawRibbon(const Item& item, Rasterizer& rasterizer, Part& part);
+    void DrawItem(const Item& item, Rasterizer& rasterizer, Piece& piece);
+    void DrawRibbon(const Item& item, Rasterizer& rasterizer, Piece& piece);
+    // The rows of a piece of the picture.
+    PixelRect Band(const Framebuffer& frame, int index) const;
     void FillScene(const Rasterizer& rasterizer, Color background, Framebuffer& frame);
     void DrawForms(Framebuffer& frame);
     void DrawFormsWithoutLayout(Framebuffer& frame);
@@ -96,7 +102,7 @@ private:
     // Of the last frame: the ribbon's share when the items are split.
     size_t m_ribbonTriangles = 0;
     // The frame's faces, made ready in drawing order before they are filled.
-    std::vector<Part> m_parts;
+    std::vector<Piece> m_pieces;
     std::vector<size_t> m_opaqueStarts;
     std::vector<size_t> m_translucentStarts;
     std::vector<Rasterizer::Prepared> m_textFaces;

@@ -9,45 +9,53 @@
 
 namespace Zandrel {
 
-// Threads kept from one frame to the next, so that drawing a frame in parts costs no thread
-// starts: Run calls a job once for each part, part 0 on the calling thread and the others on
-// the kept threads, and returns when every part is done. A thread that has done its part
-// watches for the next job for a little while before it sleeps, since the jobs of a frame
-// come close together and a sleeping thread can take long to be woken on a busy machine.
+// Threads kept from one frame to the next, so that drawing a frame in pieces costs no thread
+// starts: Run calls a job once for each piece, on the calling thread and the kept ones, each
+// taking the next piece not yet taken (so a thread held up by the machine holds up only its
+// piece), and returns when every piece is done. A thread that has done its pieces watches for
+// the next job for a little while before it sleeps, since the jobs of a frame come close
+// together and a sleeping thread can take long to be woken on a busy machine.
 class WorkerPool {
 public:
-    // parts: how many parts a job is split into (at least 1); one thread fewer is kept.
-    explicit WorkerPool(int parts);
+    // threads: how many run a job, the calling one among them (at least 1).
+    explicit WorkerPool(int threads);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    int Parts() const { return static_cast<int>(m_threads.size()) + 1; }
+    int Threads() const { return static_cast<int>(m_threads.size()) + 1; }
 
-    // job(part) for part 0 .. Parts() - 1.
+    // job(piece) for piece 0 .. pieces - 1.
     template <typename Job>
-    void Run(Job& job) {
-        RunParts(&job, [](void* context, int part) { (*static_cast<Job*>(context))(part); });
+    void Run(int pieces, Job& job) {
+        RunPieces(pieces, &job,
+                  [](void* context, int piece) { (*static_cast<Job*>(context))(piece); });
     }
 
 private:
-    using Call = void (*)(void* context, int part);
+    using Call = void (*)(void* context, int piece);
 
-    void RunParts(void* context, Call call);
-    void Work(int part);
-    // Whether the job after the one done came within the watching time, or the pool stops.
-    bool WaitForJob(uint64_t done);
+    void RunPieces(int pieces, void* context, Call call);
+    // The next piece of that job, when it is still the job and has pieces left.
+    bool Claim(uint64_t job, int& piece);
+    void RunClaimed(uint64_t job);
+    void Work();
+    // Whether a job after the one seen came within the watching time, or the pool stops.
+    bool WaitForJob(uint64_t seen);
 
     std::vector<std::thread> m_threads;
     std::mutex m_mutex;
     std::condition_variable m_started;
     std::condition_variable m_finished;
-    // Counts the jobs given, so a thread knows a new one from the one it did.
+    // Counts the jobs given; changed under the lock, read without it while watching.
     std::atomic<uint64_t> m_job{0};
-    std::atomic<int> m_running{0};
     std::atomic<bool> m_stopping{false};
+    // Of the job, under the lock.
     void* m_context = nullptr;
     Call m_call = nullptr;
+    int m_pieces = 0;
+    int m_nextPiece = 0;
+    int m_unfinished = 0;
 };
 
 }  // namespace Zandrel
