@@ -260,10 +260,14 @@ void Rasterizer::Scan(const Prepared& face, int firstRow, int endRow, Span span)
     }
 }
 
-uint32_t Rasterizer::Fogged(uint32_t color, float inverseDepth) const {
+uint32_t Rasterizer::FogWeight(float inverseDepth) const {
     float step = inverseDepth * (FogTableSize / FogRange);
     int index = step < FogTableSize - 1 ? static_cast<int>(step) : FogTableSize - 1;
-    return Framebuffer::Blend(color, m_fogColor, m_fogTable[index]);
+    return m_fogTable[index];
+}
+
+uint32_t Rasterizer::Fogged(uint32_t color, float inverseDepth) const {
+    return Framebuffer::Blend(color, m_fogColor, FogWeight(inverseDepth));
 }
 
 void Rasterizer::PrepareTriangle(const ScreenVertex (&v)[3], uint32_t color, uint32_t alpha256) {
@@ -295,6 +299,9 @@ void Rasterizer::FillTriangle(const Prepared& face, int firstRow, int endRow) co
     const Gradient& depth = face.Depth;
     const uint32_t color = face.Color, alpha256 = face.Alpha256;
     const bool opaque = alpha256 >= 256;
+    // The fog's weight seldom changes from one pixel to the next, so the last blend is kept.
+    uint32_t weight = 0;
+    uint32_t shaded = Fog ? Framebuffer::Blend(color, m_fogColor, weight) : color;
     Scan(face, firstRow, endRow, [&](int y, int xStart, int xEnd) {
         uint32_t* pixels = m_target.Row(y);
         float* depths = m_target.InverseDepthRow(y);
@@ -304,7 +311,10 @@ void Rasterizer::FillTriangle(const Prepared& face, int firstRow, int endRow) co
             if (inverseDepth <= depths[x]) {
                 continue;
             }
-            uint32_t shaded = Fog ? Fogged(color, inverseDepth) : color;
+            if (Fog && FogWeight(inverseDepth) != weight) {
+                weight = FogWeight(inverseDepth);
+                shaded = Framebuffer::Blend(color, m_fogColor, weight);
+            }
             if (opaque) {
                 pixels[x] = shaded;
                 depths[x] = inverseDepth;

@@ -126,6 +126,8 @@ private:
     template <bool Fog>
     void FillTriangle(const Prepared& face, int firstRow, int endRow) const;
     void FillMask(const Prepared& face, int firstRow, int endRow) const;
+    // The fog's weight out of 256 at this depth.
+    uint32_t FogWeight(float inverseDepth) const;
     uint32_t Fogged(uint32_t color, float inverseDepth) const;
 
     // Fog amounts by one over view depth, so a pixel finds its fog without a division: steps

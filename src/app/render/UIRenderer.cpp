@@ -41,13 +41,19 @@ Rect2D Fitted(const Rect2D& rect, const Sprite& sprite) {
 }
 
 // Multiplies a sprite pixel by the tint (each channel 0..256) and blends it by its own alpha
-// times alpha256.
+// times alpha256. A clear texel leaves the pixel and a solid one covers it, as the blend would.
 [[gnu::always_inline]] inline uint32_t BlendTexel(uint32_t under, uint32_t texel,
                                                   const uint32_t tint[3], uint32_t alpha256) {
+    uint32_t a = (texel >> 24) * alpha256 / 255;
+    if (a == 0) {
+        return under | 0xFF000000u;
+    }
     uint32_t r = (texel & 0xFF) * tint[0] >> 8;
     uint32_t g = (texel >> 8 & 0xFF) * tint[1] >> 8;
     uint32_t b = (texel >> 16 & 0xFF) * tint[2] >> 8;
-    uint32_t a = (texel >> 24) * alpha256 / 255;
+    if (a == 256) {
+        return r | g << 8 | b << 16 | 0xFF000000u;
+    }
     return Framebuffer::Blend(under, r | g << 8 | b << 16, a);
 }
 
