@@ -8,7 +8,7 @@ namespace Zandrel {
 namespace {
 
 // About the gap between the jobs of one frame; far less than the time between frames.
-constexpr std::chrono::microseconds WatchTime{200};
+constexpr std::chrono::microseconds WatchTime{100};
 
 }  // namespace
 
@@ -69,6 +69,7 @@ void WorkerPool::RunClaimed(uint64_t job) {
 bool WorkerPool::WaitForJob(uint64_t seen) {
     const auto until = std::chrono::steady_clock::now() + WatchTime;
     while (m_job.load() == seen && !m_stopping.load()) {
+        std::this_thread::yield();
         if (std::chrono::steady_clock::now() > until) {
             std::unique_lock lock(m_mutex);
             m_started.wait(lock, [&] { return m_stopping.load() || m_job.load() != seen; });
