@@ -180,7 +180,7 @@ void Rasterizer::DrawMask(const CoverageMask& mask, Vector3 origin, Vector3 acro
     }
 }
 
-void Rasterizer::KeepIn(std::vector<Prepared>* list) {
+void Rasterizer::KeepIn(FaceList* list) {
     m_kept = list;
 }
 
@@ -212,16 +212,17 @@ bool Rasterizer::Prepare(const ScreenVertex (&v)[3], Prepared& face) const {
 
 void Rasterizer::Keep(const Prepared& face) {
     if (m_kept) {
-        m_kept->push_back(face);
+        m_kept->Faces.push_back(face);
+        m_kept->Rows.emplace_back(face.FirstRow, face.EndRow);
     } else {
         FillOne(face, 0, m_target.Height());
     }
 }
 
-void Rasterizer::Fill(const std::vector<Prepared>& list, int firstRow, int endRow) const {
-    for (const Prepared& face : list) {
-        if (face.FirstRow < endRow && face.EndRow > firstRow) {
-            FillOne(face, firstRow, endRow);
+void Rasterizer::Fill(const FaceList& list, int firstRow, int endRow) const {
+    for (size_t i = 0; i < list.Rows.size(); ++i) {
+        if (list.Rows[i].first < endRow && list.Rows[i].second > firstRow) {
+            FillOne(list.Faces[i], firstRow, endRow);
         }
     }
 }

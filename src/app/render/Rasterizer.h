@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "app/render/Camera.h"
@@ -65,16 +66,28 @@ public:
         Gradient V;
     };
 
+    // Faces made ready, in the order they were drawn, with the rows each covers kept apart
+    // too, so that a band passes over the faces outside it quickly.
+    struct FaceList {
+        std::vector<Prepared> Faces;
+        std::vector<std::pair<int, int>> Rows;
+
+        void Clear() {
+            Faces.clear();
+            Rows.clear();
+        }
+    };
+
     explicit Rasterizer(Framebuffer& target);
 
     // With a list, the faces drawn next are kept there in order, made ready, instead of being
-    // filled at once; Fill draws them later, a band of rows at a time. Without one (nullptr) they
-    // are filled at once.
-    void KeepIn(std::vector<Prepared>* list);
+    // filled at once; Fill draws them later, a band of rows at a time. Without one (nullptr)
+    // they are filled at once.
+    void KeepIn(FaceList* list);
     // Fills the kept faces' pixels in the rows [firstRow, endRow), face after face in the order
     // they were drawn. Bands that do not overlap may be filled at the same time from several
     // threads.
-    void Fill(const std::vector<Prepared>& list, int firstRow, int endRow) const;
+    void Fill(const FaceList& list, int firstRow, int endRow) const;
 
     void SetCamera(const Camera& camera);
     // direction: where the light shines to. ambient: the share of light every face gets.
@@ -151,7 +164,7 @@ private:
     std::array<uint16_t, FogTableSize> m_fogTable{};
     bool m_fog = false;
     RenderSettings m_fogSettings;
-    std::vector<Prepared>* m_kept = nullptr;
+    FaceList* m_kept = nullptr;
 };
 
 }  // namespace Zandrel

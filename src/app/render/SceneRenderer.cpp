@@ -218,8 +218,8 @@ void SceneRenderer::PrepareFaces(Framebuffer& frame, const Camera& camera) {
     Split(m_translucent, m_translucentStarts);
     auto prepare = [&](int index) {
         Piece& piece = m_pieces[index];
-        piece.Opaque.clear();
-        piece.Translucent.clear();
+        piece.Opaque.Clear();
+        piece.Translucent.Clear();
         piece.Ribbon.clear();
         piece.Triangles = 0;
         Rasterizer rasterizer(frame);
@@ -235,7 +235,7 @@ void SceneRenderer::PrepareFaces(Framebuffer& frame, const Camera& camera) {
     };
     m_workers.Run(Pieces(), prepare);
     // The texts' masks are kept for later frames, so the texts are made ready here alone.
-    m_textFaces.clear();
+    m_textFaces.Clear();
     m_worldText.DropOldMasks();
     Rasterizer rasterizer(frame);
     SetUp(rasterizer, camera);

@@ -67,8 +67,8 @@ private:
     };
     // What is made ready from one run of the items.
     struct Piece {
-        std::vector<Rasterizer::Prepared> Opaque;
-        std::vector<Rasterizer::Prepared> Translucent;
+        Rasterizer::FaceList Opaque;
+        Rasterizer::FaceList Translucent;
         std::vector<Triangle> Ribbon;
         size_t Triangles = 0;
     };
@@ -105,7 +105,7 @@ private:
     std::vector<Piece> m_pieces;
     std::vector<size_t> m_opaqueStarts;
     std::vector<size_t> m_translucentStarts;
-    std::vector<Rasterizer::Prepared> m_textFaces;
+    Rasterizer::FaceList m_textFaces;
     WorkerPool m_workers;
     bool m_hasLight = false;
     Vector3 m_lightDirection;
