@@ -1,87 +1,150 @@
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
-#include "app/AutoplayFinger.h"
-#include "app/GameSession.h"
+#include "LevelRun.h"
 #include "app/render/Camera.h"
 #include "app/render/Framebuffer.h"
 #include "app/render/SceneRenderer.h"
-#include "flow/Game.h"
-#include "flow/GameBase.h"
-#include "ui/UIExtension.h"
-#include "ui/UIFormId.h"
+#include "platform/framework/Log.h"
 
+namespace Zandrel::Bench {
 namespace {
 
-using namespace Zandrel;
+// Level 12 has the longest track of the shipped levels and the most items on it.
+constexpr int BusiestLevel = 12;
+constexpr int Width = 720;
+constexpr int Height = 1280;
+// The moments surveyed: one every quarter of a second of the level, each drawn a few times
+// and taken at its quickest, so a stall of the machine does not make a moment look busy; the
+// slowest few are then drawn many more times to choose among them.
+constexpr int SurveyEveryFrames = 15;
+constexpr int SurveyDraws = 3;
+constexpr size_t Finalists = 5;
+constexpr int FinalDraws = 20;
+// Longer than the level takes with the autoplay finger.
+constexpr double LevelTimeout = 300;
 
-bool LevelReady() {
-    GameBase* mode = Game::GetInstance()->CurrentGame();
-    return mode && mode->Player() && UIExtension::HasUIForm(UIFormId::GameForm);
+class QuietLog {
+public:
+    QuietLog() : m_previous(Log::SetSink([](LogLevel, std::string_view) {})) {}
+    ~QuietLog() { Log::SetSink(m_previous); }
+
+private:
+    LogSink m_previous;
+};
+
+// The quickest of a number of draws of the moment.
+double DrawSeconds(SceneRenderer& renderer, Engine& engine, Framebuffer& target, int draws) {
+    Camera camera = Camera::FromRig(engine, target.Width(), target.Height());
+    double quickest = 0;
+    for (int draw = 0; draw < draws; ++draw) {
+        auto start = std::chrono::steady_clock::now();
+        renderer.Draw(engine, camera, target);
+        double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        quickest = draw == 0 ? seconds : std::min(quickest, seconds);
+    }
+    return quickest;
 }
 
-// A level's data folder holding a record that has reached that level.
-std::filesystem::path DataFor(int level) {
-    std::filesystem::path data = std::filesystem::temp_directory_path() /
-                                 ("zandrel-render-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    std::ofstream(data / "settings.json") << R"({"Setting.User": "{\"LevelIndex\":)" << level
-                                          << R"(,\"UILevelIndex\":)" << level << R"(}"})";
-    return data;
+struct Moment {
+    int Frame;
+    double Seconds;
+};
+
+// How long each surveyed moment of a run of the busiest level takes to draw on one thread,
+// from the level being ready to its result form, drawn draws times each. With frames, only
+// those moments (in order).
+std::vector<Moment> Survey(int draws, const std::vector<int>& frames, std::string& error) {
+    std::vector<Moment> moments;
+    LevelRun run(BusiestLevel);
+    if (!run.Start(error)) {
+        return moments;
+    }
+    Framebuffer target(Width, Height);
+    SceneRenderer renderer;
+    size_t next = 0;
+    for (int frame = 0; run.CurrentPhase() != Phase::Ended && run.Seconds() < LevelTimeout;
+         ++frame) {
+        bool surveyed = frames.empty() ? frame % SurveyEveryFrames == 0
+                                       : next < frames.size() && frames[next] == frame;
+        if (surveyed) {
+            moments.push_back(
+                {frame, DrawSeconds(renderer, run.Session().GetEngine(), target, draws)});
+            ++next;
+        }
+        if (!frames.empty() && next == frames.size()) {
+            break;
+        }
+        run.Frame();
+    }
+    return moments;
 }
 
-// One 720x1280 frame of a level (state.range(0)), played by the autoplay finger for
-// state.range(1) seconds, or until its battle when that is 0.
-void BM_RenderFrame(benchmark::State& state) {
-    const std::filesystem::path data = DataFor(static_cast<int>(state.range(0)));
-    GameSession::Setup setup;
-    setup.assetsDir = ZANDREL_DEFAULT_ASSETS;
-    setup.dataDir = data;
-    GameSession session(setup);
+// The frame (counted from the level being ready) of the busiest level that takes longest to
+// draw on one thread; -1, with the reason, when the level does not start.
+int BusiestFrame(std::string& error) {
+    static int busiest = -1;
+    static std::string failure;
+    if (busiest >= 0 || !failure.empty()) {
+        error = failure;
+        return busiest;
+    }
+    std::vector<Moment> moments = Survey(SurveyDraws, {}, failure);
+    auto slower = [](const Moment& a, const Moment& b) { return a.Seconds > b.Seconds; };
+    std::sort(moments.begin(), moments.end(), slower);
+    moments.resize(std::min(moments.size(), Finalists));
+    std::vector<int> frames;
+    for (const Moment& moment : moments) {
+        frames.push_back(moment.Frame);
+    }
+    std::sort(frames.begin(), frames.end());
+    std::vector<Moment> finalists = Survey(FinalDraws, frames, failure);
+    if (!finalists.empty()) {
+        busiest = std::min_element(finalists.begin(), finalists.end(), slower)->Frame;
+    } else if (failure.empty()) {
+        failure = "the busiest level drew no frame";
+    }
+    error = failure;
+    return busiest;
+}
+
+// The busiest frame of the busiest level at 720x1280, drawn on state.range(0) threads.
+void BM_RenderBusiestFrame(benchmark::State& state) {
+    QuietLog quiet;
     std::string error;
-    if (!session.Start(error)) {
+    const int busiest = BusiestFrame(error);
+    LevelRun run(BusiestLevel);
+    if (busiest < 0 || !run.Start(error)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    AutoplayFinger finger;
-    bool playing = false;
-    const int frames = state.range(1) > 0 ? static_cast<int>(state.range(1)) * 60 : 60 * 120;
-    for (int frame = 0; frame < frames; ++frame) {
-        if (state.range(1) == 0 && UIExtension::HasUIForm(UIFormId::BattleForm)) {
-            break;
-        }
-        // The finger plays once the level is ready for it, as the headless runner's does.
-        if (!playing && LevelReady()) {
-            finger.Reset(session.GetEngine());
-            playing = true;
-        }
-        if (playing) {
-            finger.Frame(session.GetEngine());
-        }
-        session.Frame(1.0f / 60);
+    for (int frame = 0; frame < busiest; ++frame) {
+        run.Frame();
     }
-    Framebuffer target(720, 1280);
-    SceneRenderer renderer;
-    Camera camera = Camera::FromRig(session.GetEngine(), target.Width(), target.Height());
+    Engine& engine = run.Session().GetEngine();
+    Framebuffer target(Width, Height);
+    SceneRenderer renderer(static_cast<int>(state.range(0)));
+    Camera camera = Camera::FromRig(engine, target.Width(), target.Height());
     for (auto _ : state) {
-        renderer.Draw(session.GetEngine(), camera, target);
-        benchmark::DoNotOptimize(target.Pixel(360, 640));
+        renderer.Draw(engine, camera, target);
+        benchmark::DoNotOptimize(target.Pixel(Width / 2, Height / 2));
     }
+    state.counters["level_seconds"] = run.Seconds();
     state.counters["triangles"] = static_cast<double>(renderer.TrianglesDrawn());
-    std::filesystem::remove_all(data);
+    state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
 }
-// Level 1 two seconds in, its battle, and the busiest level a third of the way along.
-BENCHMARK(BM_RenderFrame)
-    ->ArgNames({"level", "seconds"})
-    ->Args({1, 2})
-    ->Args({1, 0})
-    ->Args({12, 2})
-    ->Args({12, 8})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderBusiestFrame)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
+}  // namespace Zandrel::Bench

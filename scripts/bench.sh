@@ -47,7 +47,7 @@ row() {
     echo "| $1 | $2 | $3 | $4 |"
 }
 
-echo "Machine: $(nproc) cores; every figure below is measured on one thread."
+echo "Machine: $(nproc) cores; every figure below is measured on one thread unless it says more."
 echo
 row "figure" "target" "measured" "met"
 row "---" "---" "---" "---"
@@ -91,11 +91,59 @@ for count in 1000 10000; do
         "$(met "\$2 <= 16 && ($count < 10000 || \$1 <= 500)" "$step" "$shapes")"
 done
 
-render=$(value Render_bench BM_RenderLevel1Frame real_time)
-row "offscreen frame 720×1280, busiest frame of the busiest level" \
-    "≤ 3 ms on one core; ≤ 1 ms with 4 threads" \
-    "not measured here (the renderer's benchmark draws level 1 two seconds in: $(fixed "$render" 2) ms)" "-"
-row "the desktop window while nothing moves" "≤ 5% of a core" "not measured here" "-"
+for threads in 1 4; do
+    render=$(value Render_bench "BM_RenderBusiestFrame/threads:$threads" real_time)
+    moment=$(value Render_bench "BM_RenderBusiestFrame/threads:$threads" level_seconds)
+    if [ "$threads" = 1 ]; then
+        target="≤ 3 ms on one core"; limit=3; enough=1
+    else
+        target="≤ 1 ms with 4 threads on at least 4 cores"; limit=1; enough=$(( $(nproc) >= 4 ))
+    fi
+    row "offscreen frame 720×1280 on $threads thread(s), busiest frame of level 12 (the slowest to draw of a draw every 0.25 s of its run: $(fixed "$moment" 2) s in)" \
+        "$target" "$(fixed "$render" 2) ms" "$(met "\$1 <= $limit && $enough" "$render")"
+done
+
+# window_cpu STATE: the share of one core (%) the window takes over ten seconds on a virtual
+# display, on the home screen ("home") or paused with Escape ("paused"); "failed" when it
+# cannot be measured.
+window_cpu() {
+    local data displays xvfb game before after
+    data=$(mktemp -d)
+    displays=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1080x1920x24 3>"$displays" >/dev/null 2>&1 &
+    xvfb=$!
+    sleep 1
+    DISPLAY=":$(cat "$displays")" SDL_AUDIODRIVER=dummy build/default/zandrel --data-dir "$data" \
+        >"$results/window_$1.txt" 2>&1 &
+    game=$!
+    sleep 3
+    if [ "$1" = paused ]; then
+        DISPLAY=":$(cat "$displays")" xdotool search --sync --name Zandrel windowfocus --sync \
+            key Escape >/dev/null 2>&1
+        sleep 1
+    fi
+    before=$(awk '{ print $14 + $15 }' "/proc/$game/stat" 2>/dev/null || echo failed)
+    sleep 10
+    after=$(awk '{ print $14 + $15 }' "/proc/$game/stat" 2>/dev/null || echo failed)
+    kill "$game" "$xvfb" 2>/dev/null
+    wait "$game" "$xvfb" 2>/dev/null
+    rm -rf "$data" "$displays"
+    if [ "$before" = failed ] || [ "$after" = failed ]; then echo failed; return; fi
+    echo "$before $after $(getconf CLK_TCK)" | awk '{ print ($2 - $1) / $3 / 10 * 100 }'
+}
+
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+    echo "measuring the window on a virtual display" >&2
+    paused=$(window_cpu paused)
+    home=$(window_cpu home)
+    row "the desktop window paused, on a virtual display (its software drawing included)" \
+        "≤ 5% of a core" "$(fixed "$paused" 1)% of a core" "$(met '$1 <= 5' "$paused")"
+    row "the desktop window on the home screen, whose hint hand keeps moving, so every refresh is drawn" \
+        "≤ 5% of a core while nothing moves" "$(fixed "$home" 1)% of a core" "-"
+else
+    row "the desktop window while nothing moves" "≤ 5% of a core" \
+        "not measured here (needs Xvfb and xdotool)" "-"
+fi
 
 startup=$(value Startup_bench BM_StartUpToFirstLevel real_time)
 row "start-up to the first bound level, headless" "≤ 10 ms" "$(fixed "$startup" 2) ms" \

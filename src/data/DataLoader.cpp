@@ -18,6 +18,7 @@
 #include "data/DRUIForm.h"
 #include "data/DRUISound.h"
 #include "data/DRWaterLevel.h"
+#include "data/DefaultIds.h"
 #include "data/ValueRanges.h"
 #include "platform/engine/Color.h"
 #include "platform/framework/AssetUtility.h"
@@ -37,9 +38,6 @@ namespace {
 constexpr std::string_view ConfigName = "DefaultConfig";
 
 // Ids the code asks for by number.
-constexpr int DefaultPlayerId = 1000;
-constexpr int DefaultHatId = 5001;
-constexpr int DefaultWeaponId = 6001;
 constexpr int RunMusicId = 10000;
 constexpr std::array RequiredSoundIds = {1017, 1018};
 constexpr std::array RequiredEntityIds = {4000, 2000, 3001, 3004, 3005, 3006,

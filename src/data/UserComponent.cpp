@@ -12,6 +12,7 @@
 #include "data/DRShopSkin.h"
 #include "data/DRShopWeapon.h"
 #include "data/DataTableHelper.h"
+#include "data/DefaultIds.h"
 #include "data/UserEvents.h"
 #include "platform/framework/DataTableManager.h"
 #include "platform/framework/EventBus.h"
@@ -28,10 +29,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* UserKey = "Setting.User";
-constexpr int DefaultPlayerId = 1000;
 constexpr int DefaultBagId = 2000;
-constexpr int DefaultHatId = 5001;
-constexpr int DefaultWeaponId = 6001;
 
 // In 64 bits, so a sum near the int limits saturates instead of wrapping to the far end.
 int ClampedSum(int64_t value, int64_t amount, int64_t lowest) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DefaultIds.h"
 #include "platform/engine/ObjectRef.h"
 #include "player/PlayerState.h"
 
@@ -16,8 +17,6 @@ class Transform;
 // item shows it, plays an idle and turns the camera to the shop view.
 class PlayerSkinNodes {
 public:
-    static constexpr int DefaultHatId = 5001;
-    static constexpr int DefaultWeaponId = 6001;
     // A preview id that shows nothing chosen yet.
     static constexpr int NoItem = -1;
 

@@ -16,7 +16,7 @@ namespace Zandrel {
 namespace {
 
 // Per-frame pull of the bars towards the fight's figures.
-constexpr float ProgressPull = 0.1f;
+constexpr float BarPull = 0.1f;
 
 UIImage* FindImage(GameObject* root, std::string_view name) {
     GameObject* found = FindChildByChild(root, name);
@@ -36,7 +36,7 @@ void SetFill(const ObjectRef<UIImage>& image, float fill) {
 
 void PullFill(const ObjectRef<UIImage>& image, float target) {
     if (UIImage* bar = image.Get()) {
-        bar->FillAmount += (target - bar->FillAmount) * ProgressPull;
+        bar->FillAmount += (target - bar->FillAmount) * BarPull;
     }
 }
 

@@ -33,7 +33,7 @@ namespace {
 constexpr int DeveloperBubbles = 10;
 // Per-frame pull of the bar and the title colour towards their targets, and of the growth
 // widget towards the head (across faster than up and down).
-constexpr float ProgressPull = 0.1f;
+constexpr float GrowthPull = 0.1f;
 constexpr float FollowPullX = 0.3f;
 constexpr float FollowPullY = 0.1f;
 // Seconds a guide takes to fade once the player did what it asks.
@@ -222,8 +222,8 @@ void GameForm::UpdateProgress() {
     if (player == nullptr || fill == nullptr || title == nullptr) {
         return;
     }
-    fill->FillAmount += (player->WaterLevelProgress - fill->FillAmount) * ProgressPull;
-    title->Color = Color::Lerp(title->Color, waterLerpTitleColor, ProgressPull);
+    fill->FillAmount += (player->WaterLevelProgress - fill->FillAmount) * GrowthPull;
+    title->Color = Color::Lerp(title->Color, waterLerpTitleColor, GrowthPull);
     fill->Color = title->Color;
 }
 

@@ -4,6 +4,7 @@
 #include "bridge/NativeComponent.h"
 #include "core/GameEntry.h"
 #include "data/ConfigKeys.h"
+#include "data/DefaultIds.h"
 #include "data/UserComponent.h"
 #include "data/UserEvents.h"
 #include "flow/LevelReader.h"
@@ -28,7 +29,6 @@ namespace Zandrel {
 
 namespace {
 
-constexpr int DefaultPlayerId = 1000;
 // The light's turn while the shop is open, so the preview is lit from its front.
 constexpr float ShopLightYaw = 90;
 constexpr const char* SelectedTabSprite = "shop/button_2";

@@ -15,6 +15,7 @@
 #include "platform/spline/SplineFollower.h"
 #include "platform/spline/SplinePathSelector.h"
 #include "player/PlayerEntity.h"
+#include "support/ShippedAssets.h"
 #include "tools/LevelGenerator.h"
 
 namespace Zandrel {
@@ -24,8 +25,7 @@ using ::testing::IsEmpty;
 
 constexpr int LevelCount = 12;
 
-const std::filesystem::path GameMain =
-    std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets/GameMain";
+using TestSupport::ShippedGameMain;
 
 std::string ReadText(const std::filesystem::path& file) {
     std::string text;
@@ -36,7 +36,7 @@ std::string ReadText(const std::filesystem::path& file) {
 
 LevelDescription Description(int level) {
     const std::filesystem::path file =
-        GameMain / "Levels" / ("Level" + std::to_string(level) + ".json");
+        ShippedGameMain / "Levels" / ("Level" + std::to_string(level) + ".json");
     std::string error;
     std::optional<LevelDescription> description =
         LevelDescription::Read(ReadText(file), file.string(), error);
@@ -78,7 +78,7 @@ const SceneObjectDesc* FindRoot(const SceneDocument& level, std::string_view nam
 }
 
 std::filesystem::path ScenePath(int level) {
-    return GameMain / "Scenes" / ("Level" + std::to_string(level) + ".scene");
+    return ShippedGameMain / "Scenes" / ("Level" + std::to_string(level) + ".scene");
 }
 
 SceneDocument Committed(int level) {
@@ -139,13 +139,13 @@ TEST_P(ShippedLevelTest, IsWhatTheGeneratorMakesFromItsDescription) {
 }
 
 TEST_P(ShippedLevelTest, UsesAThemeOfTheSceneThemeTable) {
-    const auto themes = TableColumn(GameMain / "DataTables/SceneTheme.txt", 2);
+    const auto themes = TableColumn(ShippedGameMain / "DataTables/SceneTheme.txt", 2);
     EXPECT_TRUE(themes.contains(std::to_string(Description(GetParam()).Theme)));
 }
 
 // Energy a careful player can collect before the battle line, from the shipped configuration.
 TEST_P(ShippedLevelTest, OffersEnoughEnergyForAMiddleGrowthStage) {
-    const auto config = TableColumn(GameMain / "Configs/DefaultConfig.txt", 3);
+    const auto config = TableColumn(ShippedGameMain / "Configs/DefaultConfig.txt", 3);
     const int bubble = std::stoi(config.at("Bubble.AddEnergy"));
     const int tube = std::stoi(config.at("Bubble.AddEnergyBest"));
     int gain = 0;
@@ -199,8 +199,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelTest, ::testing::Range(1, LevelCoun
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 TEST(ShippedLevelsTest, EveryLevelOfTheTableHasAScene) {
-    for (const auto& [id, scene] : TableColumn(GameMain / "DataTables/Level.txt", 3)) {
-        EXPECT_TRUE(std::filesystem::exists(GameMain / "Scenes" / (scene + ".scene"))) << scene;
+    for (const auto& [id, scene] : TableColumn(ShippedGameMain / "DataTables/Level.txt", 3)) {
+        EXPECT_TRUE(std::filesystem::exists(ShippedGameMain / "Scenes" / (scene + ".scene")))
+            << scene;
     }
 }
 
@@ -264,7 +265,8 @@ TEST(ShippedLevelsTest, WaterPipesEndTheirRideAtTheirFarEnd) {
 TEST(ShippedLevelsTest, GapsOfBothLaunchersAreClearedByTheirThrow) {
     constexpr float radius = 0.5f;
     constexpr float clearance = 0.3f;
-    const float speed = std::stof(TableColumn(GameMain / "DataTables/Player.txt", 4).at("1000"));
+    const float speed =
+        std::stof(TableColumn(ShippedGameMain / "DataTables/Player.txt", 4).at("1000"));
     const float gravity = PlayerEntity().Gravity;
     std::set<std::string> launchers;
     for (int number = 1; number <= LevelCount; ++number) {

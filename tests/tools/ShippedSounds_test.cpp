@@ -5,14 +5,14 @@
 
 #include "platform/audio/WavReader.h"
 #include "platform/framework/FileUtility.h"
+#include "support/ShippedAssets.h"
 #include "tools/SoundSynth.h"
 #include "tools/WavWriter.h"
 
 namespace Zandrel {
 namespace {
 
-const std::filesystem::path GameMain =
-    std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets/GameMain";
+using TestSupport::ShippedGameMain;
 
 // Small enough to ship in the repository and to copy into every test's assets.
 constexpr size_t MaxTotalBytes = 1536 * 1024;
@@ -20,7 +20,7 @@ constexpr size_t MaxTotalBytes = 1536 * 1024;
 std::string Committed(const SynthesisedSound& sound) {
     std::string bytes;
     std::string error;
-    EXPECT_TRUE(ReadWholeFile(GameMain / sound.Path, bytes, error)) << error;
+    EXPECT_TRUE(ReadWholeFile(ShippedGameMain / sound.Path, bytes, error)) << error;
     return bytes;
 }
 

@@ -1,5 +1,7 @@
 #include "app/desktop/DesktopInput.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 
 namespace Zandrel {
@@ -43,14 +45,19 @@ std::optional<KeyCode> KeyCodeFor(SDL_Keycode key) {
     }
 }
 
-void DesktopInput::Poll(Engine& engine) {
+bool DesktopInput::Poll(Engine& engine, int waitMilliseconds) {
     SDL_Event event;
-    if (m_paused && SDL_WaitEventTimeout(&event, PausedWaitMilliseconds)) {
+    int wait = m_paused ? std::max(waitMilliseconds, PausedWaitMilliseconds) : waitMilliseconds;
+    bool any = false;
+    if (wait > 0 && SDL_WaitEventTimeout(&event, wait)) {
         Handle(event, engine);
+        any = true;
     }
     while (SDL_PollEvent(&event)) {
         Handle(event, engine);
+        any = true;
     }
+    return any;
 }
 
 void DesktopInput::Handle(const SDL_Event& event, Engine& engine) {

@@ -23,9 +23,10 @@ class DesktopInput {
 public:
     // Where the picture is in the window; mouse and finger positions are mapped through it.
     void SetLetterbox(const Letterbox& letterbox) { m_letterbox = letterbox; }
-    // Handles every event that is waiting; when paused, waits a little for one first, since
-    // nothing else can change the picture.
-    void Poll(Engine& engine);
+    // Handles every event that is waiting, after waiting up to waitMilliseconds for the first;
+    // when paused at least a little, since nothing else can change the picture. Whether any
+    // event came.
+    bool Poll(Engine& engine, int waitMilliseconds);
     void Handle(const SDL_Event& event, Engine& engine);
 
     bool Paused() const { return m_paused; }

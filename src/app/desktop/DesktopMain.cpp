@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/desktop/DesktopAudioDevice.h"
 #include "app/desktop/DesktopInput.h"
+#include "app/desktop/FramePacer.h"
 #include "app/desktop/Window.h"
 #include "app/render/BitmapFont.h"
 #include "app/render/Camera.h"
@@ -31,12 +35,23 @@ bool Named(const char* variable) {
     return value && *value;
 }
 
-// Real time since the last call, at most MaxFrameSeconds.
-float FrameSeconds(uint64_t& lastTicks) {
+// The renderer draws on a few threads, the window's among them.
+constexpr unsigned MaxRenderThreads = 4;
+
+// Real time since the last call.
+double SecondsSince(uint64_t& lastTicks) {
     uint64_t now = SDL_GetPerformanceCounter();
     double seconds = static_cast<double>(now - lastTicks) / SDL_GetPerformanceFrequency();
     lastTicks = now;
-    return static_cast<float>(std::min(seconds, MaxFrameSeconds));
+    return seconds;
+}
+
+bool SamePicture(const Framebuffer& a, const Framebuffer& b) {
+    return std::memcmp(a.Row(0), b.Row(0), sizeof(uint32_t) * a.Width() * a.Height()) == 0;
+}
+
+int RenderThreads() {
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, MaxRenderThreads));
 }
 
 // The last frame, dimmed, under a panel that says the game waits for Escape.
@@ -79,28 +94,46 @@ int RunDesktop(const CommandLine& commandLine) {
     }
     Engine& engine = session.GetEngine();
     DesktopInput input;
-    SceneRenderer renderer;
+    SceneRenderer renderer(RenderThreads());
     PluginOverlay overlay;
+    FramePacer pacer(1.0 / window.RefreshRate());
+    // The picture drawn, and the one on the screen, to tell whether anything moved.
     Framebuffer frame(Letterbox::LogicalWidth, Letterbox::LogicalHeight);
-    frame.Clear(engine.RenderSettings().FogColor);
-    Framebuffer paused = frame;
+    Framebuffer shown = frame;
+    shown.Clear(engine.RenderSettings().FogColor);
+    Framebuffer paused = shown;
+    bool pausedShown = false;
     uint64_t startTicks = SDL_GetPerformanceCounter();
     uint64_t lastTicks = startTicks;
     int frames = 0;
 
-    // The loop: the window's events, then one game frame on real time, then its drawing.
-    // Paused, the game is not advanced and its last frame is shown dimmed.
+    // The loop: the window's events, then the game on real time, then its drawing, shown when
+    // it differs from what is on the screen. Paused, the game is not advanced and its last
+    // picture is shown dimmed, drawn again only when the window has news.
     while (!input.QuitRequested()) {
+        uint64_t frameStart = SDL_GetPerformanceCounter();
         input.SetLetterbox(window.WindowLetterbox());
-        input.Poll(engine);
-        float deltaSeconds = FrameSeconds(lastTicks);
+        bool events = input.Poll(engine, pacer.EventWaitMilliseconds());
+        double elapsed = SecondsSince(lastTicks);
         if (input.Paused()) {
-            paused = frame;
-            DrawPausedPanel(paused);
-            window.Present(paused);
+            if (!pausedShown || events) {
+                paused = shown;
+                DrawPausedPanel(paused);
+                window.Present(paused);
+                pausedShown = true;
+            }
             continue;
         }
-        session.Frame(deltaSeconds);
+        pausedShown = false;
+        // A stall (a dragged window, a debugger) must not throw the game forward by seconds,
+        // but the wait of a still picture is played in full, step by step.
+        if (pacer.Still()) {
+            for (int step = pacer.StepsFor(elapsed); step > 0; --step) {
+                session.Frame(static_cast<float>(pacer.FrameSeconds()));
+            }
+        } else {
+            session.Frame(static_cast<float>(std::min(elapsed, MaxFrameSeconds)));
+        }
         if (auto failure = session.Error()) {
             std::fprintf(stderr, "zandrel: cannot go on: %s\n", failure->c_str());
             return 1;
@@ -109,8 +142,15 @@ int RunDesktop(const CommandLine& commandLine) {
         if (const StandInPlugins* standIn = session.StandIn()) {
             overlay.Draw(standIn->Screen(), frame);
         }
-        window.Present(frame);
+        bool changed = !SamePicture(frame, shown);
+        pacer.Drawn(changed, events);
+        if (changed || events) {
+            window.Present(frame);
+            std::swap(frame, shown);
+        }
         ++frames;
+        uint64_t now = frameStart;
+        SDL_Delay(static_cast<Uint32>(pacer.SleepMilliseconds(SecondsSince(now))));
     }
 
     // De-initialisation: the last writes of the saved game; the window closes with its scope.

@@ -78,6 +78,13 @@ void Window::Present(const Framebuffer& frame) {
     SDL_RenderPresent(m_renderer);
 }
 
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode;
+    return SDL_GetWindowDisplayMode(m_window, &mode) == 0 && mode.refresh_rate > 0
+               ? mode.refresh_rate
+               : 60;
+}
+
 Letterbox Window::WindowLetterbox() const {
     int width = 0;
     int height = 0;

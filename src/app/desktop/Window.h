@@ -22,6 +22,8 @@ public:
     bool Open(const std::string& title, std::string& error);
     // Shows the picture (LogicalWidth x LogicalHeight) on the next vertical blank.
     void Present(const Framebuffer& frame);
+    // Refreshes a second of the display the window is on; 60 when it does not say.
+    int RefreshRate() const;
     // The picture's place in window coordinates, the ones mouse events are given in.
     Letterbox WindowLetterbox() const;
 

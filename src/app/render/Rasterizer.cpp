@@ -151,7 +151,7 @@ void Rasterizer::DrawTriangle(Vector3 a, Vector3 b, Vector3 c, Vector3 normal, C
     for (int i = 2; i < count; ++i) {
         const ScreenVertex fan[3] = {Project(clipped[0]), Project(clipped[i - 1]),
                                      Project(clipped[i])};
-        FillTriangle(fan, packed, alpha256);
+        PrepareTriangle(fan, packed, alpha256);
     }
 }
 
@@ -175,13 +175,17 @@ void Rasterizer::DrawMask(const CoverageMask& mask, Vector3 origin, Vector3 acro
         for (int i = 2; i < count; ++i) {
             const ScreenVertex fan[3] = {Project(clipped[0]), Project(clipped[i - 1]),
                                          Project(clipped[i])};
-            FillMask(fan, mask, packed, alpha256);
+            PrepareMask(fan, mask, packed, alpha256);
         }
     }
 }
 
-template <typename Span>
-void Rasterizer::Scan(ScreenVertex v0, ScreenVertex v1, ScreenVertex v2, Span span) const {
+void Rasterizer::KeepIn(FaceList* list) {
+    m_kept = list;
+}
+
+bool Rasterizer::Prepare(const ScreenVertex (&v)[3], Prepared& face) const {
+    ScreenVertex v0 = v[0], v1 = v[1], v2 = v[2];
     if (v1.Y < v0.Y)
         std::swap(v0, v1);
     if (v2.Y < v0.Y)
@@ -189,14 +193,57 @@ void Rasterizer::Scan(ScreenVertex v0, ScreenVertex v1, ScreenVertex v2, Span sp
     if (v2.Y < v1.Y)
         std::swap(v1, v2);
     if (v2.Y - v0.Y <= 0) {
-        return;
+        return false;
     }
-    const float width = static_cast<float>(m_target.Width());
     // Pixel centres at +0.5: a row is drawn when its centre lies within the triangle.
-    int yStart = std::max(0, static_cast<int>(std::ceil(v0.Y - 0.5f)));
-    int yEnd = std::min(m_target.Height(), static_cast<int>(std::ceil(v2.Y - 0.5f)));
+    face.FirstRow = std::max(0, static_cast<int>(std::ceil(v0.Y - 0.5f)));
+    face.EndRow = std::min(m_target.Height(), static_cast<int>(std::ceil(v2.Y - 0.5f)));
+    // A pixel of slack for the rounding of the rows' ends.
+    float width = static_cast<float>(m_target.Width());
+    float left = std::min({v0.X, v1.X, v2.X}), right = std::max({v0.X, v1.X, v2.X});
+    if (face.FirstRow >= face.EndRow || right < -1 || left > width + 1) {
+        return false;
+    }
+    face.Top = v0;
+    face.Middle = v1;
+    face.Bottom = v2;
+    return true;
+}
+
+void Rasterizer::Keep(const Prepared& face) {
+    if (m_kept) {
+        m_kept->Faces.push_back(face);
+        m_kept->Rows.emplace_back(face.FirstRow, face.EndRow);
+    } else {
+        FillOne(face, 0, m_target.Height());
+    }
+}
+
+void Rasterizer::Fill(const FaceList& list, int firstRow, int endRow) const {
+    for (size_t i = 0; i < list.Rows.size(); ++i) {
+        if (list.Rows[i].first < endRow && list.Rows[i].second > firstRow) {
+            FillOne(list.Faces[i], firstRow, endRow);
+        }
+    }
+}
+
+void Rasterizer::FillOne(const Prepared& face, int firstRow, int endRow) const {
+    if (face.Mask) {
+        FillMask(face, firstRow, endRow);
+    } else if (m_fog) {
+        FillTriangle<true>(face, firstRow, endRow);
+    } else {
+        FillTriangle<false>(face, firstRow, endRow);
+    }
+}
+
+template <typename Span>
+void Rasterizer::Scan(const Prepared& face, int firstRow, int endRow, Span span) const {
+    const ScreenVertex &v0 = face.Top, &v1 = face.Middle, &v2 = face.Bottom;
+    const float width = static_cast<float>(m_target.Width());
+    int yEnd = std::min(face.EndRow, endRow);
     float longSlope = (v2.X - v0.X) / (v2.Y - v0.Y);
-    for (int y = yStart; y < yEnd; ++y) {
+    for (int y = std::max(face.FirstRow, firstRow); y < yEnd; ++y) {
         float centreY = static_cast<float>(y) + 0.5f;
         float longX = v0.X + (centreY - v0.Y) * longSlope;
         float shortX;
@@ -214,22 +261,49 @@ void Rasterizer::Scan(ScreenVertex v0, ScreenVertex v1, ScreenVertex v2, Span sp
     }
 }
 
-uint32_t Rasterizer::Fogged(uint32_t color, float inverseDepth) const {
-    if (!m_fog) {
-        return color;
-    }
+uint32_t Rasterizer::FogWeight(float inverseDepth) const {
     float step = inverseDepth * (FogTableSize / FogRange);
     int index = step < FogTableSize - 1 ? static_cast<int>(step) : FogTableSize - 1;
-    return Framebuffer::Blend(color, m_fogColor, m_fogTable[index]);
+    return m_fogTable[index];
 }
 
-void Rasterizer::FillTriangle(const ScreenVertex (&v)[3], uint32_t color, uint32_t alpha256) {
-    Gradient depth;
-    if (!PlaneOf(v, &ScreenVertex::InverseDepth, depth)) {
+uint32_t Rasterizer::Fogged(uint32_t color, float inverseDepth) const {
+    return Framebuffer::Blend(color, m_fogColor, FogWeight(inverseDepth));
+}
+
+void Rasterizer::PrepareTriangle(const ScreenVertex (&v)[3], uint32_t color, uint32_t alpha256) {
+    Prepared face{};
+    if (!PlaneOf(v, &ScreenVertex::InverseDepth, face.Depth) || !Prepare(v, face)) {
         return;
     }
-    bool opaque = alpha256 >= 256;
-    Scan(v[0], v[1], v[2], [&](int y, int xStart, int xEnd) {
+    face.Color = color;
+    face.Alpha256 = alpha256;
+    Keep(face);
+}
+
+void Rasterizer::PrepareMask(const ScreenVertex (&v)[3], const CoverageMask& mask, uint32_t color,
+                             uint32_t alpha256) {
+    Prepared face{};
+    if (!PlaneOf(v, &ScreenVertex::InverseDepth, face.Depth) ||
+        !PlaneOf(v, &ScreenVertex::UOverDepth, face.U) ||
+        !PlaneOf(v, &ScreenVertex::VOverDepth, face.V) || !Prepare(v, face)) {
+        return;
+    }
+    face.Color = color;
+    face.Alpha256 = alpha256;
+    face.Mask = &mask;
+    Keep(face);
+}
+
+template <bool Fog>
+void Rasterizer::FillTriangle(const Prepared& face, int firstRow, int endRow) const {
+    const Gradient& depth = face.Depth;
+    const uint32_t color = face.Color, alpha256 = face.Alpha256;
+    const bool opaque = alpha256 >= 256;
+    // The fog's weight seldom changes from one pixel to the next, so the last blend is kept.
+    uint32_t weight = 0;
+    uint32_t shaded = Fog ? Framebuffer::Blend(color, m_fogColor, weight) : color;
+    Scan(face, firstRow, endRow, [&](int y, int xStart, int xEnd) {
         uint32_t* pixels = m_target.Row(y);
         float* depths = m_target.InverseDepthRow(y);
         float inverseDepth =
@@ -238,7 +312,10 @@ void Rasterizer::FillTriangle(const ScreenVertex (&v)[3], uint32_t color, uint32
             if (inverseDepth <= depths[x]) {
                 continue;
             }
-            uint32_t shaded = Fogged(color, inverseDepth);
+            if (Fog && FogWeight(inverseDepth) != weight) {
+                weight = FogWeight(inverseDepth);
+                shaded = Framebuffer::Blend(color, m_fogColor, weight);
+            }
             if (opaque) {
                 pixels[x] = shaded;
                 depths[x] = inverseDepth;
@@ -249,14 +326,10 @@ void Rasterizer::FillTriangle(const ScreenVertex (&v)[3], uint32_t color, uint32
     });
 }
 
-void Rasterizer::FillMask(const ScreenVertex (&v)[3], const CoverageMask& mask, uint32_t color,
-                          uint32_t alpha256) {
-    Gradient depth, u, w;
-    if (!PlaneOf(v, &ScreenVertex::InverseDepth, depth) ||
-        !PlaneOf(v, &ScreenVertex::UOverDepth, u) || !PlaneOf(v, &ScreenVertex::VOverDepth, w)) {
-        return;
-    }
-    Scan(v[0], v[1], v[2], [&](int y, int xStart, int xEnd) {
+void Rasterizer::FillMask(const Prepared& face, int firstRow, int endRow) const {
+    const Gradient &depth = face.Depth, &u = face.U, &w = face.V;
+    const CoverageMask& mask = *face.Mask;
+    Scan(face, firstRow, endRow, [&](int y, int xStart, int xEnd) {
         uint32_t* pixels = m_target.Row(y);
         const float* depths = m_target.InverseDepthRow(y);
         float centreY = static_cast<float>(y) + 0.5f;
@@ -271,8 +344,9 @@ void Rasterizer::FillMask(const ScreenVertex (&v)[3], const CoverageMask& mask, 
             if (coverage < 1) {
                 continue;
             }
-            uint32_t alpha = static_cast<uint32_t>(coverage) * alpha256 / 255;
-            pixels[x] = Framebuffer::Blend(pixels[x], Fogged(color, inverseDepth), alpha);
+            uint32_t alpha = static_cast<uint32_t>(coverage) * face.Alpha256 / 255;
+            uint32_t shaded = m_fog ? Fogged(face.Color, inverseDepth) : face.Color;
+            pixels[x] = Framebuffer::Blend(pixels[x], shaded, alpha);
         }
     });
 }

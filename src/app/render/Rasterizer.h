@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "app/render/Camera.h"
@@ -25,8 +26,68 @@ struct CoverageMask {
 // over view depth (exact under perspective), flat shading by one directional light plus
 // ambient, fog by view depth, and clipping against the camera's near plane.
 class Rasterizer {
+private:
+    struct ScreenVertex {
+        float X;
+        float Y;
+        float InverseDepth;
+        // Mask coordinates over depth, so they interpolate exactly under perspective.
+        float UOverDepth = 0;
+        float VOverDepth = 0;
+    };
+    // A value linear over the screen, kept relative to a corner so large screen coordinates
+    // of a clipped corner cost no precision.
+    struct Gradient {
+        float AtCorner;
+        float CornerX;
+        float CornerY;
+        float PerX;
+        float PerY;
+        float At(float x, float y) const {
+            return AtCorner + PerX * (x - CornerX) + PerY * (y - CornerY);
+        }
+    };
+
 public:
+    // A face made ready to fill: its corners on the screen, top first, the rows it covers and
+    // what its pixels get.
+    struct Prepared {
+        ScreenVertex Top;
+        ScreenVertex Middle;
+        ScreenVertex Bottom;
+        int FirstRow;
+        int EndRow;
+        Gradient Depth;
+        uint32_t Color;
+        uint32_t Alpha256;
+        // Only for a mask: it, and its coordinates over depth.
+        const CoverageMask* Mask;
+        Gradient U;
+        Gradient V;
+    };
+
+    // Faces made ready, in the order they were drawn, with the rows each covers kept apart
+    // too, so that a band passes over the faces outside it quickly.
+    struct FaceList {
+        std::vector<Prepared> Faces;
+        std::vector<std::pair<int, int>> Rows;
+
+        void Clear() {
+            Faces.clear();
+            Rows.clear();
+        }
+    };
+
     explicit Rasterizer(Framebuffer& target);
+
+    // With a list, the faces drawn next are kept there in order, made ready, instead of being
+    // filled at once; Fill draws them later, a band of rows at a time. Without one (nullptr)
+    // they are filled at once.
+    void KeepIn(FaceList* list);
+    // Fills the kept faces' pixels in the rows [firstRow, endRow), face after face in the order
+    // they were drawn. Bands that do not overlap may be filled at the same time from several
+    // threads.
+    void Fill(const FaceList& list, int firstRow, int endRow) const;
 
     void SetCamera(const Camera& camera);
     // direction: where the light shines to. ambient: the share of light every face gets.
@@ -54,43 +115,32 @@ public:
     float FogAmount(float depth) const;
 
 private:
-    struct ScreenVertex {
-        float X;
-        float Y;
-        float InverseDepth;
-        // Mask coordinates over depth, so they interpolate exactly under perspective.
-        float UOverDepth = 0;
-        float VOverDepth = 0;
-    };
     // A view-space corner with its mask coordinates.
     struct ViewVertex {
         Vector3 View;
         float U = 0;
         float V = 0;
     };
-    // A value linear over the screen, kept relative to a corner so large screen coordinates
-    // of a clipped corner cost no precision.
-    struct Gradient {
-        float AtCorner;
-        float CornerX;
-        float CornerY;
-        float PerX;
-        float PerY;
-        float At(float x, float y) const {
-            return AtCorner + PerX * (x - CornerX) + PerY * (y - CornerY);
-        }
-    };
-
     Color Shade(Vector3 normal, Color color) const;
     // The part of the triangle in front of the near plane, as a fan of count corners.
     int ClipNear(const ViewVertex (&corners)[3], ViewVertex* out) const;
     ScreenVertex Project(const ViewVertex& corner) const;
-    // Calls span(y, xStart, xEnd) for each row of pixels whose centres lie inside.
+    // Sorts the corners top first and finds the rows covered; false when there are none.
+    bool Prepare(const ScreenVertex (&v)[3], Prepared& face) const;
+    void Keep(const Prepared& face);
+    void PrepareTriangle(const ScreenVertex (&v)[3], uint32_t color, uint32_t alpha256);
+    void PrepareMask(const ScreenVertex (&v)[3], const CoverageMask& mask, uint32_t color,
+                     uint32_t alpha256);
+    // Calls span(y, xStart, xEnd) for each row in [firstRow, endRow) and the pixels whose
+    // centres lie inside it.
     template <typename Span>
-    void Scan(ScreenVertex v0, ScreenVertex v1, ScreenVertex v2, Span span) const;
-    void FillTriangle(const ScreenVertex (&v)[3], uint32_t color, uint32_t alpha256);
-    void FillMask(const ScreenVertex (&v)[3], const CoverageMask& mask, uint32_t color,
-                  uint32_t alpha256);
+    void Scan(const Prepared& face, int firstRow, int endRow, Span span) const;
+    void FillOne(const Prepared& face, int firstRow, int endRow) const;
+    template <bool Fog>
+    void FillTriangle(const Prepared& face, int firstRow, int endRow) const;
+    void FillMask(const Prepared& face, int firstRow, int endRow) const;
+    // The fog's weight out of 256 at this depth.
+    uint32_t FogWeight(float inverseDepth) const;
     uint32_t Fogged(uint32_t color, float inverseDepth) const;
 
     // Fog amounts by one over view depth, so a pixel finds its fog without a division: steps
@@ -114,6 +164,7 @@ private:
     std::array<uint16_t, FogTableSize> m_fogTable{};
     bool m_fog = false;
     RenderSettings m_fogSettings;
+    FaceList* m_kept = nullptr;
 };
 
 }  // namespace Zandrel

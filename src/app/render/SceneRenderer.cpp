@@ -149,6 +149,8 @@ Vector3 WorldNormal(const Matrix4x4& inverse, Vector3 n) {
 
 }  // namespace
 
+SceneRenderer::SceneRenderer(int threads) : m_workers(threads) {}
+
 void SceneRenderer::Draw(Engine& engine, const Camera& camera, Framebuffer& frame) {
     m_opaque.clear();
     m_translucent.clear();
@@ -156,7 +158,6 @@ void SceneRenderer::Draw(Engine& engine, const Camera& camera, Framebuffer& fram
     m_texts.clear();
     m_hasLight = false;
     m_boss = nullptr;
-    m_trianglesDrawn = 0;
     CollectScenes(engine);
     for (Scene* scene : m_scenes) {
         for (GameObject* root : scene->RootObjects()) {
@@ -164,33 +165,118 @@ void SceneRenderer::Draw(Engine& engine, const Camera& camera, Framebuffer& fram
         }
     }
     const RenderSettings& settings = engine.RenderSettings();
-    frame.Clear(settings.BackgroundColor);
+    // Near to far, so that what lies behind fails the depth test before it is shaded.
+    std::sort(m_opaque.begin(), m_opaque.end(),
+              [](const Item& a, const Item& b) { return a.ViewDepth < b.ViewDepth; });
+    // Far to near, so nearer see-through things lie over farther ones.
+    std::sort(m_translucent.begin(), m_translucent.end(),
+              [](const Item& a, const Item& b) { return a.ViewDepth > b.ViewDepth; });
     Rasterizer rasterizer(frame);
-    rasterizer.SetCamera(camera);
+    SetUp(rasterizer, camera);
     rasterizer.SetFog(settings);
+    PrepareFaces(frame, camera);
+    FillScene(rasterizer, settings.BackgroundColor, frame);
+    HealthBars::Draw(m_boss, camera, frame);
+    DrawForms(frame);
+}
+
+void SceneRenderer::SetUp(Rasterizer& rasterizer, const Camera& camera) const {
+    rasterizer.SetCamera(camera);
     if (m_hasLight) {
         rasterizer.SetLight(m_lightDirection, m_lightColor, m_lightIntensity, Ambient);
     } else {
         rasterizer.SetLight({0.3f, -1, 0.5f}, Color::White(), 1, Ambient);
     }
-    // Near to far, so that what lies behind fails the depth test before it is shaded.
-    std::sort(m_opaque.begin(), m_opaque.end(),
-              [](const Item& a, const Item& b) { return a.ViewDepth < b.ViewDepth; });
-    for (const Item& item : m_opaque) {
-        DrawItem(item, rasterizer);
+}
+
+int SceneRenderer::Pieces() const {
+    const int threads = m_workers.Threads();
+    return threads == 1 ? 1 : threads * PiecesPerThread;
+}
+
+void SceneRenderer::Split(const std::vector<Item>& items, std::vector<size_t>& starts) const {
+    const size_t pieces = static_cast<size_t>(Pieces());
+    size_t total = 0;
+    for (const Item& item : items) {
+        total += item.Ribbon ? m_ribbonTriangles : item.Mesh->size();
     }
+    starts.assign(1, 0);
+    size_t sum = 0;
+    for (size_t i = 0; i < items.size() && starts.size() < pieces; ++i) {
+        sum += items[i].Ribbon ? m_ribbonTriangles : items[i].Mesh->size();
+        while (starts.size() < pieces && sum * pieces >= total * starts.size()) {
+            starts.push_back(i + 1);
+        }
+    }
+    starts.resize(pieces, items.size());
+    starts.push_back(items.size());
+}
+
+void SceneRenderer::PrepareFaces(Framebuffer& frame, const Camera& camera) {
+    m_pieces.resize(static_cast<size_t>(Pieces()));
+    Split(m_opaque, m_opaqueStarts);
+    Split(m_translucent, m_translucentStarts);
+    auto prepare = [&](int index) {
+        Piece& piece = m_pieces[index];
+        piece.Opaque.Clear();
+        piece.Translucent.Clear();
+        piece.Ribbon.clear();
+        piece.Triangles = 0;
+        Rasterizer rasterizer(frame);
+        SetUp(rasterizer, camera);
+        rasterizer.KeepIn(&piece.Opaque);
+        for (size_t i = m_opaqueStarts[index]; i < m_opaqueStarts[index + 1]; ++i) {
+            DrawItem(m_opaque[i], rasterizer, piece);
+        }
+        rasterizer.KeepIn(&piece.Translucent);
+        for (size_t i = m_translucentStarts[index]; i < m_translucentStarts[index + 1]; ++i) {
+            DrawItem(m_translucent[i], rasterizer, piece);
+        }
+    };
+    m_workers.Run(Pieces(), prepare);
+    // The texts' masks are kept for later frames, so the texts are made ready here alone.
+    m_textFaces.Clear();
+    m_worldText.DropOldMasks();
+    Rasterizer rasterizer(frame);
+    SetUp(rasterizer, camera);
+    rasterizer.KeepIn(&m_textFaces);
     rasterizer.SetDepthBias(DecalBias);
     for (const Text& text : m_texts) {
         m_worldText.Draw(*text.Mesh, text.LocalToWorld, camera, rasterizer);
     }
-    // Far to near, so nearer see-through things lie over farther ones.
-    std::sort(m_translucent.begin(), m_translucent.end(),
-              [](const Item& a, const Item& b) { return a.ViewDepth > b.ViewDepth; });
-    for (const Item& item : m_translucent) {
-        DrawItem(item, rasterizer);
+    m_trianglesDrawn = 0;
+    m_ribbonTriangles = 0;
+    for (const Piece& piece : m_pieces) {
+        m_trianglesDrawn += piece.Triangles;
+        m_ribbonTriangles = std::max(m_ribbonTriangles, piece.Ribbon.size());
     }
-    HealthBars::Draw(m_boss, camera, frame);
-    DrawForms(frame);
+}
+
+PixelRect SceneRenderer::Band(const Framebuffer& frame, int index) const {
+    const int pieces = Pieces();
+    return {0, frame.Height() * index / pieces, frame.Width(),
+            frame.Height() * (index + 1) / pieces};
+}
+
+// Each band is cleared and filled with the faces in their drawing order: the opaque ones, the
+// texts, then the see-through ones.
+void SceneRenderer::FillScene(const Rasterizer& rasterizer, Color background, Framebuffer& frame) {
+    const uint32_t clear = Framebuffer::Pack(background);
+    auto fill = [&](int index) {
+        const PixelRect band = Band(frame, index);
+        for (int y = band.Y0; y < band.Y1; ++y) {
+            std::fill_n(frame.Row(y), frame.Width(), clear);
+            std::fill_n(frame.InverseDepthRow(y), frame.Width(), 0.0f);
+        }
+        for (const Piece& piece : m_pieces) {
+            rasterizer.Fill(piece.Opaque, band.Y0, band.Y1);
+        }
+        rasterizer.Fill(m_textFaces, band.Y0, band.Y1);
+        for (const Piece& piece : m_pieces) {
+            rasterizer.Fill(piece.Translucent, band.Y0, band.Y1);
+        }
+    };
+    m_workers.Run(Pieces(), fill);
 }
 
 void SceneRenderer::CollectScenes(Engine& engine) {
@@ -301,11 +387,11 @@ void SceneRenderer::AddItem(const Item& item) {
     (item.Tint.a < 1 ? m_translucent : m_opaque).push_back(item);
 }
 
-void SceneRenderer::DrawItem(const Item& item, Rasterizer& rasterizer) {
+void SceneRenderer::DrawItem(const Item& item, Rasterizer& rasterizer, Piece& piece) {
     rasterizer.SetEmission(item.Emission);
     rasterizer.SetDepthBias(item.DepthBias);
     if (item.Ribbon) {
-        DrawRibbon(item, rasterizer);
+        DrawRibbon(item, rasterizer, piece);
         return;
     }
     const std::vector<Triangle>& mesh = *item.Mesh;
@@ -317,10 +403,10 @@ void SceneRenderer::DrawItem(const Item& item, Rasterizer& rasterizer) {
                                 m.MultiplyPoint(triangle.C), WorldNormal(inverse, triangle.Normal),
                                 item.Tint, cull);
     }
-    m_trianglesDrawn += mesh.size();
+    piece.Triangles += mesh.size();
 }
 
-void SceneRenderer::DrawRibbon(const Item& item, Rasterizer& rasterizer) {
+void SceneRenderer::DrawRibbon(const Item& item, Rasterizer& rasterizer, Piece& piece) {
     GameObject* track = item.Ribbon->gameObject();
     const Spline* spline = track->GetComponent<Spline>();
     if (!spline) {
@@ -328,18 +414,27 @@ void SceneRenderer::DrawRibbon(const Item& item, Rasterizer& rasterizer) {
     }
     const Presets* presets = track->GetComponent<Presets>();
     float width = presets ? presets->GetFloat("Width", 1) : 1;
-    MeshBuilder::BuildRibbon(spline->ApproximationPoints(), width, RibbonSpacing, m_ribbon);
+    MeshBuilder::BuildRibbon(spline->ApproximationPoints(), width, RibbonSpacing, piece.Ribbon);
     Vector3 lift = Vector3::Up() * RibbonLift;
-    for (const Triangle& t : m_ribbon) {
+    for (const Triangle& t : piece.Ribbon) {
         rasterizer.DrawTriangle(t.A + lift, t.B + lift, t.C + lift, t.Normal, item.Tint, false);
     }
-    m_trianglesDrawn += m_ribbon.size();
+    piece.Triangles += piece.Ribbon.size();
 }
 
 void SceneRenderer::DrawForms(Framebuffer& frame) {
     SpriteCache* sprites = GameEntry::IsCreated() ? &GameEntry::UI().Sprites() : nullptr;
+    m_ui.Clear();
     for (UICanvas* canvas : m_canvases) {
-        m_ui.Draw(*canvas, frame, sprites);
+        m_ui.LayOut(*canvas,
+                    {static_cast<float>(frame.Width()), static_cast<float>(frame.Height())},
+                    sprites);
+    }
+    auto paint = [&](int index) { m_ui.Paint(frame, Band(frame, index)); };
+    if (m_ui.CanPaintInBands()) {
+        m_workers.Run(Pieces(), paint);
+    } else {
+        m_ui.Paint(frame, frame.Bounds());
     }
     DrawFormsWithoutLayout(frame);
 }

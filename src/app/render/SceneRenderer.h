@@ -7,7 +7,9 @@
 #include "app/render/FontText.h"
 #include "app/render/Framebuffer.h"
 #include "app/render/MeshBuilder.h"
+#include "app/render/Rasterizer.h"
 #include "app/render/UIRenderer.h"
+#include "app/render/WorkerPool.h"
 #include "app/render/WorldText.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Matrix4x4.h"
@@ -18,7 +20,6 @@ class Effect;
 class Engine;
 class GameObject;
 class MeshRenderer;
-class Rasterizer;
 class Scene;
 class TextMesh;
 class UICanvas;
@@ -32,10 +33,16 @@ class UICanvas;
 // no layout as a translucent panel titled with its name.
 // A plane is taken to lie on something, so it is drawn a little nearer than it is and never
 // fights the surface under it.
+// A frame is drawn in pieces on threads kept between frames (the faces of runs of the items,
+// then bands of rows); the picture is the same on any number of threads.
 class SceneRenderer {
 public:
     // The track's ribbon is drawn this far over its spline, so it never fights the ground.
     static constexpr float RibbonLift = 0.02f;
+    static constexpr int PiecesPerThread = 4;
+
+    // threads: how many fill the picture, the calling one among them.
+    explicit SceneRenderer(int threads = 1);
 
     void Draw(Engine& engine, const Camera& camera, Framebuffer& frame);
     // Of the last Draw, after culling whole objects (not single faces).
@@ -58,14 +65,31 @@ private:
         const TextMesh* Mesh;
         Matrix4x4 LocalToWorld;
     };
+    // What is made ready from one run of the items.
+    struct Piece {
+        Rasterizer::FaceList Opaque;
+        Rasterizer::FaceList Translucent;
+        std::vector<Triangle> Ribbon;
+        size_t Triangles = 0;
+    };
 
     void CollectScenes(Engine& engine);
     void Collect(GameObject& object, const Camera& camera);
     void AddMesh(const MeshRenderer& renderer, const Camera& camera);
     void AddBurst(const Effect& effect, const Camera& camera);
     void AddItem(const Item& item);
-    void DrawItem(const Item& item, Rasterizer& rasterizer);
-    void DrawRibbon(const Item& item, Rasterizer& rasterizer);
+    void SetUp(Rasterizer& rasterizer, const Camera& camera) const;
+    // How many pieces a job of the frame is cut into: a few per thread, so that threads that
+    // are quicker take more of them.
+    int Pieces() const;
+    // Where each piece's run of the items starts, so the runs have about as many triangles.
+    void Split(const std::vector<Item>& items, std::vector<size_t>& starts) const;
+    void PrepareFaces(Framebuffer& frame, const Camera& camera);
+    void DrawItem(const Item& item, Rasterizer& rasterizer, Piece& piece);
+    void DrawRibbon(const Item& item, Rasterizer& rasterizer, Piece& piece);
+    // The rows of a piece of the picture.
+    PixelRect Band(const Framebuffer& frame, int index) const;
+    void FillScene(const Rasterizer& rasterizer, Color background, Framebuffer& frame);
     void DrawForms(Framebuffer& frame);
     void DrawFormsWithoutLayout(Framebuffer& frame);
 
@@ -75,7 +99,14 @@ private:
     std::vector<Item> m_translucent;
     std::vector<Text> m_texts;
     WorldText m_worldText;
-    std::vector<Triangle> m_ribbon;
+    // Of the last frame: the ribbon's share when the items are split.
+    size_t m_ribbonTriangles = 0;
+    // The frame's faces, made ready in drawing order before they are filled.
+    std::vector<Piece> m_pieces;
+    std::vector<size_t> m_opaqueStarts;
+    std::vector<size_t> m_translucentStarts;
+    Rasterizer::FaceList m_textFaces;
+    WorkerPool m_workers;
     bool m_hasLight = false;
     Vector3 m_lightDirection;
     Color m_lightColor;

@@ -40,12 +40,19 @@ Rect2D Fitted(const Rect2D& rect, const Sprite& sprite) {
 }
 
 // Multiplies a sprite pixel by the tint (each channel 0..256) and blends it by its own alpha
-// times alpha256.
-uint32_t BlendTexel(uint32_t under, uint32_t texel, const uint32_t tint[3], uint32_t alpha256) {
+// times alpha256. A clear texel leaves the pixel and a solid one covers it, as the blend would.
+[[gnu::always_inline]] inline uint32_t BlendTexel(uint32_t under, uint32_t texel,
+                                                  const uint32_t tint[3], uint32_t alpha256) {
+    uint32_t a = (texel >> 24) * alpha256 / 255;
+    if (a == 0) {
+        return under | 0xFF000000u;
+    }
     uint32_t r = (texel & 0xFF) * tint[0] >> 8;
     uint32_t g = (texel >> 8 & 0xFF) * tint[1] >> 8;
     uint32_t b = (texel >> 16 & 0xFF) * tint[2] >> 8;
-    uint32_t a = (texel >> 24) * alpha256 / 255;
+    if (a == 256) {
+        return r | g << 8 | b << 16 | 0xFF000000u;
+    }
     return Framebuffer::Blend(under, r | g << 8 | b << 16, a);
 }
 
@@ -64,6 +71,46 @@ void DrawSpriteBox(Framebuffer& frame, const Sprite& sprite, int x, int y, int w
     }
 }
 
+// An upright image filled whole: its local x follows the column alone and its local y the row
+// alone, so each column's sprite column is found once, by the very steps of the general loop,
+// and the rows only look them up. The columns inside it are one run, as x grows with u.
+void DrawUpright(Framebuffer& frame, PixelRect box, const Affine2D& toLocal, const Rect2D& rect,
+                 const Sprite* sprite, const uint32_t tint[3], uint32_t alpha256, uint32_t solid) {
+    thread_local std::vector<int> columns;
+    columns.clear();
+    const Vector2 size = rect.Size();
+    int first = box.X1;
+    Vector2 local = toLocal.Apply({box.X0 + 0.5f, box.Y0 + 0.5f});
+    for (int x = box.X0; x < box.X1; ++x, local += Vector2{toLocal.A, toLocal.B}) {
+        float u = (local.x - rect.Min.x) / size.x;
+        if (u >= 0 && u < 1) {
+            first = std::min(first, x);
+            columns.push_back(
+                sprite ? std::min(static_cast<int>(u * sprite->Width), sprite->Width - 1) : 0);
+        }
+    }
+    const int end = first + static_cast<int>(columns.size());
+    for (int y = box.Y0; y < box.Y1; ++y) {
+        float v = (toLocal.Apply({box.X0 + 0.5f, y + 0.5f}).y - rect.Min.y) / size.y;
+        if (v < 0 || v >= 1) {
+            continue;
+        }
+        uint32_t* pixels = frame.Row(y);
+        if (sprite == nullptr) {
+            for (int x = first; x < end; ++x) {
+                pixels[x] = Framebuffer::Blend(pixels[x], solid, alpha256);
+            }
+            continue;
+        }
+        // Sprite rows run down, local v runs up.
+        int sy = std::min(static_cast<int>((1 - v) * sprite->Height), sprite->Height - 1);
+        const uint32_t* texels = &sprite->Pixels[static_cast<size_t>(sy) * sprite->Width];
+        for (int x = first; x < end; ++x) {
+            pixels[x] = BlendTexel(pixels[x], texels[columns[x - first]], tint, alpha256);
+        }
+    }
+}
+
 }  // namespace
 
 FontText& UIRenderer::Font() {
@@ -74,18 +121,49 @@ FontText& UIRenderer::Font() {
 }
 
 void UIRenderer::Draw(UICanvas& canvas, Framebuffer& frame, SpriteCache* sprites) {
-    canvas.Rebuild({static_cast<float>(frame.Width()), static_cast<float>(frame.Height())});
+    Clear();
+    LayOut(canvas, {static_cast<float>(frame.Width()), static_cast<float>(frame.Height())},
+           sprites);
+    Paint(frame, frame.Bounds());
+}
+
+void UIRenderer::Clear() {
+    m_marks.clear();
+}
+
+void UIRenderer::LayOut(UICanvas& canvas, Vector2 pictureSize, SpriteCache* sprites) {
+    canvas.Rebuild(pictureSize);
     for (const UICanvas::Element& element : canvas.Elements()) {
         if (element.Image) {
-            DrawImage(element, frame);
+            m_marks.push_back({&element, {}, nullptr, 0, 0, 0, 0, 0, {}, {}});
         }
         if (element.Text) {
-            DrawText(element, frame, sprites);
+            LayOutText(element, pictureSize, sprites);
         }
     }
 }
 
-void UIRenderer::DrawImage(const UICanvas::Element& element, Framebuffer& frame) {
+bool UIRenderer::CanPaintInBands() {
+    return Font().HasFace();
+}
+
+void UIRenderer::Paint(Framebuffer& frame, PixelRect band) {
+    band = Intersect(band, frame.Bounds());
+    for (const Mark& mark : m_marks) {
+        if (mark.Image) {
+            DrawImage(*mark.Image, frame, band);
+        } else if (mark.InlineSprite) {
+            DrawSpriteBox(frame, *mark.InlineSprite, mark.X, mark.Y, mark.Width, mark.Height,
+                          Scale256(mark.Tint.a), Intersect(mark.Clip, band));
+        } else {
+            // Every glyph was made while laying out, so painting only reads the font.
+            Font().DrawRun(frame, mark.Text, mark.X, mark.Y, mark.PixelSize, mark.Tint,
+                           Intersect(mark.Clip, band));
+        }
+    }
+}
+
+void UIRenderer::DrawImage(const UICanvas::Element& element, Framebuffer& frame, PixelRect band) {
     const UIImage& image = *element.Image;
     float alpha = element.Alpha * image.Color.a;
     const Sprite* sprite = image.Sprite.get();
@@ -95,13 +173,16 @@ void UIRenderer::DrawImage(const UICanvas::Element& element, Framebuffer& frame)
     if (alpha <= 0 || size.x <= 0 || size.y <= 0 || !element.ToScreen.Invert(toLocal)) {
         return;
     }
-    PixelRect box =
-        Intersect(Intersect(PixelsOf(element.ToScreen.MapBounds(rect)), PixelsOf(element.Clip)),
-                  frame.Bounds());
+    PixelRect box = Intersect(
+        Intersect(PixelsOf(element.ToScreen.MapBounds(rect)), PixelsOf(element.Clip)), band);
     const uint32_t tint[3] = {Scale256(image.Color.r), Scale256(image.Color.g),
                               Scale256(image.Color.b)};
     uint32_t alpha256 = Scale256(alpha);
     uint32_t solid = Framebuffer::Pack({image.Color.r, image.Color.g, image.Color.b, 1});
+    if (image.Fill == ImageFill::None && toLocal.B == 0 && toLocal.C == 0) {
+        DrawUpright(frame, box, toLocal, rect, sprite, tint, alpha256, solid);
+        return;
+    }
     for (int y = box.Y0; y < box.Y1; ++y) {
         uint32_t* pixels = frame.Row(y);
         Vector2 local = toLocal.Apply({box.X0 + 0.5f, y + 0.5f});
@@ -122,8 +203,8 @@ void UIRenderer::DrawImage(const UICanvas::Element& element, Framebuffer& frame)
     }
 }
 
-void UIRenderer::DrawText(const UICanvas::Element& element, Framebuffer& frame,
-                          SpriteCache* sprites) {
+void UIRenderer::LayOutText(const UICanvas::Element& element, Vector2 pictureSize,
+                            SpriteCache* sprites) {
     const UIText& text = *element.Text;
     float pixelsPerUnit = element.ToScreen.ScaleY();
     if (text.Parsed().Runs().empty() || pixelsPerUnit <= 0 || element.Alpha <= 0) {
@@ -141,7 +222,8 @@ void UIRenderer::DrawText(const UICanvas::Element& element, Framebuffer& frame,
     float top = text.Vertical == VerticalAlign::Top      ? box.Min.y
                 : text.Vertical == VerticalAlign::Middle ? (box.Min.y + box.Max.y - total) / 2
                                                          : box.Max.y - total;
-    PixelRect clip = Intersect(PixelsOf(element.Clip), frame.Bounds());
+    PixelRect picture{0, 0, static_cast<int>(pictureSize.x), static_cast<int>(pictureSize.y)};
+    PixelRect clip = Intersect(PixelsOf(element.Clip), picture);
     int y = static_cast<int>(std::lround(top));
     for (const LineBox& line : m_lines) {
         float left = text.Horizontal == HorizontalAlign::Left ? box.Min.x
@@ -156,14 +238,24 @@ void UIRenderer::DrawText(const UICanvas::Element& element, Framebuffer& frame,
             Color color = run.HasColor ? run.Color : text.Color;
             color.a = (run.HasColor ? run.Color.a * text.Color.a : text.Color.a) * element.Alpha;
             if (piece.Kind == PieceKind::Word && color.a > 0) {
-                Font().DrawRun(frame, piece.Text, pen, baseline, piece.PixelSize, color, clip);
+                m_marks.push_back({nullptr, piece.Text, nullptr, pen, baseline, piece.PixelSize, 0,
+                                   0, color, clip});
                 if (run.Bold) {
-                    Font().DrawRun(frame, piece.Text, pen + std::max(1, piece.PixelSize / 16),
-                                   baseline, piece.PixelSize, color, clip);
+                    m_marks.push_back({nullptr, piece.Text, nullptr,
+                                       pen + std::max(1, piece.PixelSize / 16), baseline,
+                                       piece.PixelSize, 0, 0, color, clip});
                 }
             } else if (piece.Kind == PieceKind::Sprite) {
-                DrawSpriteBox(frame, *piece.Image, pen, baseline - piece.Ascent, piece.Width,
-                              piece.Ascent, Scale256(text.Color.a * element.Alpha), clip);
+                m_marks.push_back({nullptr,
+                                   {},
+                                   piece.Image,
+                                   pen,
+                                   baseline - piece.Ascent,
+                                   0,
+                                   piece.Width,
+                                   piece.Ascent,
+                                   {1, 1, 1, text.Color.a * element.Alpha},
+                                   clip});
             }
             pen += piece.Width;
         }

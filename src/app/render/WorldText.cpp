@@ -20,7 +20,6 @@ constexpr std::array<int, 10> PixelSizes = {8, 12, 16, 24, 32, 48, 64, 96, 128, 
 constexpr float SmallestLine = 3;
 // An empty edge around the text: sampling past a mask's edge repeats the edge.
 constexpr int Border = 1;
-// Texts change (a label, a dialog's hint), so the kept masks are dropped now and then.
 constexpr size_t MaxKeptMasks = 600;
 constexpr int MaxSquash = 8;
 
@@ -109,13 +108,16 @@ void WorldText::Draw(const TextMesh& text, const Matrix4x4& localToWorld, const 
     rasterizer.DrawMask(mask.Coverage, centre - (width + height) * 0.5f, width, height, text.Color);
 }
 
+void WorldText::DropOldMasks() {
+    if (m_masks.size() >= MaxKeptMasks) {
+        m_masks.clear();
+    }
+}
+
 const WorldText::Mask& WorldText::MaskOf(std::string_view text, int pixelSize, int squash) {
     auto found = m_masks.find(Lookup{text, pixelSize, squash});
     if (found != m_masks.end()) {
         return found->second;
-    }
-    if (m_masks.size() >= MaxKeptMasks) {
-        m_masks.clear();
     }
     Mask mask{Squashed(Rasterise(text, pixelSize), squash), squash};
     return m_masks.emplace(Key{std::string(text), pixelSize, squash}, std::move(mask))

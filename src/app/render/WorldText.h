@@ -22,6 +22,9 @@ class TextMesh;
 // and kept for later frames.
 class WorldText {
 public:
+    // Texts change (a label, a dialog's hint), so the kept masks are dropped now and then:
+    // only here, before a frame, since the faces of a frame point at their masks until filled.
+    void DropOldMasks();
     void Draw(const TextMesh& text, const Matrix4x4& localToWorld, const Camera& camera,
               Rasterizer& rasterizer);
 

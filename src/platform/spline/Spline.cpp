@@ -18,7 +18,7 @@ constexpr float kSpacing = 0.05f;
 // curve speeds up or slows down.
 constexpr int kPieces = 8;
 // Control points closer than this are one point: the curve needs distinct neighbours.
-constexpr float kSamePoint = 1e-5f;
+constexpr float kSameControlPoint = 1e-5f;
 
 Vector3 Direction(Vector3 v, Vector3 fallback) {
     const Vector3 unit = v.Normalized();
@@ -78,7 +78,7 @@ std::vector<Vector3> WithoutRepeats(const std::vector<Vector3>& points,
                                     std::vector<size_t>& indexOf) {
     std::vector<Vector3> distinct;
     for (Vector3 point : points) {
-        if (distinct.empty() || Vector3::Distance(distinct.back(), point) > kSamePoint) {
+        if (distinct.empty() || Vector3::Distance(distinct.back(), point) > kSameControlPoint) {
             distinct.push_back(point);
         }
         indexOf.push_back(distinct.size() - 1);
@@ -98,7 +98,8 @@ Path MakePath(const std::vector<Vector3>& worldPoints, bool closed) {
     Path path;
     path.Points = WithoutRepeats(worldPoints, path.IndexOf);
     path.Closed = closed && path.Points.size() > 2;
-    if (path.Closed && Vector3::Distance(path.Points.back(), path.Points.front()) <= kSamePoint) {
+    if (path.Closed &&
+        Vector3::Distance(path.Points.back(), path.Points.front()) <= kSameControlPoint) {
         path.Points.pop_back();
         path.Closed = path.Points.size() > 2;
     }

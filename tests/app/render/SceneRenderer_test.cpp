@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
+#include "app/AutoplayFinger.h"
+#include "app/GameSession.h"
 #include "app/render/CameraLookAt.h"
 #include "core/GameEntry.h"
 #include "data/GameDataFixture.h"
+#include "flow/Game.h"
+#include "flow/GameBase.h"
 #include "items/Effect.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Presets.h"
@@ -16,6 +22,9 @@
 #include "platform/framework/UIManager.h"
 #include "platform/spline/Spline.h"
 #include "player/PlayerBody.h"
+#include "support/TestScratchDir.h"
+#include "ui/UIExtension.h"
+#include "ui/UIFormId.h"
 
 namespace Zandrel {
 namespace {
@@ -378,6 +387,85 @@ TEST_F(SceneRendererFormsTest, AFormWithALayoutIsDrawnFromItAndTheOthersAsPanels
     EXPECT_NE(forms.Pixel(ScreenWidth / 2, FirstPanel), empty.Pixel(ScreenWidth / 2, FirstPanel));
     EXPECT_EQ(forms.Pixel(ScreenWidth / 2, SecondPanel), empty.Pixel(ScreenWidth / 2, SecondPanel));
 }
+
+// A moment of the shipped game: the saved record's level, and the seconds the autoplay finger
+// plays it for once it is ready (none: the home screen, untouched).
+struct MomentCase {
+    const char* name;
+    int level;
+    float seconds;
+    bool played;
+};
+
+void PrintTo(const MomentCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SceneRendererThreadsTest : public ::testing::TestWithParam<MomentCase> {
+protected:
+    void SetUp() override {
+        m_data = TestSupport::TestScratchDir("zandrel-threads");
+        std::filesystem::remove_all(m_data);
+        std::filesystem::create_directories(m_data);
+        const int level = GetParam().level;
+        std::ofstream(m_data / "settings.json") << R"({"Setting.User": "{\"LevelIndex\":)" << level
+                                                << R"(,\"UILevelIndex\":)" << level << R"(}"})";
+    }
+    void TearDown() override { std::filesystem::remove_all(m_data); }
+
+    static bool LevelReady() {
+        GameBase* mode = Game::GetInstance()->CurrentGame();
+        return mode && mode->Player() && UIExtension::HasUIForm(UIFormId::GameForm);
+    }
+
+    std::filesystem::path m_data;
+};
+
+TEST_P(SceneRendererThreadsTest, FourThreadsDrawTheSamePictureAsOne) {
+    const MomentCase& c = GetParam();
+    GameSession session({std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets", m_data});
+    std::string error;
+    ASSERT_TRUE(session.Start(error)) << error;
+    Engine& engine = session.GetEngine();
+    AutoplayFinger finger;
+    int frame = 0;
+    for (; c.played && frame < 120 && !LevelReady(); ++frame) {
+        session.Frame(1.0f / 60);
+    }
+    ASSERT_EQ(LevelReady(), c.played);
+    finger.Reset(engine);
+    for (int played = 0; played < static_cast<int>(c.seconds * 60); ++played) {
+        if (c.played) {
+            finger.Frame(engine);
+        }
+        session.Frame(1.0f / 60);
+    }
+
+    Framebuffer one(720, 1280), four(720, 1280);
+    SceneRenderer oneThread(1), fourThreads(4);
+    const Camera camera = Camera::FromRig(engine, 720, 1280);
+    oneThread.Draw(engine, camera, one);
+    fourThreads.Draw(engine, camera, four);
+    EXPECT_GT(oneThread.TrianglesDrawn(), 1000u);
+    int differing = 0, unlikeTheCorner = 0;
+    for (int y = 0; y < 1280; ++y) {
+        for (int x = 0; x < 720; ++x) {
+            differing += one.Pixel(x, y) != four.Pixel(x, y);
+            unlikeTheCorner += one.Pixel(x, y) != one.Pixel(0, 0);
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(unlikeTheCorner, 720 * 1280 / 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, SceneRendererThreadsTest,
+                         ::testing::Values(MomentCase{"HomeScreen", 1, 0.5f, false},
+                                           MomentCase{"LevelOneSixSecondsIn", 1, 6, true},
+                                           MomentCase{"BusiestLevelAsItStarts", 12, 0, true},
+                                           MomentCase{"BusiestLevelTenSecondsIn", 12, 10, true}),
+                         [](const ::testing::TestParamInfo<MomentCase>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace Zandrel
