@@ -278,7 +278,7 @@ void PlayerEntity::AddBlendShapes(bool isAdd, int count) {
     }
 }
 
-void PlayerEntity::ChangeBodyState(MyPlayerState state, std::function<void()> onComplete) {
+void PlayerEntity::ChangeBodyState(MyPlayerState state, PooledFunction<void()> onComplete) {
     if (PlayerBody* body = m_Body.Get()) {
         body->PlayMatAni2(state == MyPlayerState::Body, std::move(onComplete));
     }
@@ -436,7 +436,7 @@ void PlayerEntity::HideBubbleEntity(int count) {
     }
 }
 
-void PlayerEntity::ChangeBubbleEntityState(MyPlayerState state, std::function<void()> onComplete) {
+void PlayerEntity::ChangeBubbleEntityState(MyPlayerState state, PooledFunction<void()> onComplete) {
     EntityManager& entities = GameEntry::Entity();
     std::vector<int> ids = BubbleEntityIds;
     for (int id : ids) {

@@ -117,6 +117,25 @@ void Engine::Destroy(Behaviour* behaviour) {
     m_hasDestroyed = true;
 }
 
+void Engine::Recycle(GameObject* object) {
+    if (object == nullptr || object->IsDestroyed()) {
+        return;
+    }
+    Renew(object->m_alive);
+    for (const auto& behaviour : object->m_behaviours) {
+        Renew(behaviour->m_alive);
+    }
+    m_routines.StopAll(object);
+    for (Transform* child : object->m_transform.m_children) {
+        Recycle(child->gameObject());
+    }
+}
+
+void Engine::Renew(std::shared_ptr<bool>& alive) {
+    *alive = false;
+    alive = MakePooledShared<bool>(true);
+}
+
 Scene* Engine::CreateScene(std::string name) {
     m_scenes.push_back(std::make_unique<Scene>(std::move(name)));
     return m_scenes.back().get();
@@ -342,10 +361,8 @@ void Engine::RunDestroyMoments(GameObject* object) {
             behaviour->OnDestroy();
         }
     }
-    const std::vector<Transform*> children = object->m_transform.m_children;
-    for (Transform* child : children) {
-        RunDestroyMoments(child->gameObject());
-    }
+    ForEachChildOf(object->m_transform,
+                   [this](Transform* child) { RunDestroyMoments(child->gameObject()); });
 }
 
 void Engine::FreeDestroyed() {

@@ -36,20 +36,23 @@ void EntityManager::ShowEntity(int entityId, const EntityLogicFactory& logic,
              Format("Can not show entity '{0}': the entity root is gone.", entityId));
         return;
     }
-    GameObject* object = m_engine.CreateGameObject(std::string(assetName), m_root->transform());
-    std::string assetError;
-    if (m_assetLoader && !m_assetLoader(assetName, *object, assetError)) {
-        m_engine.Destroy(object);
-        Fail(entityId, assetName,
-             Format("Can not load entity asset '{0}': {1}", assetName, assetError));
-        return;
-    }
-    EntityLogic* created = logic ? logic(*object) : nullptr;
+    EntityLogic* created = TakeKept(assetName, logic.LogicClass);
     if (created == nullptr) {
-        m_engine.Destroy(object);
-        Fail(entityId, assetName,
-             Format("Can not attach the logic of entity '{0}' ('{1}').", entityId, assetName));
-        return;
+        GameObject* object = m_engine.CreateGameObject(std::string(assetName), m_root->transform());
+        std::string assetError;
+        if (m_assetLoader && !m_assetLoader(assetName, *object, assetError)) {
+            m_engine.Destroy(object);
+            Fail(entityId, assetName,
+                 Format("Can not load entity asset '{0}': {1}", assetName, assetError));
+            return;
+        }
+        created = logic.Attach ? logic.Attach(*object) : nullptr;
+        if (created == nullptr) {
+            m_engine.Destroy(object);
+            Fail(entityId, assetName,
+                 Format("Can not attach the logic of entity '{0}' ('{1}').", entityId, assetName));
+            return;
+        }
     }
     created->m_manager = this;
     created->m_id = entityId;
@@ -163,12 +166,42 @@ void EntityManager::Hide(int entityId, bool isShutdown) {
         alive->OnHide(isShutdown);
     }
     if (EntityLogic* alive = logic.Get()) {
-        m_engine.Destroy(alive->gameObject());
+        if (!isShutdown && alive->Reusable() && m_root) {
+            Keep(*alive);
+        } else {
+            m_engine.Destroy(alive->gameObject());
+        }
     }
     // At shutdown the bus may already be gone with the engine.
     if (!isShutdown) {
         m_engine.Events().Fire<HideEntityCompleteEventArgs>(this, entityId, assetName);
     }
+}
+
+EntityLogic* EntityManager::TakeKept(std::string_view assetName, const std::type_info* logicClass) {
+    std::erase_if(m_kept, [](const ObjectRef<EntityLogic>& kept) { return !kept; });
+    if (logicClass == nullptr) {
+        return nullptr;
+    }
+    auto it = std::find_if(m_kept.begin(), m_kept.end(), [&](const ObjectRef<EntityLogic>& kept) {
+        return kept->EntityAssetName() == assetName && typeid(*kept.Get()) == *logicClass;
+    });
+    if (it == m_kept.end()) {
+        return nullptr;
+    }
+    EntityLogic* logic = it->Get();
+    m_kept.erase(it);
+    logic->gameObject()->SetActive(true);
+    return logic;
+}
+
+// Back under the root first: the entity it hung under may be destroyed while this one waits.
+void EntityManager::Keep(EntityLogic& logic) {
+    GameObject* object = logic.gameObject();
+    object->transform()->SetParent(m_root->transform(), false);
+    object->SetActive(false);
+    m_engine.Recycle(object);
+    m_kept.push_back(&logic);
 }
 
 void EntityManager::HideAll(bool isShutdown) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -14,15 +17,29 @@ namespace Zandrel {
 
 class Engine;
 
-// Attaches an entity's logic to its new object; nullptr when it could not.
-using EntityLogicFactory = std::function<EntityLogic*(GameObject& object)>;
+// Attaches an entity's logic to its new object; nullptr when it could not. One made by
+// EntityManager::LogicOf also names the logic's class, which lets a hidden entity of that
+// class be shown again.
+struct EntityLogicFactory {
+    EntityLogicFactory() = default;
+    EntityLogicFactory(std::nullptr_t) {}
+    template <typename F>
+    requires std::is_invocable_r_v<EntityLogic*, F&, GameObject&> EntityLogicFactory(
+        F attach, const std::type_info* logicClass = nullptr)
+        : Attach(std::move(attach)), LogicClass(logicClass) {}
+
+    std::function<EntityLogic*(GameObject& object)> Attach;
+    const std::type_info* LogicClass = nullptr;
+};
 // Builds the entity's asset (its model and parts) under its new object; false, with the
 // reason, when the asset cannot be read.
 using EntityAssetLoader =
     std::function<bool(std::string_view assetName, GameObject& object, std::string& error)>;
 
 // The framework's entities: each shown id gets an object named after its asset, under one
-// root that survives scene changes, with its logic attached. Hiding destroys the object; an
+// root that survives scene changes, with its logic attached. Hiding destroys the object, or,
+// when its logic is Reusable, switches it off and keeps it for the next show of that asset
+// and logic class: everything that referred to it lets go as if it had been destroyed. An
 // entity attached to another is hidden with it.
 class EntityManager {
 public:
@@ -34,7 +51,8 @@ public:
 
     template <typename T>
     static EntityLogicFactory LogicOf() {
-        return [](GameObject& object) -> EntityLogic* { return object.AddComponent<T>(); };
+        return {[](GameObject& object) -> EntityLogic* { return object.AddComponent<T>(); },
+                &typeid(T)};
     }
 
     // Without a loader an entity is just its logic on an empty object.
@@ -72,12 +90,18 @@ private:
     void Fail(int entityId, std::string_view assetName, std::string message);
     void Hide(int entityId, bool isShutdown);
     void HideAll(bool isShutdown);
+    // A hidden entity's logic, taken out of the kept ones, with its object on again; nullptr
+    // when none was kept for the asset and class.
+    EntityLogic* TakeKept(std::string_view assetName, const std::type_info* logicClass);
+    void Keep(EntityLogic& logic);
 
     Engine& m_engine;
     EntityAssetLoader m_assetLoader;
     ObjectRef<GameObject> m_root;
     // In show order.
     std::vector<Record> m_entities;
+    // Hidden entities whose objects wait, switched off, to be shown again.
+    std::vector<ObjectRef<EntityLogic>> m_kept;
 };
 
 }  // namespace Zandrel
