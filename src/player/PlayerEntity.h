@@ -184,6 +184,8 @@ private:
     ObjectRef<GameObject> m_HudLeft;
     ObjectRef<GameObject> m_HudRight;
     ObjectRef<GameObject> m_FXHit2;
+    // The stage costs, read into the same buffer at every energy change.
+    std::vector<int> m_LevelCosts;
     int m_MaxEnergyCount = MaxWaterCount;
     bool m_IsMagma = false;
     // Damage dealt to the boss and taken from it in this level.

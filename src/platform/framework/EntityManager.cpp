@@ -151,7 +151,7 @@ void EntityManager::Hide(int entityId, bool isShutdown) {
         return;
     }
     ObjectRef<EntityLogic> logic = it->Logic;
-    std::string assetName = logic ? logic->EntityAssetName() : std::string();
+    const std::string_view assetName = logic ? KeptName(logic->EntityAssetName()) : "";
     m_entities.erase(it);
     std::vector<int> children;
     for (const Record& record : m_entities) {
@@ -193,6 +193,14 @@ EntityLogic* EntityManager::TakeKept(std::string_view assetName, const std::type
     m_kept.erase(it);
     logic->gameObject()->SetActive(true);
     return logic;
+}
+
+std::string_view EntityManager::KeptName(std::string_view assetName) {
+    auto found = m_assetNames.find(assetName);
+    if (found == m_assetNames.end()) {
+        found = m_assetNames.emplace(assetName).first;
+    }
+    return *found;
 }
 
 // Back under the root first: the entity it hung under may be destroyed while this one waits.

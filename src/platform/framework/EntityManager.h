@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -94,6 +95,8 @@ private:
     // when none was kept for the asset and class.
     EntityLogic* TakeKept(std::string_view assetName, const std::type_info* logicClass);
     void Keep(EntityLogic& logic);
+    // The name kept in m_assetNames.
+    std::string_view KeptName(std::string_view assetName);
 
     Engine& m_engine;
     EntityAssetLoader m_assetLoader;
@@ -102,6 +105,8 @@ private:
     std::vector<Record> m_entities;
     // Hidden entities whose objects wait, switched off, to be shown again.
     std::vector<ObjectRef<EntityLogic>> m_kept;
+    // Every asset name hidden so far, once, for the hide events to point at.
+    std::set<std::string, std::less<>> m_assetNames;
 };
 
 }  // namespace Zandrel

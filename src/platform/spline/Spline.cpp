@@ -297,19 +297,21 @@ float Spline::GetNearestDistance(Vector3 worldPoint) const {
     if (m_chunks.empty()) {
         return 0;
     }
-    std::vector<float> boxDistances;
-    boxDistances.reserve(m_chunks.size());
-    for (const Chunk& chunk : m_chunks) {
-        boxDistances.push_back(SqrDistanceToBox(worldPoint, chunk.Box));
+    // The closest box first gives a tight bound that rules out most of the others; a box's
+    // distance is cheap enough to work out twice rather than keep.
+    size_t closest = 0;
+    float closestSqr = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < m_chunks.size(); ++i) {
+        if (const float sqr = SqrDistanceToBox(worldPoint, m_chunks[i].Box); sqr < closestSqr) {
+            closest = i;
+            closestSqr = sqr;
+        }
     }
-    // The closest box first gives a tight bound that rules out most of the others.
-    const size_t closest = static_cast<size_t>(
-        std::min_element(boxDistances.begin(), boxDistances.end()) - boxDistances.begin());
     float bestSqr = std::numeric_limits<float>::max();
     float bestDistance = 0;
     SearchChunk(m_chunks[closest], worldPoint, bestSqr, bestDistance);
     for (size_t i = 0; i < m_chunks.size(); ++i) {
-        if (i != closest && boxDistances[i] < bestSqr) {
+        if (i != closest && SqrDistanceToBox(worldPoint, m_chunks[i].Box) < bestSqr) {
             SearchChunk(m_chunks[i], worldPoint, bestSqr, bestDistance);
         }
     }
