@@ -319,14 +319,19 @@ void Engine::Register(Behaviour* behaviour) {
 void Engine::RunStarts() {
     // By index: a Start may attach behaviours, which start next frame.
     const size_t count = m_unstarted.size();
+    bool anyStarted = false;
     for (size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = m_unstarted[i];
         if (behaviour->m_activeAndEnabled && !behaviour->m_started) {
             behaviour->m_started = true;
+            anyStarted = true;
             behaviour->Start();
         }
     }
-    std::erase_if(m_unstarted, [](const Behaviour* b) { return b->m_started; });
+    // Most frames start nothing, while the level's inactive items wait in the list.
+    if (anyStarted) {
+        std::erase_if(m_unstarted, [](const Behaviour* b) { return b->m_started; });
+    }
 }
 
 void Engine::RunMoment(const std::vector<Behaviour*>& list, void (Behaviour::*moment)()) {

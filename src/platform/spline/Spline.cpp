@@ -261,6 +261,7 @@ void Spline::BuildChunks() {
         }
         m_chunks.push_back(chunk);
     }
+    m_boxDistances.resize(m_chunks.size());
 }
 
 size_t Spline::FindSegment(float distance, float& t) const {
@@ -297,21 +298,19 @@ float Spline::GetNearestDistance(Vector3 worldPoint) const {
     if (m_chunks.empty()) {
         return 0;
     }
-    // The closest box first gives a tight bound that rules out most of the others; a box's
-    // distance is cheap enough to work out twice rather than keep.
+    // The closest box first gives a tight bound that rules out most of the others.
     size_t closest = 0;
-    float closestSqr = std::numeric_limits<float>::max();
     for (size_t i = 0; i < m_chunks.size(); ++i) {
-        if (const float sqr = SqrDistanceToBox(worldPoint, m_chunks[i].Box); sqr < closestSqr) {
+        m_boxDistances[i] = SqrDistanceToBox(worldPoint, m_chunks[i].Box);
+        if (m_boxDistances[i] < m_boxDistances[closest]) {
             closest = i;
-            closestSqr = sqr;
         }
     }
     float bestSqr = std::numeric_limits<float>::max();
     float bestDistance = 0;
     SearchChunk(m_chunks[closest], worldPoint, bestSqr, bestDistance);
     for (size_t i = 0; i < m_chunks.size(); ++i) {
-        if (i != closest && SqrDistanceToBox(worldPoint, m_chunks[i].Box) < bestSqr) {
+        if (i != closest && m_boxDistances[i] < bestSqr) {
             SearchChunk(m_chunks[i], worldPoint, bestSqr, bestDistance);
         }
     }
