@@ -122,13 +122,18 @@ void Engine::Recycle(GameObject* object) {
         return;
     }
     Renew(object->m_alive);
-    for (const auto& behaviour : object->m_behaviours) {
-        Renew(behaviour->m_alive);
-    }
     m_routines.StopAll(object);
     for (Transform* child : object->m_transform.m_children) {
         Recycle(child->gameObject());
     }
+}
+
+void Engine::Recycle(Behaviour* behaviour) {
+    if (behaviour == nullptr || behaviour->IsDestroyed()) {
+        return;
+    }
+    Renew(behaviour->m_alive);
+    m_routines.StopAll(behaviour);
 }
 
 void Engine::Renew(std::shared_ptr<bool>& alive) {

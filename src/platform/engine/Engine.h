@@ -48,11 +48,15 @@ public:
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
     void Destroy(GameObject* object);
     void Destroy(Behaviour* behaviour);
-    // Lets go of the object and its subtree as Destroy would for everything that refers to
-    // them (ObjectRefs turn nullptr, their routines stop, tweens on them end) but keeps the
-    // objects, so that their owner can use them again without building them anew. They get
-    // no moment.
+    // Lets go of the object and its subtree as Destroy would for what refers to the objects
+    // (ObjectRefs to them turn nullptr, their routines stop, tweens on them end) but keeps
+    // them, so that their owner can use them again without building them anew. They get no
+    // moment. References to their behaviours stay, so the physics still knows their bodies
+    // and colliders; recycle a behaviour on its own to cut those to it.
     void Recycle(GameObject* object);
+    // ObjectRefs to the behaviour turn nullptr and its routines stop; it stays attached. For
+    // game logic, which no engine list holds on to.
+    void Recycle(Behaviour* behaviour);
 
     Scene* CreateScene(std::string name);
     Scene* ActiveScene() const { return m_activeScene; }

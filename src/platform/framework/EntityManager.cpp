@@ -209,6 +209,7 @@ void EntityManager::Keep(EntityLogic& logic) {
     object->transform()->SetParent(m_root->transform(), false);
     object->SetActive(false);
     m_engine.Recycle(object);
+    m_engine.Recycle(&logic);
     m_kept.push_back(&logic);
 }
 

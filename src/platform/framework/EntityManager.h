@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -40,8 +41,8 @@ using EntityAssetLoader =
 // The framework's entities: each shown id gets an object named after its asset, under one
 // root that survives scene changes, with its logic attached. Hiding destroys the object, or,
 // when its logic is Reusable, switches it off and keeps it for the next show of that asset
-// and logic class: everything that referred to it lets go as if it had been destroyed. An
-// entity attached to another is hidden with it.
+// and logic class: whatever referred to the object or the logic lets go as if they had been
+// destroyed. An entity attached to another is hidden with it.
 class EntityManager {
 public:
     explicit EntityManager(Engine& engine);

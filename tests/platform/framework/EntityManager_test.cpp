@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Rigidbody.h"
 #include "platform/framework/EntityEvents.h"
 #include "platform/framework/Format.h"
 #include "support/LogCapture.h"
@@ -278,6 +279,23 @@ TEST_F(EntityManagerTest, AHiddenReusableEntityServesTheNextShowOfItsAssetAsNew)
     EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"3 init second", "3 show second"}));
     m_engine.RunFrames(1, 0.1f);
     EXPECT_EQ(TakeCalls(), std::vector<std::string>{"3 update 0.1 0.1"});
+}
+
+// The object's own parts go on working for the next entity: the engine still moves its body.
+TEST_F(EntityManagerTest, AReusedEntitysBodyStillMoves) {
+    ShowReusable(1, "Bubble");
+    GameObject* object = m_manager.GetEntity(1)->gameObject();
+    auto* body = object->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    m_engine.RunFrames(1, 0.02f);
+    m_manager.HideEntity(1);
+
+    ShowReusable(2, "Bubble");
+    ASSERT_EQ(m_manager.GetEntity(2)->gameObject(), object);
+    object->transform()->SetPosition(Vector3::Zero());
+    body->velocity = {1, 0, 0};
+    m_engine.RunFrames(5, 0.02f);
+    EXPECT_GT(object->transform()->Position().x, 0.05f);
 }
 
 TEST_F(EntityManagerTest, AHiddenEntityIsReusedOnlyForItsAssetAndReusableClass) {
