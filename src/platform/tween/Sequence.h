@@ -46,8 +46,9 @@ private:
     void MoveTo(float time);
     void RewindChildren();
 
-    std::vector<Item, BlockAllocator<Item>>
-        m_items;  // by Start; equal starts in the order they were added
+    // By Start; equal starts in the order they were added. Pooled: a sequence is made for
+    // every pick-up's counter.
+    std::vector<Item, BlockAllocator<Item>> m_items;
     float m_lastAppendStart = 0;
     float m_time = -1;  // where the play head was; -1 before a loop has begun
     int m_renderedLoop = 0;
