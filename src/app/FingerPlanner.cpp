@@ -79,7 +79,7 @@ FingerMove FingerPlanner::Plan(const std::vector<TrackItem>& items, const Runner
         }
         const float passed = Ahead(item, runner) + 2 * (item.HalfDepth + runner.Radius);
         if (item.Live && passed > 0) {
-            m_ahead.push_back(item);
+            m_ahead.push_back(Look(item, runner));
         }
     }
     const float lane = ChooseLane(runner);
@@ -103,37 +103,46 @@ float FingerPlanner::ChooseLane(const RunnerView& runner) const {
     return best;
 }
 
+FingerPlanner::Seen FingerPlanner::Look(const TrackItem& item, const RunnerView& runner) const {
+    Seen seen;
+    seen.Item = item;
+    seen.Before = Ahead(item, runner);
+    seen.Near = Nearness(seen.Before);
+    if (item.Role == ItemRole::Harm) {
+        seen.Band = item.HalfWidth + runner.Radius + HarmMargin;
+        seen.ClearNow = std::abs(runner.Lateral - item.Lateral) >= seen.Band;
+        seen.Touched = seen.Before <= 0 && !seen.ClearNow;
+    } else if ((item.Role == ItemRole::Gain || item.Role == ItemRole::Gold) && seen.Before >= 0) {
+        seen.Reach = item.HalfWidth + runner.Radius - GainMargin;
+        seen.Takes =
+            seen.Before >= SettleDistance || std::abs(runner.Lateral - item.Lateral) < seen.Reach;
+        seen.Value = ValueOf(item, runner) * seen.Near;
+    }
+    return seen;
+}
+
 float FingerPlanner::Score(const RunnerView& runner, float lane) const {
     float score = -MoveCost * std::abs(lane - m_lane);
     float clearance = ClearanceCap;
-    for (const TrackItem& item : m_ahead) {
-        const float before = Ahead(item, runner);
-        const float near = Nearness(before);
+    for (const Seen& seen : m_ahead) {
+        const TrackItem& item = seen.Item;
         if (item.Role == ItemRole::Harm) {
-            const float band = item.HalfWidth + runner.Radius + HarmMargin;
-            const float gap = std::abs(lane - item.Lateral) - band;
-            const bool clearNow = std::abs(runner.Lateral - item.Lateral) >= band;
-            // Touched already: staying on costs nothing more than leaving would.
-            if (before <= 0 && !clearNow) {
+            if (seen.Touched) {
                 continue;
             }
+            const float gap = std::abs(lane - item.Lateral) - seen.Band;
             // A move that starts clear must not sweep through it on the way.
-            const bool sweeps = before < SettleDistance && clearNow &&
-                                Crosses(runner.Lateral, lane, item.Lateral, band);
+            const bool sweeps = seen.Before < SettleDistance && seen.ClearNow &&
+                                Crosses(runner.Lateral, lane, item.Lateral, seen.Band);
             if (gap < 0 || sweeps) {
                 // Too close to steer round later, or on the way there: sure to be hit.
-                const bool sure = sweeps || before < SettleDistance;
-                score -= HarmWeight * item.Worth * (sure ? 1 : DodgeLater * near);
+                const bool sure = sweeps || seen.Before < SettleDistance;
+                score -= HarmWeight * item.Worth * (sure ? 1 : DodgeLater * seen.Near);
             } else {
                 clearance = std::min(clearance, gap);
             }
-        } else if ((item.Role == ItemRole::Gain || item.Role == ItemRole::Gold) && before >= 0) {
-            const float reach = item.HalfWidth + runner.Radius - GainMargin;
-            const bool reachable =
-                before >= SettleDistance || std::abs(runner.Lateral - item.Lateral) < reach;
-            if (reachable && std::abs(lane - item.Lateral) < reach) {
-                score += ValueOf(item, runner) * near;
-            }
+        } else if (seen.Takes && std::abs(lane - item.Lateral) < seen.Reach) {
+            score += seen.Value;
         }
     }
     return score + ClearanceWeight * clearance;
@@ -143,7 +152,8 @@ bool FingerPlanner::WantsDown(const std::vector<TrackItem>& items, const RunnerV
                               float lane) const {
     // The nearest item that works on one form only decides.
     const TrackItem* nearest = nullptr;
-    for (const TrackItem& item : m_ahead) {
+    for (const Seen& seen : m_ahead) {
+        const TrackItem& item = seen.Item;
         if (NeedsForm(item.Role) && Ahead(item, runner) < FormLead && Across(item, runner, lane) &&
             (nearest == nullptr || Ahead(item, runner) < Ahead(*nearest, runner))) {
             nearest = &item;

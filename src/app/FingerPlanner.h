@@ -45,10 +45,29 @@ private:
     float Score(const RunnerView& runner, float lane) const;
     bool WantsDown(const std::vector<TrackItem>& items, const RunnerView& runner, float lane) const;
 
+    // An item in view with what Score needs of it that does not depend on the lane: Score is
+    // asked for every lane of every frame.
+    struct Seen {
+        TrackItem Item;
+        float Before = 0;
+        float Near = 0;
+        // What hurts: the band to keep out of; whether the character is clear of it now, and
+        // whether it has touched it already (then it costs nothing more).
+        float Band = 0;
+        bool ClearNow = false;
+        bool Touched = false;
+        // A pick-up still to be had: the reach across, and its worth as near as it is.
+        bool Takes = false;
+        float Reach = 0;
+        float Value = 0;
+    };
+
+    Seen Look(const TrackItem& item, const RunnerView& runner) const;
+
     // The lane chosen last, so the choice does not waver between equal lanes.
     float m_lane = 0;
     // The live items in view and not yet passed; kept, so a frame needs no new memory.
-    std::vector<TrackItem> m_ahead;
+    std::vector<Seen> m_ahead;
 };
 
 }  // namespace Zandrel

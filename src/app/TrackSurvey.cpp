@@ -91,14 +91,6 @@ std::vector<Vector3> Outline(const WorldShape& shape, const Spline& spline) {
     return points;
 }
 
-bool IsLive(const GameObject* object) {
-    if (object == nullptr || !object->ActiveInHierarchy()) {
-        return false;
-    }
-    const auto* once = object->GetComponent<ISetActive>();
-    return once == nullptr || !once->IsDead();
-}
-
 }  // namespace
 
 TrackSurvey::TrackSurvey(const Spline& spline, float roadHalfWidth) : m_spline(&spline) {
@@ -132,7 +124,7 @@ TrackSurvey::TrackSurvey(const Spline& spline, float roadHalfWidth) : m_spline(&
         return m_items[a].Distance < m_items[b].Distance;
     });
     std::vector<TrackItem> items;
-    std::vector<ObjectRef<GameObject>> objects;
+    std::vector<Watched> objects;
     for (size_t i : order) {
         items.push_back(m_items[i]);
         objects.push_back(m_objects[i]);
@@ -174,13 +166,17 @@ void TrackSurvey::Add(GameObject& object, ItemRole role, float worth, float road
     const bool besideRoad = std::abs(item.Lateral) - item.HalfWidth < roadHalfWidth + EdgeReach;
     if (besideRoad && beyondEnds < EndReach) {
         m_items.push_back(item);
-        m_objects.push_back(&object);
+        ISetActive* once = object.GetComponent<ISetActive>();
+        m_objects.push_back({&object, dynamic_cast<Behaviour*>(once), once});
     }
 }
 
 void TrackSurvey::Refresh() {
     for (size_t i = 0; i < m_items.size(); ++i) {
-        m_items[i].Live = IsLive(m_objects[i].Get());
+        const Watched& watched = m_objects[i];
+        const GameObject* object = watched.Object.Get();
+        m_items[i].Live = object != nullptr && object->ActiveInHierarchy() &&
+                          !(watched.OnceBehaviour && watched.Once->IsDead());
     }
 }
 

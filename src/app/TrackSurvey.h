@@ -2,11 +2,14 @@
 
 #include <vector>
 
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/ObjectRef.h"
 
 namespace Zandrel {
 
+class Behaviour;
 class GameObject;
+class ISetActive;
 class Spline;
 
 // What the running character should do about a track item.
@@ -53,10 +56,17 @@ public:
 private:
     void Add(GameObject& object, ItemRole role, float worth, float roadHalfWidth);
 
+    // An item's object, and its one-time behaviour found once: Refresh asks every frame.
+    struct Watched {
+        ObjectRef<GameObject> Object;
+        ObjectRef<Behaviour> OnceBehaviour;
+        const ISetActive* Once = nullptr;
+    };
+
     const Spline* m_spline;
     std::vector<TrackItem> m_items;
     // Beside each item, in the same order.
-    std::vector<ObjectRef<GameObject>> m_objects;
+    std::vector<Watched> m_objects;
 };
 
 }  // namespace Zandrel

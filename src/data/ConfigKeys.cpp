@@ -1,13 +1,27 @@
 #include "data/ConfigKeys.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "platform/framework/Format.h"
 
 namespace Zandrel::ConfigKeys {
 
-std::string StageKey(std::string_view format, int stage) {
-    return Format(format, std::clamp(stage, 1, StageKeyCount));
+const std::string& StageKey(std::string_view format, int stage) {
+    struct Made {
+        std::string Format;
+        int Stage;
+        std::string Key;
+    };
+    // A deque keeps the keys handed out where they are as it grows.
+    static std::deque<Made> made;
+    stage = std::clamp(stage, 1, StageKeyCount);
+    for (const Made& key : made) {
+        if (key.Stage == stage && key.Format == format) {
+            return key.Key;
+        }
+    }
+    return made.emplace_back(std::string(format), stage, Format(format, stage)).Key;
 }
 
 std::vector<Key> AllKeys() {

@@ -52,7 +52,8 @@ inline constexpr std::string_view LevelAwardMoney = "Level.AwardMoney";
 inline constexpr std::string_view FashionSamllTitleFontSize = "Fashion.SamllTitleFontSize";
 
 // A per-stage key for a stage number; stages outside 1..StageKeyCount use the nearest end.
-std::string StageKey(std::string_view format, int stage);
+// Made once for each format and stage (the body asks every frame) and kept for the program.
+const std::string& StageKey(std::string_view format, int stage);
 
 enum class ValueType { Bool, Int, Float };
 

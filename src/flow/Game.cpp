@@ -29,7 +29,7 @@ ObjectRef<Game>& GameInstance() {
     return instance;
 }
 
-Routine DelayRoutine(float t, std::function<void()> cb, int repeatCount) {
+Routine DelayRoutine(float t, PooledFunction<void()> cb, int repeatCount) {
     for (int i = 0; repeatCount <= 0 || i < repeatCount; ++i) {
         co_await WaitForSeconds(t);
         if (cb) {
@@ -38,7 +38,7 @@ Routine DelayRoutine(float t, std::function<void()> cb, int repeatCount) {
     }
 }
 
-Routine DelayFrameRoutine(int count, std::function<void()> cb, int repeatCount) {
+Routine DelayFrameRoutine(int count, PooledFunction<void()> cb, int repeatCount) {
     for (int i = 0; repeatCount <= 0 || i < repeatCount; ++i) {
         co_await WaitForFrames(count);
         if (cb) {
@@ -190,11 +190,11 @@ void Game::ShutdownGame() {
     GameEntry::GameData().PlayerDiamondThisTime = 0;
 }
 
-RoutineHandle Game::DelayToDo(float t, std::function<void()> cb, int repeatCount) {
+RoutineHandle Game::DelayToDo(float t, PooledFunction<void()> cb, int repeatCount) {
     return StartCoroutine(DelayRoutine(t, std::move(cb), repeatCount));
 }
 
-RoutineHandle Game::DelayFrameToDo(int count, std::function<void()> cb, int repeatCount) {
+RoutineHandle Game::DelayFrameToDo(int count, PooledFunction<void()> cb, int repeatCount) {
     return StartCoroutine(DelayFrameRoutine(count, std::move(cb), repeatCount));
 }
 

@@ -6,12 +6,14 @@
 #include "flow/GameArgs.h"
 #include "flow/GameBase.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/PooledFunction.h"
 #include "platform/engine/Routine.h"
 
 namespace Zandrel {
 
-using FadeVlaueCb = std::function<void(float value)>;
-using FadeVlaueOnComplete = std::function<void()>;
+// Pooled: fades and timed actions are started every few frames.
+using FadeVlaueCb = PooledFunction<void(float value)>;
+using FadeVlaueOnComplete = PooledFunction<void()>;
 
 // The one game driver: owns the current mode, decides which level and scene come next, and
 // runs the timed routines most gameplay code uses. Lives on the "Game" object.
@@ -42,8 +44,8 @@ public:
     std::shared_ptr<GameArgs> GetGameArgs() const;
 
     // The first call comes t seconds (scaled) later; repeatCount <= 0 repeats until stopped.
-    RoutineHandle DelayToDo(float t, std::function<void()> cb, int repeatCount = 1);
-    RoutineHandle DelayFrameToDo(int count, std::function<void()> cb, int repeatCount = 1);
+    RoutineHandle DelayToDo(float t, PooledFunction<void()> cb, int repeatCount = 1);
+    RoutineHandle DelayFrameToDo(int count, PooledFunction<void()> cb, int repeatCount = 1);
     // Reports the value once per frame from this frame on, then the target once more.
     RoutineHandle FadeValue(float originValue, float targetVlaue, float time, FadeVlaueCb cb,
                             FadeVlaueOnComplete onComplete = nullptr);

@@ -16,6 +16,8 @@ public:
     // nullptr when it was shown with other data.
     const EffectEntityData* Data() const { return m_Data.get(); }
     float ElapseSeconds() const { return m_ElapseSeconds; }
+    // Its show sets all it has: place, owner, data and the time kept.
+    bool Reusable() const override { return true; }
 
 protected:
     void OnShow(const std::shared_ptr<EntityUserData>& userData) override;

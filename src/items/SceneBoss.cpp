@@ -157,11 +157,16 @@ void SceneBoss::StartAttack(int n) {
 }
 
 void SceneBoss::OnAnimationEvent(const std::string& function) {
+    // Compared in place rather than by joining the names: the events come every attack.
+    auto named = [&function](std::string_view clip, std::string_view suffix) {
+        return function.size() == clip.size() + suffix.size() && function.starts_with(clip) &&
+               function.ends_with(suffix);
+    };
     for (int n = 1; n <= 3; ++n) {
-        const std::string clip = AttackClips[n - 1];
-        if (function == clip + HalfSuffix) {
+        const std::string_view clip = AttackClips[n - 1];
+        if (named(clip, HalfSuffix)) {
             AttackHalfEvent();
-        } else if (function == clip + EndSuffix) {
+        } else if (named(clip, EndSuffix)) {
             AttackEndEvent(n);
         }
     }

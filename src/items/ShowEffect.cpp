@@ -7,6 +7,7 @@
 #include "data/EntityExtension.h"
 #include "items/Effect.h"
 #include "items/EffectEntityData.h"
+#include "platform/engine/BlockPool.h"
 
 namespace Zandrel {
 
@@ -18,13 +19,13 @@ constexpr Vector3 OwnedPosition{0, 1, 0};
 }  // namespace
 
 void ShowEffectAt(int typeId, Vector3 position) {
-    auto data = std::make_shared<EffectEntityData>(typeId);
+    auto data = MakePooledShared<EffectEntityData>(typeId);
     data->SetPosition(position);
     EntityExtension::ShowEffect(GameEntry::Entity(), std::move(data));
 }
 
 void ShowEffectOn(int typeId, const Entity& owner) {
-    auto data = std::make_shared<EffectEntityData>(typeId);
+    auto data = MakePooledShared<EffectEntityData>(typeId);
     data->SetPosition(OwnedPosition);
     data->OwnerId = owner.Id();
     EntityExtension::ShowEffect(GameEntry::Entity(), std::move(data));

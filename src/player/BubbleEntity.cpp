@@ -59,6 +59,15 @@ void BubbleEntity::OnShow(const std::shared_ptr<EntityUserData>& userData) {
     StartPulse();
 }
 
+void BubbleEntity::OnHide(bool isShutdown) {
+    Entity::OnHide(isShutdown);
+    IsTaril(true);
+    if (MeshRenderer* mesh = Renderer()) {
+        mesh->CastShadows = true;
+        mesh->Material.SetFloat(PlayerBody::DissolveValue, 0);
+    }
+}
+
 void BubbleEntity::RandomiseOrbit() {
     xAngle = Kv::MathUtil::Random(-180.0f, 180.0f);
     yAngle = Kv::MathUtil::Random(-180.0f, 180.0f);
@@ -113,7 +122,7 @@ MeshRenderer* BubbleEntity::Renderer() const {
     return gameObject()->GetComponentInChildren<MeshRenderer>(true);
 }
 
-void BubbleEntity::PlayMatAni2(bool isShow, std::function<void()> onComplete) {
+void BubbleEntity::PlayMatAni2(bool isShow, PooledFunction<void()> onComplete) {
     gameObject()->SetActive(true);
     float target = isShow ? 0.0f : 1.0f;
     if (MeshRenderer* mesh = Renderer()) {

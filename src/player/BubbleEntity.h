@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "data/Entity.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/engine/PooledFunction.h"
 
 namespace Zandrel {
 
@@ -22,9 +22,11 @@ public:
     static constexpr float CompleteDelay = 0.1f;
 
     void FixedUpdate() override;
+    // Its show sets its place, scale, orbit and pulse; its hide puts back its model.
+    bool Reusable() const override { return true; }
 
     // Fades in (isShow) or out; onComplete runs 0.1 s after the start.
-    void PlayMatAni2(bool isShow, std::function<void()> onComplete);
+    void PlayMatAni2(bool isShow, PooledFunction<void()> onComplete);
     // Shows or hides the trail: the children of the bubble's model.
     void IsTaril(bool value);
 
@@ -42,6 +44,8 @@ public:
 protected:
     void OnInit(const std::shared_ptr<EntityUserData>& userData) override;
     void OnShow(const std::shared_ptr<EntityUserData>& userData) override;
+    // Leaves the model as its asset made it: the fades change its dissolve, shadow and trail.
+    void OnHide(bool isShutdown) override;
 
 private:
     void RandomiseOrbit();

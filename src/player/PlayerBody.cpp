@@ -161,7 +161,7 @@ void PlayerBody::AddBodyScale(float change) {
         });
 }
 
-void PlayerBody::PlayMatAni2(bool isShow, std::function<void()> onComplete) {
+void PlayerBody::PlayMatAni2(bool isShow, PooledFunction<void()> onComplete) {
     SetDissolve(isShow ? 1.0f : 0.0f);
     float target = isShow ? 0.0f : 1.0f;
     ObjectRef<PlayerBody> self = this;
@@ -194,7 +194,7 @@ void PlayerBody::DeadBlendShapesAni() {
     FadeShape(LossPulseShape, 100, DeathCollapseSeconds);
 }
 
-void PlayerBody::FadeShape(int shape, float to, float seconds, std::function<void()> onComplete) {
+void PlayerBody::FadeShape(int shape, float to, float seconds, PooledFunction<void()> onComplete) {
     SkinnedMeshRenderer* mesh = m_SkinMeshRender.Get();
     if (!mesh) {
         return;

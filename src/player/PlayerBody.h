@@ -1,9 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/engine/PooledFunction.h"
 
 namespace Zandrel {
 
@@ -33,7 +32,7 @@ public:
     void BlendShapesAni(bool isAdd, int level);
     void AddBodyScale(float change);
     // Fades the body in (isShow) or out over 0.5 s; onComplete runs 0.1 s after the start.
-    void PlayMatAni2(bool isShow, std::function<void()> onComplete);
+    void PlayMatAni2(bool isShow, PooledFunction<void()> onComplete);
     void DeadBlendShapesAni();
 
     Transform* ScaleBody() const;
@@ -45,7 +44,7 @@ public:
 
 private:
     // Fades one blend shape from its present weight; then runs onComplete.
-    void FadeShape(int shape, float to, float seconds, std::function<void()> onComplete = nullptr);
+    void FadeShape(int shape, float to, float seconds, PooledFunction<void()> onComplete = nullptr);
     void SetDissolve(float value);
 
     ObjectRef<GameObject> m_ScaleBody;

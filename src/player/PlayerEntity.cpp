@@ -13,6 +13,7 @@
 #include "flow/Game.h"
 #include "items/ShowEffect.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/CharacterController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FindChildByChild.h"
@@ -253,14 +254,14 @@ int PlayerEntity::AddCurrentWaterCount(int change, MyPlayerEntity* owner) {
 }
 
 void PlayerEntity::CheckAndUpdateWaterLevel() {
-    std::vector<int> costs = WaterLevelTable::Costs();
-    if (costs.empty()) {
+    WaterLevelTable::Costs(m_LevelCosts);
+    if (m_LevelCosts.empty()) {
         Log::Error("The WaterLevel table has no row.");
         return;
     }
     SetCurrentWaterLevelIndex(
-        WaterLevelTable::LevelFor(costs, CurrentWaterCount, CurrentLeveIndex));
-    WaterLevelProgress = WaterLevelTable::Progress(costs, CurrentWaterCount);
+        WaterLevelTable::LevelFor(m_LevelCosts, CurrentWaterCount, CurrentLeveIndex));
+    WaterLevelProgress = WaterLevelTable::Progress(m_LevelCosts, CurrentWaterCount);
 }
 
 void PlayerEntity::SetCurrentWaterLevelIndex(int level) {
@@ -278,7 +279,7 @@ void PlayerEntity::AddBlendShapes(bool isAdd, int count) {
     }
 }
 
-void PlayerEntity::ChangeBodyState(MyPlayerState state, std::function<void()> onComplete) {
+void PlayerEntity::ChangeBodyState(MyPlayerState state, PooledFunction<void()> onComplete) {
     if (PlayerBody* body = m_Body.Get()) {
         body->PlayMatAni2(state == MyPlayerState::Body, std::move(onComplete));
     }
@@ -411,7 +412,7 @@ void PlayerEntity::AddBubbleEntity(int count, MyPlayerEntity* follow) {
     Vector3 start =
         (follow ? follow->transform()->Position() : transform()->Position()) + Vector3::Up();
     for (int i = 0; i < count; ++i) {
-        auto data = std::make_shared<BubbleEntityData>(BubbleTypeId);
+        auto data = MakePooledShared<BubbleEntityData>(BubbleTypeId);
         data->m_Follow = follow;
         data->BubbleId = BubbleTypeId;
         data->SetPosition(start);
@@ -436,10 +437,12 @@ void PlayerEntity::HideBubbleEntity(int count) {
     }
 }
 
-void PlayerEntity::ChangeBubbleEntityState(MyPlayerState state, std::function<void()> onComplete) {
+void PlayerEntity::ChangeBubbleEntityState(MyPlayerState state, PooledFunction<void()> onComplete) {
     EntityManager& entities = GameEntry::Entity();
-    std::vector<int> ids = BubbleEntityIds;
-    for (int id : ids) {
+    // The bubbles there when the change begins, by index rather than over a copy of the list.
+    const size_t count = BubbleEntityIds.size();
+    for (size_t i = 0; i < count && i < BubbleEntityIds.size(); ++i) {
+        int id = BubbleEntityIds[i];
         if (auto* bubble = dynamic_cast<BubbleEntity*>(entities.GetEntity(id))) {
             bubble->PlayMatAni2(state == MyPlayerState::Bubble, onComplete);
         }

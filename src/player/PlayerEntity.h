@@ -1,12 +1,12 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "data/Entity.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/engine/PooledFunction.h"
 #include "platform/engine/Vector3.h"
 #include "player/PlayerSkinNodes.h"
 #include "player/PlayerState.h"
@@ -92,7 +92,7 @@ public:
     // Reshapes the body at the stage from before the caller re-evaluates it.
     void AddBlendShapes(bool isAdd, int count);
     // Dissolves the body in for Body, out otherwise; onComplete runs 0.1 s after the start.
-    void ChangeBodyState(MyPlayerState state, std::function<void()> onComplete = nullptr);
+    void ChangeBodyState(MyPlayerState state, PooledFunction<void()> onComplete = nullptr);
     void DeadBlendShapesAni();
     // The home form's reward: the grow-up effect, and +12 energy unless the player is at the top
     // stage.
@@ -105,7 +105,7 @@ public:
     // Hides up to count bubbles, oldest first; stops at an id whose bubble is gone.
     void HideBubbleEntity(int count);
     // Fades every shown bubble in (Bubble) or out; onComplete runs once per bubble.
-    void ChangeBubbleEntityState(MyPlayerState state, std::function<void()> onComplete = nullptr);
+    void ChangeBubbleEntityState(MyPlayerState state, PooledFunction<void()> onComplete = nullptr);
     // How many of BubbleEntityIds still have their bubble.
     int ShownBubbleCount() const;
 
@@ -184,6 +184,8 @@ private:
     ObjectRef<GameObject> m_HudLeft;
     ObjectRef<GameObject> m_HudRight;
     ObjectRef<GameObject> m_FXHit2;
+    // The stage costs, read into the same buffer at every energy change.
+    std::vector<int> m_LevelCosts;
     int m_MaxEnergyCount = MaxWaterCount;
     bool m_IsMagma = false;
     // Damage dealt to the boss and taken from it in this level.

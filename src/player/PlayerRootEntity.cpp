@@ -144,7 +144,7 @@ void PlayerRootEntity::SetPositon(float distance) {
     }
 }
 
-void PlayerRootEntity::SetRepel(std::function<void()> onComplete) {
+void PlayerRootEntity::SetRepel(PooledFunction<void()> onComplete) {
     SplineFollower* follower = m_SplineController.Get();
     if (!follower) {
         return;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "data/Entity.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/engine/PooledFunction.h"
 #include "platform/engine/Vector3.h"
 
 namespace Zandrel {
@@ -42,7 +42,7 @@ public:
     // Jumps to a distance along the track.
     void SetPositon(float distance);
     // Slides back 6 units over 0.8 s, pauses 0.5 s, then runs on and calls onComplete.
-    void SetRepel(std::function<void()> onComplete);
+    void SetRepel(PooledFunction<void()> onComplete);
 
     Transform* EmptyNode() const;
     SplineFollower* SplineController() const { return m_SplineController.Get(); }

@@ -7,14 +7,13 @@
 
 namespace Zandrel {
 
-std::vector<int> WaterLevelTable::Costs() {
-    std::vector<int> costs;
+void WaterLevelTable::Costs(std::vector<int>& costs) {
+    costs.clear();
     int count = DataTableHelper::GetWaterLevelCount();
     for (int index = 1; index <= count; ++index) {
         const DRWaterLevel* row = DataTableHelper::GetDRWaterLevelByIndex(index);
         costs.push_back(row ? row->LevelUpCost : 0);
     }
-    return costs;
 }
 
 int WaterLevelTable::LevelFor(const std::vector<int>& costs, int count, int current) {

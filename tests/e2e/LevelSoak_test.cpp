@@ -45,9 +45,14 @@ std::optional<int> SoakLevels() {
     return static_cast<int>(levels);
 }
 
+// Hidden bubbles and effects are kept for their next show, so the kept ones grow while levels
+// bring more at once than before; once every level has been played a few times, no more.
+constexpr int PoolWarmEndings = 36;
+
 // What the game keeps alive from level to level.
 struct LiveCounts {
-    // Objects outside the level's own scene, which brings its own and takes them with it.
+    // Objects outside the level's own scene, which brings its own and takes them with it, and
+    // outside the kept entities.
     size_t objects = 0;
     size_t entities = 0;
     // Form instances, open or kept closed for the next opening.
@@ -83,7 +88,8 @@ size_t ObjectsIn(const Scene& scene) {
 
 // With the next level ready, its scene the active one.
 LiveCounts CountLive(Engine& engine) {
-    return {engine.ObjectCount() - ObjectsIn(*engine.ActiveScene()),
+    return {engine.ObjectCount() - ObjectsIn(*engine.ActiveScene()) -
+                GameEntry::Entity().KeptObjectCount(),
             GameEntry::Entity().Count(),
             GameEntry::UI().InstanceCount(),
             GameEntry::Event().SubscriptionCount(),
@@ -128,6 +134,7 @@ TEST_F(LevelSoakTest, EveryEndingLeavesAsMuchAliveAsTheFirst) {
     WinAndLoseFinger finger;
     // Counted once the first level is won.
     std::optional<LiveCounts> afterFirst;
+    size_t keptWhenWarm = 0;
     int won = 0, lost = 0;
     for (int ending = 1; ending <= *levels; ++ending) {
         std::optional<LevelResult> level = player.PlayLevel(finger, LevelTimeout);
@@ -136,6 +143,13 @@ TEST_F(LevelSoakTest, EveryEndingLeavesAsMuchAliveAsTheFirst) {
         won += level->result == "won";
         lost += level->result == "lost";
         const LiveCounts counts = CountLive(session.GetEngine());
+        const size_t kept = GameEntry::Entity().KeptCount();
+        if (ending == PoolWarmEndings) {
+            keptWhenWarm = kept;
+        }
+        ASSERT_TRUE(ending <= PoolWarmEndings || kept <= keptWhenWarm)
+            << "after ending " << ending << " " << kept << " hidden entities are kept, "
+            << keptWhenWarm << " after ending " << PoolWarmEndings;
         if (!afterFirst) {
             ASSERT_TRUE(ending == 1 || level->result == "won") << "the first level was not won";
             afterFirst = level->result == "won" ? std::optional(counts) : std::nullopt;

@@ -13,6 +13,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/CharacterController.h"
 #include "platform/engine/Layers.h"
+#include "platform/engine/MeshRenderer.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
 #include "platform/framework/EntityManager.h"
 #include "player/BubbleEntity.h"
@@ -103,6 +104,39 @@ TEST_F(MyPlayerEntityTest, ABodyWithoutBubblesTakesShapeAtOnce) {
     EXPECT_FALSE(Player()->IsChanging());
     RunSeconds(0.6f);
     EXPECT_FLOAT_EQ(Dissolve(), 0);
+}
+
+// A hidden bubble's object serves the next bubble: it must come back as its asset made it, not
+// faded out as the body form left it.
+TEST_F(MyPlayerEntityTest, ABubbleShownAgainLooksLikeANewOne) {
+    TouchInput& touch = GetEngine().Touch();
+    touch.FingerDown(1, {360, 900});
+    RunSeconds(0.3f);
+    touch.FingerUp(1, {360, 900});
+    RunSeconds(1);
+    touch.FingerDown(1, {360, 900});
+    RunSeconds(1);
+    ASSERT_EQ(Player()->MyPlayerState, MyPlayerState::Body);
+    EntityManager& entities = GameEntry::Entity();
+    auto* faded =
+        dynamic_cast<BubbleEntity*>(entities.GetEntity(Player()->BubbleEntityIds.front()));
+    ASSERT_NE(faded, nullptr);
+    GameObject* object = faded->gameObject();
+    MeshRenderer* model = object->GetComponentInChildren<MeshRenderer>(true);
+    ASSERT_NE(model, nullptr);
+    GameObject* trail = model->transform()->GetChild(0)->gameObject();
+    ASSERT_FALSE(model->CastShadows);
+    ASSERT_FALSE(trail->ActiveSelf());
+
+    Player()->HideBubbleEntity(1);
+    Player()->AddBubbleEntity(1, Player());
+    auto* shown = dynamic_cast<BubbleEntity*>(entities.GetEntity(Player()->BubbleEntityIds.back()));
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->gameObject(), object) << "the hidden bubble's object is used again";
+    EXPECT_TRUE(model->CastShadows);
+    EXPECT_TRUE(trail->ActiveSelf());
+    EXPECT_FLOAT_EQ(model->Material.GetFloat(PlayerBody::DissolveValue), 0);
+    EXPECT_EQ(shown->Follow(), Player());
 }
 
 TEST_F(MyPlayerEntityTest, TheEnergyStaysWithinItsRangeSoLossesStillCount) {

@@ -61,15 +61,21 @@ public:
 
     const std::string& ClassName() const { return m_className; }
 
-    template <typename... Args>
-    bool CallStatic(std::string methodName, Args&&... args) const {
-        return m_bridge->CallStatic(
-            {m_className, std::move(methodName), {PluginArg(std::forward<Args>(args))...}});
+    template <typename... A>
+    bool CallStatic(std::string_view methodName, A&&... args) const {
+        m_call.ClassName = m_className;
+        m_call.MethodName = methodName;
+        m_call.Args.clear();
+        (m_call.Args.emplace_back(std::forward<A>(args)), ...);
+        return m_bridge->CallStatic(m_call);
     }
 
 private:
     PluginBridge* m_bridge;
     std::string m_className;
+    // Filled anew for each call, so that its texts and list keep their room: the game
+    // vibrates at every pickup.
+    mutable PluginCall m_call;
 };
 
 }  // namespace Zandrel

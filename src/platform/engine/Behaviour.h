@@ -4,6 +4,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/Routine.h"
 
 namespace Zandrel {
@@ -104,7 +105,7 @@ private:
     void Refresh();
 
     GameObject* m_gameObject = nullptr;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::shared_ptr<bool> m_alive = MakePooledShared<bool>(true);
     bool m_enabled = true;
     // Set by AddComponent; a behaviour attached without knowing its class gets them all.
     uint8_t m_moments = AllMoments;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <utility>
 
 namespace Zandrel {
 
@@ -12,5 +14,30 @@ public:
     static void* Take(std::size_t size);
     static void Give(void* block, std::size_t size) noexcept;
 };
+
+// The pool as a standard allocator, for std::allocate_shared.
+template <typename T>
+struct BlockAllocator {
+    using value_type = T;
+
+    BlockAllocator() = default;
+    template <typename U>
+    BlockAllocator(const BlockAllocator<U>&) {}
+
+    T* allocate(std::size_t count) { return static_cast<T*>(BlockPool::Take(count * sizeof(T))); }
+    void deallocate(T* block, std::size_t count) noexcept {
+        BlockPool::Give(block, count * sizeof(T));
+    }
+    template <typename U>
+    bool operator==(const BlockAllocator<U>&) const {
+        return true;
+    }
+};
+
+// A shared T in a pooled block.
+template <typename T, typename... A>
+std::shared_ptr<T> MakePooledShared(A&&... args) {
+    return std::allocate_shared<T>(BlockAllocator<T>{}, std::forward<A>(args)...);
+}
 
 }  // namespace Zandrel

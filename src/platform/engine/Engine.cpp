@@ -117,6 +117,30 @@ void Engine::Destroy(Behaviour* behaviour) {
     m_hasDestroyed = true;
 }
 
+void Engine::Recycle(GameObject* object) {
+    if (object == nullptr || object->IsDestroyed()) {
+        return;
+    }
+    Renew(object->m_alive);
+    m_routines.StopAll(object);
+    for (Transform* child : object->m_transform.m_children) {
+        Recycle(child->gameObject());
+    }
+}
+
+void Engine::Recycle(Behaviour* behaviour) {
+    if (behaviour == nullptr || behaviour->IsDestroyed()) {
+        return;
+    }
+    Renew(behaviour->m_alive);
+    m_routines.StopAll(behaviour);
+}
+
+void Engine::Renew(std::shared_ptr<bool>& alive) {
+    *alive = false;
+    alive = MakePooledShared<bool>(true);
+}
+
 Scene* Engine::CreateScene(std::string name) {
     m_scenes.push_back(std::make_unique<Scene>(std::move(name)));
     return m_scenes.back().get();
@@ -300,14 +324,19 @@ void Engine::Register(Behaviour* behaviour) {
 void Engine::RunStarts() {
     // By index: a Start may attach behaviours, which start next frame.
     const size_t count = m_unstarted.size();
+    bool anyStarted = false;
     for (size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = m_unstarted[i];
         if (behaviour->m_activeAndEnabled && !behaviour->m_started) {
             behaviour->m_started = true;
+            anyStarted = true;
             behaviour->Start();
         }
     }
-    std::erase_if(m_unstarted, [](const Behaviour* b) { return b->m_started; });
+    // Most frames start nothing, while the level's inactive items wait in the list.
+    if (anyStarted) {
+        std::erase_if(m_unstarted, [](const Behaviour* b) { return b->m_started; });
+    }
 }
 
 void Engine::RunMoment(const std::vector<Behaviour*>& list, void (Behaviour::*moment)()) {
@@ -342,10 +371,8 @@ void Engine::RunDestroyMoments(GameObject* object) {
             behaviour->OnDestroy();
         }
     }
-    const std::vector<Transform*> children = object->m_transform.m_children;
-    for (Transform* child : children) {
-        RunDestroyMoments(child->gameObject());
-    }
+    ForEachChildOf(object->m_transform,
+                   [this](Transform* child) { RunDestroyMoments(child->gameObject()); });
 }
 
 void Engine::FreeDestroyed() {

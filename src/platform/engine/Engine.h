@@ -48,6 +48,15 @@ public:
     GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
     void Destroy(GameObject* object);
     void Destroy(Behaviour* behaviour);
+    // Lets go of the object and its subtree as Destroy would for what refers to the objects
+    // (ObjectRefs to them turn nullptr, their routines stop, tweens on them end) but keeps
+    // them, so that their owner can use them again without building them anew. They get no
+    // moment. References to their behaviours stay, so the physics still knows their bodies
+    // and colliders; recycle a behaviour on its own to cut those to it.
+    void Recycle(GameObject* object);
+    // ObjectRefs to the behaviour turn nullptr and its routines stop; it stays attached. For
+    // game logic, which no engine list holds on to.
+    void Recycle(Behaviour* behaviour);
 
     Scene* CreateScene(std::string name);
     Scene* ActiveScene() const { return m_activeScene; }
@@ -110,6 +119,20 @@ private:
         GameObject* Object;
     };
 
+    // Visits the children the transform has when the call begins, even when a visit moves or
+    // adds children. The copies share one stack kept between frames, so walks allocate nothing
+    // once it has grown.
+    template <typename Visit>
+    void ForEachChildOf(const Transform& transform, const Visit& visit) {
+        const size_t begin = m_childWalk.size();
+        m_childWalk.insert(m_childWalk.end(), transform.m_children.begin(),
+                           transform.m_children.end());
+        const size_t end = m_childWalk.size();
+        for (size_t i = begin; i < end; ++i) {
+            visit(m_childWalk[i]);
+        }
+        m_childWalk.resize(begin);
+    }
     // Forgets the objects found by name.
     void HierarchyChanged() { m_foundByName.clear(); }
     void Register(Behaviour* behaviour);
@@ -118,6 +141,8 @@ private:
     void RunStarts();
     void RunMoment(const std::vector<Behaviour*>& list, void (Behaviour::*moment)());
     void MarkDestroyed(GameObject* object);
+    // Clears the flag every reference shares and gives the target a new one.
+    static void Renew(std::shared_ptr<bool>& alive);
     void RunDestroyMoments(GameObject* object);
     void FreeDestroyed();
 
@@ -145,6 +170,7 @@ private:
     std::unique_ptr<Scene> m_persistentScene;
     Scene* m_activeScene = nullptr;
     mutable std::vector<Found> m_foundByName;
+    std::vector<Transform*> m_childWalk;
     // Declared after the objects so routine frames die first.
     RoutineScheduler m_routines{m_time};
     bool m_hasDestroyed = false;

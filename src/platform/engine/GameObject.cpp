@@ -86,13 +86,8 @@ void GameObject::RefreshActiveState() {
     for (size_t i = 0; i < m_behaviours.size(); ++i) {
         m_behaviours[i]->Refresh();
     }
-    std::vector<Transform*> children;
-    for (size_t i = 0; i < m_transform.ChildCount(); ++i) {
-        children.push_back(m_transform.GetChild(i));
-    }
-    for (Transform* child : children) {
-        child->gameObject()->RefreshActiveState();
-    }
+    m_engine.ForEachChildOf(m_transform,
+                            [](Transform* child) { child->gameObject()->RefreshActiveState(); });
 }
 
 }  // namespace Zandrel

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/Transform.h"
 
 namespace Zandrel {
@@ -141,7 +142,7 @@ private:
     int m_layer = 0;
     bool m_activeSelf = true;
     bool m_destroyed = false;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::shared_ptr<bool> m_alive = MakePooledShared<bool>(true);
     // Only meaningful on a root: the scene whose root list holds it.
     Scene* m_scene = nullptr;
     Transform m_transform{*this};

@@ -9,8 +9,20 @@ namespace {
 
 // Frame deltas arrive as floats, so 5 x 0.1f is a hair off 0.5.
 constexpr double kTimeEpsilon = 1e-6;
+// More routines than a busy level runs at once (its fades and timed actions): made up front,
+// so that starting one allocates nothing while a level plays.
+constexpr size_t kSpareEntries = 128;
 
 }  // namespace
+
+RoutineScheduler::RoutineScheduler(const Time& time) : m_time(time) {
+    m_entries.reserve(kSpareEntries);
+    m_finished.reserve(kSpareEntries);
+    m_spare.reserve(kSpareEntries);
+    for (size_t i = 0; i < kSpareEntries; ++i) {
+        m_spare.push_back(std::make_unique<Entry>());
+    }
+}
 
 RoutineScheduler::~RoutineScheduler() {
     // Frames are destroyed outside the list, in case a local's destructor talks back to us.

@@ -18,7 +18,7 @@ class GameObject;
 // EndFrame, so stopping the routine that is running (or all of them) from inside one is safe.
 class RoutineScheduler {
 public:
-    explicit RoutineScheduler(const Time& time) : m_time(time) {}
+    explicit RoutineScheduler(const Time& time);
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;

@@ -54,7 +54,15 @@ void Transform::SetLocalScale(Vector3 scale) {
 }
 
 Vector3 Transform::Position() const {
-    return m_parent != nullptr ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
+    if (m_parent == nullptr) {
+        return m_localPosition;
+    }
+    const uint64_t mark = WorldChangeMark();
+    if (mark != m_worldPositionMark) {
+        m_worldPosition = m_parent->TransformPoint(m_localPosition);
+        m_worldPositionMark = mark;
+    }
+    return m_worldPosition;
 }
 
 void Transform::SetPosition(Vector3 position) {

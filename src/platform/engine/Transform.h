@@ -86,6 +86,10 @@ private:
     Transform* m_parent = nullptr;
     // When this transform's own values or parent last changed, on a clock all transforms share.
     uint64_t m_changedAt = 0;
+    // The world position as of the change mark it was worked out at (0: not yet): it is read
+    // far more often than anything above it moves.
+    mutable Vector3 m_worldPosition;
+    mutable uint64_t m_worldPositionMark = 0;
     std::vector<Transform*> m_children;
 };
 

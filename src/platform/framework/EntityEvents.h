@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/ObjectRef.h"
 #include "platform/framework/EntityLogic.h"
@@ -35,11 +36,12 @@ public:
 
 class HideEntityCompleteEventArgs : public GameEvent<HideEntityCompleteEventArgs> {
 public:
-    HideEntityCompleteEventArgs(int entityId, std::string assetName)
-        : EntityId(entityId), EntityAssetName(std::move(assetName)) {}
+    HideEntityCompleteEventArgs(int entityId, std::string_view assetName)
+        : EntityId(entityId), EntityAssetName(assetName) {}
 
     int EntityId;
-    std::string EntityAssetName;
+    // Kept by the manager that hid the entity, as long as it lives: hides are frequent.
+    std::string_view EntityAssetName;
 };
 
 }  // namespace Zandrel

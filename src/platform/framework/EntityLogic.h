@@ -17,9 +17,11 @@ public:
 };
 
 // The behaviour that carries an entity's logic. The EntityManager attaches it to the entity's
-// object and calls the hooks: OnInit once when the entity is made, OnShow when it is shown,
+// object and calls the hooks: OnInit when the entity is made, OnShow when it is shown,
 // OnUpdate every frame while it is shown and active, OnHide when it is hidden (isShutdown
 // when the manager itself goes away), OnAttachTo when it is hung under another entity.
+// A logic that is Reusable is kept with its object when hidden and may be shown again for a
+// later entity of the same asset; it then gets OnInit and OnShow as a new one would.
 class EntityLogic : public Behaviour {
 public:
     // The id the entity was shown with.
@@ -28,6 +30,10 @@ public:
     EntityManager* Manager() const { return m_manager; }
     const std::string& EntityAssetName() const { return m_assetName; }
     const std::string& EntityGroupName() const { return m_groupName; }
+
+    // True when OnInit and OnShow set up everything an earlier show may have left behind on
+    // the object (OnHide may put back what they cannot), so the object can serve again.
+    virtual bool Reusable() const { return false; }
 
     // Entities use OnUpdate; this feeds it the engine's frame times.
     void Update() final;

@@ -36,20 +36,23 @@ void EntityManager::ShowEntity(int entityId, const EntityLogicFactory& logic,
              Format("Can not show entity '{0}': the entity root is gone.", entityId));
         return;
     }
-    GameObject* object = m_engine.CreateGameObject(std::string(assetName), m_root->transform());
-    std::string assetError;
-    if (m_assetLoader && !m_assetLoader(assetName, *object, assetError)) {
-        m_engine.Destroy(object);
-        Fail(entityId, assetName,
-             Format("Can not load entity asset '{0}': {1}", assetName, assetError));
-        return;
-    }
-    EntityLogic* created = logic ? logic(*object) : nullptr;
+    EntityLogic* created = TakeKept(assetName, logic.LogicClass);
     if (created == nullptr) {
-        m_engine.Destroy(object);
-        Fail(entityId, assetName,
-             Format("Can not attach the logic of entity '{0}' ('{1}').", entityId, assetName));
-        return;
+        GameObject* object = m_engine.CreateGameObject(std::string(assetName), m_root->transform());
+        std::string assetError;
+        if (m_assetLoader && !m_assetLoader(assetName, *object, assetError)) {
+            m_engine.Destroy(object);
+            Fail(entityId, assetName,
+                 Format("Can not load entity asset '{0}': {1}", assetName, assetError));
+            return;
+        }
+        created = logic.Attach ? logic.Attach(*object) : nullptr;
+        if (created == nullptr) {
+            m_engine.Destroy(object);
+            Fail(entityId, assetName,
+                 Format("Can not attach the logic of entity '{0}' ('{1}').", entityId, assetName));
+            return;
+        }
     }
     created->m_manager = this;
     created->m_id = entityId;
@@ -90,6 +93,30 @@ bool EntityManager::HasEntity(int entityId) const {
 EntityLogic* EntityManager::GetEntity(int entityId) const {
     const Record* record = Find(entityId);
     return record ? record->Logic.Get() : nullptr;
+}
+
+size_t EntityManager::KeptCount() const {
+    return std::count_if(m_kept.begin(), m_kept.end(),
+                         [](const ObjectRef<EntityLogic>& kept) { return kept.Get() != nullptr; });
+}
+
+size_t EntityManager::KeptObjectCount() const {
+    size_t count = 0;
+    std::vector<const Transform*> open;
+    for (const ObjectRef<EntityLogic>& kept : m_kept) {
+        if (kept) {
+            open.push_back(kept->gameObject()->transform());
+        }
+    }
+    while (!open.empty()) {
+        const Transform* transform = open.back();
+        open.pop_back();
+        ++count;
+        for (size_t i = 0; i < transform->ChildCount(); ++i) {
+            open.push_back(transform->GetChild(i));
+        }
+    }
+    return count;
 }
 
 size_t EntityManager::Count() const {
@@ -148,7 +175,7 @@ void EntityManager::Hide(int entityId, bool isShutdown) {
         return;
     }
     ObjectRef<EntityLogic> logic = it->Logic;
-    std::string assetName = logic ? logic->EntityAssetName() : std::string();
+    const std::string_view assetName = logic ? KeptName(logic->EntityAssetName()) : "";
     m_entities.erase(it);
     std::vector<int> children;
     for (const Record& record : m_entities) {
@@ -163,12 +190,51 @@ void EntityManager::Hide(int entityId, bool isShutdown) {
         alive->OnHide(isShutdown);
     }
     if (EntityLogic* alive = logic.Get()) {
-        m_engine.Destroy(alive->gameObject());
+        if (!isShutdown && alive->Reusable() && m_root) {
+            Keep(*alive);
+        } else {
+            m_engine.Destroy(alive->gameObject());
+        }
     }
     // At shutdown the bus may already be gone with the engine.
     if (!isShutdown) {
         m_engine.Events().Fire<HideEntityCompleteEventArgs>(this, entityId, assetName);
     }
+}
+
+EntityLogic* EntityManager::TakeKept(std::string_view assetName, const std::type_info* logicClass) {
+    std::erase_if(m_kept, [](const ObjectRef<EntityLogic>& kept) { return !kept; });
+    if (logicClass == nullptr) {
+        return nullptr;
+    }
+    auto it = std::find_if(m_kept.begin(), m_kept.end(), [&](const ObjectRef<EntityLogic>& kept) {
+        return kept->EntityAssetName() == assetName && typeid(*kept.Get()) == *logicClass;
+    });
+    if (it == m_kept.end()) {
+        return nullptr;
+    }
+    EntityLogic* logic = it->Get();
+    m_kept.erase(it);
+    logic->gameObject()->SetActive(true);
+    return logic;
+}
+
+std::string_view EntityManager::KeptName(std::string_view assetName) {
+    auto found = m_assetNames.find(assetName);
+    if (found == m_assetNames.end()) {
+        found = m_assetNames.emplace(assetName).first;
+    }
+    return *found;
+}
+
+// Back under the root first: the entity it hung under may be destroyed while this one waits.
+void EntityManager::Keep(EntityLogic& logic) {
+    GameObject* object = logic.gameObject();
+    object->transform()->SetParent(m_root->transform(), false);
+    object->SetActive(false);
+    m_engine.Recycle(object);
+    m_engine.Recycle(&logic);
+    m_kept.push_back(&logic);
 }
 
 void EntityManager::HideAll(bool isShutdown) {

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -14,16 +19,30 @@ namespace Zandrel {
 
 class Engine;
 
-// Attaches an entity's logic to its new object; nullptr when it could not.
-using EntityLogicFactory = std::function<EntityLogic*(GameObject& object)>;
+// Attaches an entity's logic to its new object; nullptr when it could not. One made by
+// EntityManager::LogicOf also names the logic's class, which lets a hidden entity of that
+// class be shown again.
+struct EntityLogicFactory {
+    EntityLogicFactory() = default;
+    EntityLogicFactory(std::nullptr_t) {}
+    template <typename F>
+    requires std::is_invocable_r_v<EntityLogic*, F&, GameObject&> EntityLogicFactory(
+        F attach, const std::type_info* logicClass = nullptr)
+        : Attach(std::move(attach)), LogicClass(logicClass) {}
+
+    std::function<EntityLogic*(GameObject& object)> Attach;
+    const std::type_info* LogicClass = nullptr;
+};
 // Builds the entity's asset (its model and parts) under its new object; false, with the
 // reason, when the asset cannot be read.
 using EntityAssetLoader =
     std::function<bool(std::string_view assetName, GameObject& object, std::string& error)>;
 
 // The framework's entities: each shown id gets an object named after its asset, under one
-// root that survives scene changes, with its logic attached. Hiding destroys the object; an
-// entity attached to another is hidden with it.
+// root that survives scene changes, with its logic attached. Hiding destroys the object, or,
+// when its logic is Reusable, switches it off and keeps it for the next show of that asset
+// and logic class: whatever referred to the object or the logic lets go as if they had been
+// destroyed. An entity attached to another is hidden with it.
 class EntityManager {
 public:
     explicit EntityManager(Engine& engine);
@@ -34,7 +53,8 @@ public:
 
     template <typename T>
     static EntityLogicFactory LogicOf() {
-        return [](GameObject& object) -> EntityLogic* { return object.AddComponent<T>(); };
+        return {[](GameObject& object) -> EntityLogic* { return object.AddComponent<T>(); },
+                &typeid(T)};
     }
 
     // Without a loader an entity is just its logic on an empty object.
@@ -50,6 +70,9 @@ public:
     // nullptr when no entity has that id.
     EntityLogic* GetEntity(int entityId) const;
     size_t Count() const;
+    // Hidden entities kept for their next show, and the objects they hold.
+    size_t KeptCount() const;
+    size_t KeptObjectCount() const;
     int GetPriority(int entityId) const;
     // Puts the child under the parent's object, at parentPath (found like FindChildByChild)
     // or at the parent's root when the path is empty or not found, keeping its world
@@ -72,12 +95,22 @@ private:
     void Fail(int entityId, std::string_view assetName, std::string message);
     void Hide(int entityId, bool isShutdown);
     void HideAll(bool isShutdown);
+    // A hidden entity's logic, taken out of the kept ones, with its object on again; nullptr
+    // when none was kept for the asset and class.
+    EntityLogic* TakeKept(std::string_view assetName, const std::type_info* logicClass);
+    void Keep(EntityLogic& logic);
+    // The name kept in m_assetNames.
+    std::string_view KeptName(std::string_view assetName);
 
     Engine& m_engine;
     EntityAssetLoader m_assetLoader;
     ObjectRef<GameObject> m_root;
     // In show order.
     std::vector<Record> m_entities;
+    // Hidden entities whose objects wait, switched off, to be shown again.
+    std::vector<ObjectRef<EntityLogic>> m_kept;
+    // Every asset name hidden so far, once, for the hide events to point at.
+    std::set<std::string, std::less<>> m_assetNames;
 };
 
 }  // namespace Zandrel

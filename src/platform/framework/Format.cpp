@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <vector>
 
 namespace Zandrel {
 
@@ -53,12 +52,8 @@ std::string FloatText(float value) {
 }
 
 std::string FormatText(std::string_view format, std::initializer_list<FormatArg> args) {
-    std::vector<const FormatArg*> list;
-    for (const FormatArg& arg : args) {
-        list.push_back(&arg);
-    }
+    // Short texts stay in the string itself: no reserve, which would put them on the heap.
     std::string out;
-    out.reserve(format.size() + 16);
     for (size_t i = 0; i < format.size(); ++i) {
         char c = format[i];
         if ((c == '{' || c == '}') && i + 1 < format.size() && format[i + 1] == c) {
@@ -71,11 +66,11 @@ std::string FormatText(std::string_view format, std::initializer_list<FormatArg>
         int decimals = -1;
         if (close == std::string_view::npos ||
             !ParsePlaceholder(format.substr(i + 1, close - i - 1), index, decimals) ||
-            index >= list.size()) {
+            index >= args.size()) {
             out += c;
             continue;
         }
-        const FormatArg& arg = *list[index];
+        const FormatArg& arg = args.begin()[index];
         out += decimals >= 0 && arg.IsNumber() ? FixedText(arg.Number(), decimals) : arg.Text();
         i = close;
     }

@@ -262,6 +262,7 @@ void Spline::BuildChunks() {
         }
         m_chunks.push_back(chunk);
     }
+    m_boxDistances.resize(m_chunks.size());
 }
 
 size_t Spline::FindSegment(float distance, float& t) const {
@@ -298,19 +299,19 @@ float Spline::GetNearestDistance(Vector3 worldPoint) const {
     if (m_chunks.empty()) {
         return 0;
     }
-    std::vector<float> boxDistances;
-    boxDistances.reserve(m_chunks.size());
-    for (const Chunk& chunk : m_chunks) {
-        boxDistances.push_back(SqrDistanceToBox(worldPoint, chunk.Box));
-    }
     // The closest box first gives a tight bound that rules out most of the others.
-    const size_t closest = static_cast<size_t>(
-        std::min_element(boxDistances.begin(), boxDistances.end()) - boxDistances.begin());
+    size_t closest = 0;
+    for (size_t i = 0; i < m_chunks.size(); ++i) {
+        m_boxDistances[i] = SqrDistanceToBox(worldPoint, m_chunks[i].Box);
+        if (m_boxDistances[i] < m_boxDistances[closest]) {
+            closest = i;
+        }
+    }
     float bestSqr = std::numeric_limits<float>::max();
     float bestDistance = 0;
     SearchChunk(m_chunks[closest], worldPoint, bestSqr, bestDistance);
     for (size_t i = 0; i < m_chunks.size(); ++i) {
-        if (i != closest && boxDistances[i] < bestSqr) {
+        if (i != closest && m_boxDistances[i] < bestSqr) {
             SearchChunk(m_chunks[i], worldPoint, bestSqr, bestDistance);
         }
     }

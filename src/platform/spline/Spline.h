@@ -93,6 +93,9 @@ private:
     std::vector<Vector3> m_tangents;
     std::vector<float> m_distances;
     std::vector<Chunk> m_chunks;
+    // GetNearestDistance's distances to the chunks' boxes, sized with them so that asking
+    // needs no new memory.
+    mutable std::vector<float> m_boxDistances;
     float m_length = 0;
     std::string m_problem;
 };

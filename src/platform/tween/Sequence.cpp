@@ -39,7 +39,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+Sequence& Sequence::AppendCallback(PooledFunction<void()> callback) {
     if (CanChange(nullptr) && callback) {
         Add({Duration(), nullptr, std::move(callback)});
     }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/engine/BlockPool.h"
 #include "platform/tween/Tween.h"
 
 namespace Zandrel {
@@ -22,7 +22,7 @@ public:
     Sequence& Join(TweenPtr tween);
     Sequence& Insert(float atSeconds, TweenPtr tween);
     Sequence& AppendInterval(float seconds);
-    Sequence& AppendCallback(std::function<void()> callback);
+    Sequence& AppendCallback(PooledFunction<void()> callback);
 
 protected:
     void Apply(float progress) override;
@@ -31,8 +31,8 @@ protected:
 private:
     struct Item {
         float Start = 0;
-        TweenPtr Child;                  // or a callback
-        std::function<void()> Callback;  // fired when the play head passes Start going forward
+        TweenPtr Child;                   // or a callback
+        PooledFunction<void()> Callback;  // fired when the play head passes Start going forward
     };
 
     bool CanChange(const TweenPtr* tween) const;
@@ -46,7 +46,9 @@ private:
     void MoveTo(float time);
     void RewindChildren();
 
-    std::vector<Item> m_items;  // by Start; equal starts in the order they were added
+    // By Start; equal starts in the order they were added. Pooled: a sequence is made for
+    // every pick-up's counter.
+    std::vector<Item, BlockAllocator<Item>> m_items;
     float m_lastAppendStart = 0;
     float m_time = -1;  // where the play head was; -1 before a loop has begun
     int m_renderedLoop = 0;

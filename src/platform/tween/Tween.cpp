@@ -36,17 +36,17 @@ Tween& Tween::SetTarget(const void* target) {
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(PooledFunction<void()> callback) {
     m_onComplete = std::move(callback);
     return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void()> callback) {
+Tween& Tween::OnUpdate(PooledFunction<void()> callback) {
     m_onUpdate = std::move(callback);
     return *this;
 }
 
-Tween& Tween::OnKill(std::function<void()> callback) {
+Tween& Tween::OnKill(PooledFunction<void()> callback) {
     m_onKill = std::move(callback);
     return *this;
 }

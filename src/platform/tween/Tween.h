@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
+#include "platform/engine/PooledFunction.h"
 #include "platform/tween/Ease.h"
 
 namespace Zandrel {
@@ -33,9 +33,9 @@ public:
     Tween& SetUpdate(bool ignoreTimeScale);
     // What Tweens::Kill(target) finds it by.
     Tween& SetTarget(const void* target);
-    Tween& OnComplete(std::function<void()> callback);
-    Tween& OnUpdate(std::function<void()> callback);
-    Tween& OnKill(std::function<void()> callback);
+    Tween& OnComplete(PooledFunction<void()> callback);
+    Tween& OnUpdate(PooledFunction<void()> callback);
+    Tween& OnKill(PooledFunction<void()> callback);
 
     // Stops it for good; complete first moves it to its end value and runs OnComplete. An
     // endless tween ends at the end of the loop it is in.
@@ -85,9 +85,9 @@ private:
     Ease m_ease = Ease::Linear;
     bool m_ignoreTimeScale = false;
     const void* m_target = nullptr;
-    std::function<void()> m_onComplete;
-    std::function<void()> m_onUpdate;
-    std::function<void()> m_onKill;
+    PooledFunction<void()> m_onComplete;
+    PooledFunction<void()> m_onUpdate;
+    PooledFunction<void()> m_onKill;
     float m_position = 0;
     int m_currentLoop = 0;
     bool m_started = false;

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectRef.h"
@@ -50,7 +51,7 @@ private:
 template <typename T>
 class LerpTween : public Tween {
 public:
-    LerpTween(float duration, std::function<T()> getter, std::function<void(T)> setter, T to,
+    LerpTween(float duration, PooledFunction<T()> getter, PooledFunction<void(T)> setter, T to,
               Owned owner)
         : Tween(duration),
           m_getter(std::move(getter)),
@@ -75,8 +76,8 @@ protected:
     bool TargetAlive() const override { return m_owner.Alive(); }
 
 private:
-    std::function<T()> m_getter;
-    std::function<void(T)> m_setter;
+    PooledFunction<T()> m_getter;
+    PooledFunction<void(T)> m_setter;
     T m_start{};
     T m_to;
     Owned m_owner;
@@ -86,8 +87,9 @@ private:
 // A decaying swing out towards start + punch and back to the start.
 class PunchTween : public Tween {
 public:
-    PunchTween(float duration, std::function<Vector3()> getter, std::function<void(Vector3)> setter,
-               Vector3 punch, int vibrato, float elasticity, Owned owner)
+    PunchTween(float duration, PooledFunction<Vector3()> getter,
+               PooledFunction<void(Vector3)> setter, Vector3 punch, int vibrato, float elasticity,
+               Owned owner)
         : Tween(duration),
           m_getter(std::move(getter)),
           m_setter(std::move(setter)),
@@ -106,8 +108,8 @@ protected:
     bool TargetAlive() const override { return m_owner.Alive(); }
 
 private:
-    std::function<Vector3()> m_getter;
-    std::function<void(Vector3)> m_setter;
+    PooledFunction<Vector3()> m_getter;
+    PooledFunction<void(Vector3)> m_setter;
     Vector3 m_start;
     Vector3 m_punch;
     float m_vibrato;
@@ -188,7 +190,7 @@ TweenPtr Start(std::shared_ptr<T> tween, const void* target, Ease ease) {
 // A tween that cannot start: no Transform to move.
 TweenPtr Refused(const char* name, float duration) {
     Log::Error("Tweens::{0}: no Transform given", name);
-    auto tween = std::make_shared<LerpTween<float>>(
+    auto tween = MakePooledShared<LerpTween<float>>(
         duration, [] { return 0.0f; }, [](float) {}, 0.0f, Owned());
     tween->Kill();
     return tween;
@@ -197,7 +199,7 @@ TweenPtr Refused(const char* name, float duration) {
 template <typename Get, typename Set>
 TweenPtr TransformTween(Transform* transform, Vector3 to, float duration, Get get, Set set,
                         bool angles) {
-    auto tween = std::make_shared<LerpTween<Vector3>>(
+    auto tween = MakePooledShared<LerpTween<Vector3>>(
         duration, [transform, get] { return get(*transform); },
         [transform, set](Vector3 value) { set(*transform, value); }, to, Owned(transform));
     if (angles) {
@@ -208,7 +210,7 @@ TweenPtr TransformTween(Transform* transform, Vector3 to, float duration, Get ge
 
 TweenPtr Punch(Transform* transform, Vector3 punch, float duration, int vibrato, float elasticity,
                bool scale) {
-    auto tween = std::make_shared<PunchTween>(
+    auto tween = MakePooledShared<PunchTween>(
         duration,
         [transform, scale] { return scale ? transform->LocalScale() : transform->LocalPosition(); },
         [transform, scale](Vector3 value) {
@@ -281,22 +283,22 @@ TweenPtr PunchPosition(Transform* transform, Vector3 punch, float duration, int 
     return Punch(transform, punch, duration, vibrato, elasticity, false);
 }
 
-TweenPtr Color(std::function<Zandrel::Color()> getter, std::function<void(Zandrel::Color)> setter,
+TweenPtr Color(PooledFunction<Zandrel::Color()> getter, PooledFunction<void(Zandrel::Color)> setter,
                Zandrel::Color to, float duration) {
-    auto tween = std::make_shared<LerpTween<Zandrel::Color>>(duration, std::move(getter),
+    auto tween = MakePooledShared<LerpTween<Zandrel::Color>>(duration, std::move(getter),
                                                              std::move(setter), to, Owned());
     return Start(tween, nullptr, DefaultEase());
 }
 
-TweenPtr Fade(std::function<float()> getter, std::function<void(float)> setter, float to,
+TweenPtr Fade(PooledFunction<float()> getter, PooledFunction<void(float)> setter, float to,
               float duration) {
-    auto tween = std::make_shared<LerpTween<float>>(duration, std::move(getter), std::move(setter),
+    auto tween = MakePooledShared<LerpTween<float>>(duration, std::move(getter), std::move(setter),
                                                     to, Owned());
     return Start(tween, nullptr, DefaultEase());
 }
 
-TweenPtr Value(float from, float to, float duration, std::function<void(float)> onValue) {
-    auto tween = std::make_shared<LerpTween<float>>(
+TweenPtr Value(float from, float to, float duration, PooledFunction<void(float)> onValue) {
+    auto tween = MakePooledShared<LerpTween<float>>(
         duration, [from] { return from; }, std::move(onValue), to, Owned());
     return Start(tween, nullptr, DefaultEase());
 }
@@ -305,12 +307,12 @@ TweenPtr Path(Transform* transform, std::vector<Vector3> worldPoints, float dura
     if (transform == nullptr) {
         return Refused("Path", duration);
     }
-    auto tween = std::make_shared<PathTween>(duration, transform, std::move(worldPoints));
+    auto tween = MakePooledShared<PathTween>(duration, transform, std::move(worldPoints));
     return Start(tween, transform, DefaultEase());
 }
 
 std::shared_ptr<Sequence> CreateSequence() {
-    auto sequence = std::make_shared<Sequence>();
+    auto sequence = MakePooledShared<Sequence>();
     Start(sequence, nullptr, Ease::Linear);
     return sequence;
 }

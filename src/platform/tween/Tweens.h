@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,11 +34,11 @@ TweenPtr PunchScale(Transform* transform, Vector3 punch, float duration, int vib
                     float elasticity = 1);
 TweenPtr PunchPosition(Transform* transform, Vector3 punch, float duration, int vibrato = 10,
                        float elasticity = 1);
-TweenPtr Color(std::function<Zandrel::Color()> getter, std::function<void(Zandrel::Color)> setter,
+TweenPtr Color(PooledFunction<Zandrel::Color()> getter, PooledFunction<void(Zandrel::Color)> setter,
                Zandrel::Color to, float duration);
-TweenPtr Fade(std::function<float()> getter, std::function<void(float)> setter, float to,
+TweenPtr Fade(PooledFunction<float()> getter, PooledFunction<void(float)> setter, float to,
               float duration);
-TweenPtr Value(float from, float to, float duration, std::function<void(float)> onValue);
+TweenPtr Value(float from, float to, float duration, PooledFunction<void(float)> onValue);
 // From where the object is, through the world points in order along straight segments, at an
 // even speed over the whole path.
 TweenPtr Path(Transform* transform, std::vector<Vector3> worldPoints, float duration);

@@ -1,11 +1,35 @@
 #include "platform/ui/SpriteCache.h"
 
+#include <map>
+#include <string>
+
 #include "platform/framework/AssetUtility.h"
 #include "platform/framework/Format.h"
 #include "platform/framework/Log.h"
 #include "platform/framework/ResourceRoot.h"
 
 namespace Zandrel {
+
+namespace {
+
+// Decoding is most of what reading a sprite costs. The program keeps every picture it has
+// decoded, by name and file bytes, so that later sessions (a level played again from a fresh
+// start, the next test) showing the same files share them instead of decoding them again.
+std::shared_ptr<const Sprite> Decoded(std::string_view name, const std::string& bytes,
+                                      std::string& error) {
+    static std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> decoded;
+    std::string key = std::string(name) + '\n' + bytes;
+    if (auto found = decoded.find(key); found != decoded.end()) {
+        return found->second;
+    }
+    std::shared_ptr<const Sprite> sprite = Sprite::FromPng(bytes, std::string(name), error);
+    if (sprite) {
+        decoded.emplace(std::move(key), sprite);
+    }
+    return sprite;
+}
+
+}  // namespace
 
 std::shared_ptr<const Sprite> SpriteCache::Get(std::string_view name, std::string& error) {
     const Entry& entry = Load(name);
@@ -48,7 +72,7 @@ const SpriteCache::Entry& SpriteCache::Load(std::string_view name) {
         entry.Error = why;
         return entry;
     }
-    entry.Loaded = Sprite::FromPng(bytes, std::string(name), why);
+    entry.Loaded = Decoded(name, bytes, why);
     if (!entry.Loaded) {
         entry.Error = Format("{0}: {1}", asset, why);
     }

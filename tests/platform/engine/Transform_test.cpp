@@ -164,7 +164,8 @@ TEST_F(TransformTest, LookAtTurnsForwardTowardsTheTarget) {
     EXPECT_TRUE(Near(t->TransformDirection(Vector3::Forward()), Vector3::Right()));
 }
 
-// The world change mark of the grandchild in root -> parent -> child, after one change.
+// The world change mark and position of the grandchild in root -> parent -> child, after one
+// change.
 struct MarkCase {
     const char* name;
     std::function<void(Transform& root, Transform& parent, Transform& child, Transform& other)>
@@ -179,6 +180,9 @@ TEST_P(TransformMarkTest, GrowsWhenTheWorldValuesMayHaveChanged) {
     Transform* parent = Make("parent", root);
     Transform* child = Make("child", parent);
     Transform* other = Make("other", root);
+    child->SetLocalPosition({0, 0, 1});
+    // Read once, so a world position kept from before the change would be served after it.
+    child->Position();
     const uint64_t before = child->WorldChangeMark();
     GetParam().change(*root, *parent, *child, *other);
     if (GetParam().moves) {
@@ -186,6 +190,7 @@ TEST_P(TransformMarkTest, GrowsWhenTheWorldValuesMayHaveChanged) {
     } else {
         EXPECT_EQ(child->WorldChangeMark(), before);
     }
+    EXPECT_TRUE(Near(child->Position(), child->Parent()->TransformPoint(child->LocalPosition())));
 }
 
 INSTANTIATE_TEST_SUITE_P(

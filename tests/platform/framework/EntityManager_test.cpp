@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Rigidbody.h"
 #include "platform/framework/EntityEvents.h"
 #include "platform/framework/Format.h"
 #include "support/LogCapture.h"
@@ -51,6 +52,20 @@ private:
     std::vector<std::string>& m_calls;
 };
 
+// Kept with its object when hidden, for a later show of the same asset.
+class ReusableLogic : public RecordingLogic {
+public:
+    using RecordingLogic::RecordingLogic;
+    bool Reusable() const override { return true; }
+};
+
+Routine TickEveryFrame(std::vector<std::string>& calls) {
+    for (;;) {
+        co_await WaitForNextFrame();
+        calls.push_back("tick");
+    }
+}
+
 class EntityManagerTest : public ::testing::Test {
 protected:
     EntityLogicFactory Recording() {
@@ -61,6 +76,14 @@ protected:
 
     void Show(int id, const std::string& asset = "Asset", const std::string& tag = "data") {
         m_manager.ShowEntity(id, Recording(), asset, "Default", 80, std::make_shared<TagData>(tag));
+    }
+
+    void ShowReusable(int id, const std::string& asset, const std::string& tag = "data") {
+        EntityLogicFactory reusable{[this](GameObject& object) -> EntityLogic* {
+                                        return object.AddComponent<ReusableLogic>(m_calls);
+                                    },
+                                    &typeid(ReusableLogic)};
+        m_manager.ShowEntity(id, reusable, asset, "Default", 80, std::make_shared<TagData>(tag));
     }
 
     // The calls recorded since the last look.
@@ -223,6 +246,72 @@ TEST_F(EntityManagerTest, AttachedEntitiesHangUnderTheParentAndHideFirst) {
               (std::vector<std::string>{"2 hide False", "3 hide False", "1 hide False"}));
     EXPECT_EQ(m_manager.Count(), 1u);
     EXPECT_TRUE(m_manager.HasEntity(4));
+}
+
+TEST_F(EntityManagerTest, AHiddenReusableEntityServesTheNextShowOfItsAssetAsNew) {
+    ShowReusable(1, "Bubble", "first");
+    Show(2, "Owner");
+    m_manager.AttachEntity(1, 2);
+    EntityLogic* first = m_manager.GetEntity(1);
+    GameObject* object = first->gameObject();
+    ObjectRef<GameObject> objectBefore = object;
+    ObjectRef<EntityLogic> logicBefore = first;
+    first->StartCoroutine(TickEveryFrame(m_calls));
+    TakeCalls();
+
+    m_manager.HideEntity(1);
+    // The owner goes while the hidden one waits: it must not take the kept object with it.
+    m_manager.HideEntity(2);
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"1 hide False", "2 hide False"}));
+    EXPECT_FALSE(objectBefore) << "references to the hidden entity let go";
+    EXPECT_FALSE(logicBefore);
+    EXPECT_FALSE(m_manager.HasEntity(1));
+    m_engine.RunFrames(2, 0.1f);
+    EXPECT_TRUE(TakeCalls().empty()) << "no update and no routine while hidden";
+
+    ShowReusable(3, "Bubble", "second");
+    EntityLogic* again = m_manager.GetEntity(3);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->gameObject(), object);
+    EXPECT_EQ(again->Id(), 3);
+    EXPECT_TRUE(object->ActiveSelf());
+    EXPECT_EQ(object->transform()->Parent()->gameObject()->Name(), "Entity Instances");
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"3 init second", "3 show second"}));
+    m_engine.RunFrames(1, 0.1f);
+    EXPECT_EQ(TakeCalls(), std::vector<std::string>{"3 update 0.1 0.1"});
+}
+
+// The object's own parts go on working for the next entity: the engine still moves its body.
+TEST_F(EntityManagerTest, AReusedEntitysBodyStillMoves) {
+    ShowReusable(1, "Bubble");
+    GameObject* object = m_manager.GetEntity(1)->gameObject();
+    auto* body = object->AddComponent<Rigidbody>();
+    body->useGravity = false;
+    m_engine.RunFrames(1, 0.02f);
+    m_manager.HideEntity(1);
+
+    ShowReusable(2, "Bubble");
+    ASSERT_EQ(m_manager.GetEntity(2)->gameObject(), object);
+    object->transform()->SetPosition(Vector3::Zero());
+    body->velocity = {1, 0, 0};
+    m_engine.RunFrames(5, 0.02f);
+    EXPECT_GT(object->transform()->Position().x, 0.05f);
+}
+
+TEST_F(EntityManagerTest, AHiddenEntityIsReusedOnlyForItsAssetAndReusableClass) {
+    Show(1, "Bubble");
+    GameObject* plain = m_manager.GetEntity(1)->gameObject();
+    ShowReusable(2, "Bubble");
+    GameObject* kept = m_manager.GetEntity(2)->gameObject();
+    m_manager.HideEntity(1);
+    m_manager.HideEntity(2);
+
+    ShowReusable(3, "Effect");
+    Show(4, "Bubble");
+    EXPECT_NE(m_manager.GetEntity(3)->gameObject(), kept);
+    EXPECT_NE(m_manager.GetEntity(4)->gameObject(), kept);
+    EXPECT_TRUE(plain->IsDestroyed()) << "a logic that is not reusable goes with its object";
+    EXPECT_FALSE(kept->IsDestroyed());
 }
 
 TEST_F(EntityManagerTest, HideAllHidesEveryEntityInShowOrder) {
