@@ -7,8 +7,19 @@
 
 #include "app/AutoplayFinger.h"
 #include "app/GameSession.h"
+#include "platform/framework/Log.h"
 
 namespace Zandrel::Bench {
+
+// Silences the game's log for as long as it lives, so a benchmark prints only its figures.
+class QuietLog {
+public:
+    QuietLog() : m_previous(Log::SetSink([](LogLevel, std::string_view) {})) {}
+    ~QuietLog() { Log::SetSink(m_previous); }
+
+private:
+    LogSink m_previous;
+};
 
 // What a frame of a level is doing, as a player would see it.
 enum class Phase { Waiting, Running, Battle, Ended };

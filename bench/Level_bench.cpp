@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "LevelRun.h"
-#include "platform/framework/Log.h"
 
 namespace Zandrel::Bench {
 namespace {
@@ -19,15 +18,6 @@ constexpr int LongestLevel = 12;
 constexpr int LongestWithBattle = 11;
 // Longer than any level takes with the autoplay finger.
 constexpr double LevelTimeout = 300;
-
-class QuietLog {
-public:
-    QuietLog() : m_previous(Log::SetSink([](LogLevel, std::string_view) {})) {}
-    ~QuietLog() { Log::SetSink(m_previous); }
-
-private:
-    LogSink m_previous;
-};
 
 // A long level played from its start to its result form by the autoplay finger, boss
 // fight included, one frame after the other as a headless run does: simulated seconds per

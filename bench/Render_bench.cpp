@@ -10,7 +10,6 @@
 #include "app/render/Camera.h"
 #include "app/render/Framebuffer.h"
 #include "app/render/SceneRenderer.h"
-#include "platform/framework/Log.h"
 
 namespace Zandrel::Bench {
 namespace {
@@ -28,15 +27,6 @@ constexpr size_t Finalists = 5;
 constexpr int FinalDraws = 20;
 // Longer than the level takes with the autoplay finger.
 constexpr double LevelTimeout = 300;
-
-class QuietLog {
-public:
-    QuietLog() : m_previous(Log::SetSink([](LogLevel, std::string_view) {})) {}
-    ~QuietLog() { Log::SetSink(m_previous); }
-
-private:
-    LogSink m_previous;
-};
 
 // The quickest of a number of draws of the moment.
 double DrawSeconds(SceneRenderer& renderer, Engine& engine, Framebuffer& target, int draws) {
