@@ -1,7 +1,10 @@
 // Plays the web page in Debian's Chromium, driven through its DevTools protocol, with real touch
 // events: the home form, a run started, steered, held and released by a finger, the battle,
 // a level finished, and the progress and gold found again after a reload; leaving the tab
-// pauses, and a broken stored record is set aside. Fails on any console error. Writes screenshots and ends with the page's own frame times over the running level.
+// pauses, and a broken stored record is set aside. The second level is played on a screen of
+// two device pixels per CSS pixel, where the page draws a larger picture and taps must land as
+// before. Fails on any console error. Writes screenshots and ends with the page's own frame
+// times over each running level.
 //
 //   node tests/web/play.test.mjs [PAGE_DIR] [SCREENSHOT_DIR]
 import { createServer } from 'node:http';
@@ -69,7 +72,8 @@ async function main() {
             }
         });
         page.on('pageerror', error => errors.push(String(error)));
-        await page.setViewport({ ...Picture, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+        const screen = { ...Picture, hasTouch: true, isMobile: true };
+        await page.setViewport({ ...screen, deviceScaleFactor: 1 });
 
         const forms = () => page.evaluate(() => window.zandrel.forms());
         const form = async name => (await forms()).find(f => f.form === name);
@@ -115,6 +119,27 @@ async function main() {
         const started = () => page.waitForFunction(() => window.zandrel?.started, { timeout: 60000 });
         const flushed = () => page.waitForFunction(() => !window.Module.zandrelFlushing, { timeout: 10000 });
         const shot = name => page.screenshot({ path: join(shotDir, `${name}.png`) });
+        // The pixels the canvas holds, which the page draws the picture with.
+        const store = () => page.evaluate(() => {
+            const canvas = document.getElementById('canvas');
+            return { width: canvas.width, height: canvas.height };
+        });
+        // A finger on the track starts the run; the game's autoplay finger plays it to the end.
+        const playToTheEnd = async () => {
+            await page.evaluate(() => window.zandrel.setAutoplay(true));
+            const ended = await waitFor('the end of the level',
+                async () => (await form('SuccessForm')) ?? (await form('FailForm')), LevelSeconds);
+            const times = await page.evaluate(() => window.zandrel.frameTimes.slice());
+            await page.evaluate(() => window.zandrel.setAutoplay(false));
+            if (ended.form !== 'SuccessForm') {
+                fail(`the level was lost (${ended.form})`);
+            }
+            return times;
+        };
+        // Its button shows after a moment, once the interstitial advert stand-in is gone.
+        const successButton = () => waitFor('the success form\'s button',
+            async () => (await form('SuccessForm'))?.buttons.some(b => b.name === 'nextBtn') &&
+                        form('SuccessForm'), 10);
 
         // A first visit: the home form, with the privacy guide over it.
         await page.goto(url, { waitUntil: 'load' });
@@ -165,17 +190,8 @@ async function main() {
         await waitFor('the battle', () => form('BattleForm'), LevelSeconds);
         await sleep(1);
         await shot('battle');
-        const ended = await waitFor('the end of the level',
-            async () => (await form('SuccessForm')) ?? (await form('FailForm')), LevelSeconds);
-        const times = await page.evaluate(() => window.zandrel.frameTimes.slice());
-        await page.evaluate(() => window.zandrel.setAutoplay(false));
-        if (ended.form !== 'SuccessForm') {
-            fail(`the level was lost (${ended.form})`);
-        }
-        // Its button shows after a moment, once the interstitial advert stand-in is gone.
-        const success = await waitFor('the success form\'s button',
-            async () => (await form('SuccessForm'))?.buttons.some(b => b.name === 'nextBtn') &&
-                        form('SuccessForm'), 10);
+        const times = await playToTheEnd();
+        const success = await successButton();
         await sleep(2);
         await shot('success');
         await tap(button(success, 'nextBtn'));
@@ -197,6 +213,31 @@ async function main() {
                  `expected Level 2 and ${gold} gold`);
         }
         await shot('reloaded');
+        if ((await store()).width !== Picture.width) {
+            fail(`the canvas holds ${JSON.stringify(await store())} pixels on a screen of one ` +
+                 `device pixel per CSS pixel, not the game's own ${Picture.width}x${Picture.height}`);
+        }
+
+        // A dense screen: the page draws a larger picture, and the second level is played on it
+        // through the same points of the page.
+        await page.setViewport({ ...screen, deviceScaleFactor: 2 });
+        const dense = await waitFor('a larger picture on the dense screen', async () => {
+            const size = await store();
+            return size.width > Picture.width && size.height > Picture.height && size;
+        }, 5);
+        await page.evaluate(() => { window.zandrel.frameTimes.length = 0; });
+        at = await onPage(360, 1000);
+        await page.touchscreen.touchStart(at.x, at.y);
+        await waitFor('the dense screen\'s run to start', async () => !(await form('HomeForm')), 5);
+        await page.touchscreen.touchEnd();
+        await sleep(2);
+        await shot('dense-running');
+        const denseTimes = await playToTheEnd();
+        await tap(button(await successButton(), 'nextBtn'));
+        await waitFor('the home form of level 3 after a tap on the dense screen',
+            async () => (await levelShown()) === 'Level 3' && form('HomeForm'), 20);
+        await shot('dense-level-3');
+        await page.setViewport({ ...screen, deviceScaleFactor: 1 });
 
         // Leaving the tab pauses the game; a tap plays on.
         const framesPlayed = () => page.evaluate(() => window.zandrel.frameTimes.length);
@@ -234,11 +275,16 @@ async function main() {
             fail(`the console showed an error: ${errors[0]}`);
         }
 
-        const sorted = times.slice().sort((a, b) => a - b);
         console.log(`played level 1 in the browser: won, ${gold} gold kept over a reload; ` +
-                    `screenshots in ${shotDir}`);
-        console.log(`web frame ms: p50 ${percentile(sorted, 0.5).toFixed(1)} ` +
-                    `p99 ${percentile(sorted, 0.99).toFixed(1)} (${sorted.length} frames)`);
+                    `level 2 won on a dense screen; screenshots in ${shotDir}`);
+        const report = (frames, size) => {
+            const sorted = frames.slice().sort((a, b) => a - b);
+            console.log(`web frame ms: p50 ${percentile(sorted, 0.5).toFixed(1)} ` +
+                        `p99 ${percentile(sorted, 0.99).toFixed(1)} (${sorted.length} frames, ` +
+                        `${size.width}x${size.height})`);
+        };
+        report(times, Picture);
+        report(denseTimes, dense);
     } finally {
         await browser.close();
         server.close();

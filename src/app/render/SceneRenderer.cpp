@@ -177,7 +177,7 @@ void SceneRenderer::Draw(Engine& engine, const Camera& camera, Framebuffer& fram
     PrepareFaces(frame, camera);
     FillScene(rasterizer, settings.BackgroundColor, frame);
     HealthBars::Draw(m_boss, camera, frame);
-    DrawForms(frame);
+    DrawForms(frame, engine.Touch().ScreenSize);
 }
 
 void SceneRenderer::SetUp(Rasterizer& rasterizer, const Camera& camera) const {
@@ -422,7 +422,7 @@ void SceneRenderer::DrawRibbon(const Item& item, Rasterizer& rasterizer, Piece& 
     piece.Triangles += piece.Ribbon.size();
 }
 
-void SceneRenderer::DrawForms(Framebuffer& frame) {
+void SceneRenderer::DrawForms(Framebuffer& frame, Vector2 touchScreen) {
     SpriteCache* sprites = GameEntry::IsCreated() ? &GameEntry::UI().Sprites() : nullptr;
     m_ui.Clear();
     for (UICanvas* canvas : m_canvases) {
@@ -435,6 +435,14 @@ void SceneRenderer::DrawForms(Framebuffer& frame) {
         m_workers.Run(Pieces(), paint);
     } else {
         m_ui.Paint(frame, frame.Bounds());
+    }
+    // The game places its widgets and reads drags through the canvases' last layout, in the
+    // touch screen's pixels; a picture of another size must not leave its own behind.
+    const Vector2 picture{static_cast<float>(frame.Width()), static_cast<float>(frame.Height())};
+    if (picture.x != touchScreen.x || picture.y != touchScreen.y) {
+        for (UICanvas* canvas : m_canvases) {
+            canvas->Rebuild(touchScreen);
+        }
     }
     DrawFormsWithoutLayout(frame);
 }

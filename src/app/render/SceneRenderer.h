@@ -90,7 +90,7 @@ private:
     // The rows of a piece of the picture.
     PixelRect Band(const Framebuffer& frame, int index) const;
     void FillScene(const Rasterizer& rasterizer, Color background, Framebuffer& frame);
-    void DrawForms(Framebuffer& frame);
+    void DrawForms(Framebuffer& frame, Vector2 touchScreen);
     void DrawFormsWithoutLayout(Framebuffer& frame);
 
     std::vector<Scene*> m_scenes;

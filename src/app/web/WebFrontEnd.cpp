@@ -4,11 +4,13 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/FormReport.h"
 #include "app/desktop/Letterbox.h"
 #include "app/render/BitmapFont.h"
 #include "app/render/Camera.h"
+#include "app/web/PictureSize.h"
 #include "app/web/WebAudioDevice.h"
 #include "core/GameEntry.h"
 #include "flow/Game.h"
@@ -25,18 +27,25 @@ namespace {
 // A stall (a tab brought back, a debugger) must not throw the game forward by seconds.
 constexpr double MaxFrameSeconds = 0.1;
 
-// Shows the picture, packed R, G, B, A, in the page's canvas. The picture's view of the memory
-// is kept while the memory stays where it is, so a frame makes no garbage.
+// Shows the picture, packed R, G, B, A, in the page's canvas, whose store of pixels is made the
+// picture's size (the page scales it to the canvas's box). The picture's view of the memory is
+// kept while the memory and the size stay as they are, so a frame makes no garbage.
 // clang-format off
 EM_JS(void, zandrel_present, (const uint32_t* pixels, int width, int height), {
     let shown = Module.zandrelShown;
-    if (!shown || shown.buffer !== HEAPU8.buffer || shown.pixels !== pixels) {
+    if (!shown || shown.buffer !== HEAPU8.buffer || shown.pixels !== pixels ||
+        shown.image.width !== width || shown.image.height !== height) {
+        const canvas = Module.canvas;
+        if (canvas.width !== width || canvas.height !== height) {
+            canvas.width = width;
+            canvas.height = height;
+        }
         const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
         shown = Module.zandrelShown = {
             buffer : HEAPU8.buffer,
             pixels : pixels,
             image : new ImageData(bytes, width, height),
-            context : Module.canvas.getContext('2d', {alpha : false}),
+            context : canvas.getContext('2d', {alpha : false}),
         };
     }
     shown.context.putImageData(shown.image, 0, 0);
@@ -75,17 +84,24 @@ bool LevelReady() {
     return mode && mode->Player() && UIExtension::HasUIForm(UIFormId::GameForm);
 }
 
+// Pixels of the game's own 720-wide picture as pixels of the picture drawn.
+int Scaled(const Framebuffer& frame, int pixels) {
+    return static_cast<int>(
+        std::lround(static_cast<double>(pixels) * frame.Width() / Letterbox::LogicalWidth));
+}
+
 // The last frame, dimmed, under a panel that says how to play on.
 void DrawPausedPanel(Framebuffer& frame) {
     frame.BlendRect(0, 0, frame.Width(), frame.Height(), {0, 0, 0, 0.55f});
-    int top = frame.Height() / 2 - 110;
-    frame.BlendRect(80, top, frame.Width() - 80, top + 220, {0.1f, 0.12f, 0.18f, 0.9f});
+    auto at = [&frame](int pixels) { return Scaled(frame, pixels); };
+    int top = frame.Height() / 2 - at(110);
+    frame.BlendRect(at(80), top, frame.Width() - at(80), top + at(220), {0.1f, 0.12f, 0.18f, 0.9f});
     const char* title = "PAUSED";
     const char* hint = "TAP TO PLAY ON";
-    BitmapFont::Draw(frame, title, (frame.Width() - BitmapFont::TextWidth(title, 10)) / 2, top + 40,
-                     10, Color::White());
-    BitmapFont::Draw(frame, hint, (frame.Width() - BitmapFont::TextWidth(hint, 4)) / 2, top + 150,
-                     4, {0.8f, 0.85f, 0.9f, 1});
+    BitmapFont::Draw(frame, title, (frame.Width() - BitmapFont::TextWidth(title, at(10))) / 2,
+                     top + at(40), at(10), Color::White());
+    BitmapFont::Draw(frame, hint, (frame.Width() - BitmapFont::TextWidth(hint, at(4))) / 2,
+                     top + at(150), at(4), {0.8f, 0.85f, 0.9f, 1});
 }
 
 GameSession::Setup PageSetup(uint64_t seed, PluginBackend& plugins) {
@@ -127,6 +143,7 @@ bool WebFrontEnd::Frame() {
     double width = 0, height = 0;
     emscripten_get_element_css_size("#canvas", &width, &height);
     m_input->SetLetterbox(Letterbox::Fit(static_cast<int>(width), static_cast<int>(height)));
+    FitPicture(PictureSize::ForCanvas(width, height, emscripten_get_device_pixel_ratio()));
     m_played = !m_input->Paused();
     if (!m_played) {
         // Drawn once: nothing changes the picture until the game plays on.
@@ -152,6 +169,16 @@ bool WebFrontEnd::Frame() {
     Present(m_frame);
     m_lastFrameMilliseconds = emscripten_get_now() - start;
     return true;
+}
+
+void WebFrontEnd::FitPicture(PictureSize size) {
+    if (size.Width == m_frame.Width() && size.Height == m_frame.Height()) {
+        return;
+    }
+    // Until the game draws again (it may be paused) the picture is blank.
+    m_frame = Framebuffer(size.Width, size.Height);
+    m_frame.Clear(m_session.GetEngine().RenderSettings().FogColor);
+    m_pauseShown = false;
 }
 
 void WebFrontEnd::Play() {
@@ -199,7 +226,8 @@ void WebFrontEnd::FlushIfSaved() {
 void WebFrontEnd::ShowFailure(const std::string& message) {
     Log::Error("zandrel: {0}", message);
     m_frame.Clear({0.1f, 0.05f, 0.05f, 1});
-    BitmapFont::Draw(m_frame, "THE GAME CANNOT GO ON", 40, 600, 4, Color::White());
+    BitmapFont::Draw(m_frame, "THE GAME CANNOT GO ON", Scaled(m_frame, 40), Scaled(m_frame, 600),
+                     Scaled(m_frame, 4), Color::White());
     Present(m_frame);
 }
 

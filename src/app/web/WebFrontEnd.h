@@ -9,6 +9,7 @@
 #include "app/render/Framebuffer.h"
 #include "app/render/PluginOverlay.h"
 #include "app/render/SceneRenderer.h"
+#include "app/web/PictureSize.h"
 #include "app/web/WebInput.h"
 #include "app/web/WebPlugins.h"
 
@@ -41,6 +42,8 @@ public:
     double LastFrameMilliseconds() const { return m_lastFrameMilliseconds; }
 
 private:
+    // Draws the picture at that size from now on.
+    void FitPicture(PictureSize size);
     void Play();
     void Present(const Framebuffer& frame);
     void FlushIfSaved();

@@ -19,8 +19,10 @@
 #include "platform/engine/SkinnedMeshRenderer.h"
 #include "platform/engine/TextMesh.h"
 #include "platform/framework/FontManager.h"
+#include "platform/framework/UIFormLogic.h"
 #include "platform/framework/UIManager.h"
 #include "platform/spline/Spline.h"
+#include "platform/ui/UICanvas.h"
 #include "player/PlayerBody.h"
 #include "support/TestScratchDir.h"
 #include "ui/UIExtension.h"
@@ -364,8 +366,8 @@ protected:
         GameEntry::UI().AddUIGroup("Default", 0);
     }
 
-    Framebuffer Draw() {
-        Framebuffer frame(ScreenWidth, ScreenHeight);
+    Framebuffer Draw(int scale = 1) {
+        Framebuffer frame(ScreenWidth * scale, ScreenHeight * scale);
         SceneRenderer().Draw(m_engine, Camera{}, frame);
         return frame;
     }
@@ -386,6 +388,21 @@ TEST_F(SceneRendererFormsTest, AFormWithALayoutIsDrawnFromItAndTheOthersAsPanels
     constexpr int FirstPanel = 150, SecondPanel = 268;
     EXPECT_NE(forms.Pixel(ScreenWidth / 2, FirstPanel), empty.Pixel(ScreenWidth / 2, FirstPanel));
     EXPECT_EQ(forms.Pixel(ScreenWidth / 2, SecondPanel), empty.Pixel(ScreenWidth / 2, SecondPanel));
+}
+
+TEST_F(SceneRendererFormsTest, APictureTwiceTheScreenDrawsTheFormTwiceAsLargeAndKeepsItsLayout) {
+    UIManager& ui = GameEntry::UI();
+    ASSERT_NE(ui.OpenUIForm("Assets/GameMain/UI/UIForms/Laid.form", "Default"), 0);
+    Framebuffer frame = Draw(2);
+
+    EXPECT_EQ(frame.Pixel(95, 2 * ScreenHeight - 95), 0xFF0000FFu);
+    EXPECT_NE(frame.Pixel(105, 2 * ScreenHeight - 105), 0xFF0000FFu);
+    // Taps and widgets that follow the world still see the form laid out for the touch screen.
+    UIFormLogic* form = ui.GetAllLoadedUIForms().front();
+    UICanvas* canvas = UICanvas::RootOf(*form->transform());
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->ScreenSize().x, m_engine.Touch().ScreenSize.x);
+    EXPECT_EQ(canvas->ScreenSize().y, m_engine.Touch().ScreenSize.y);
 }
 
 // A moment of the shipped game: the saved record's level, and the seconds the autoplay finger
