@@ -16,9 +16,9 @@
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/FramePacer.h"
 #include "app/desktop/Window.h"
-#include "app/render/BitmapFont.h"
 #include "app/render/Camera.h"
 #include "app/render/Framebuffer.h"
+#include "app/render/PausedPanel.h"
 #include "app/render/PluginOverlay.h"
 #include "app/render/SceneRenderer.h"
 #include "platform/framework/Log.h"
@@ -52,19 +52,6 @@ bool SamePicture(const Framebuffer& a, const Framebuffer& b) {
 
 int RenderThreads() {
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, MaxRenderThreads));
-}
-
-// The last frame, dimmed, under a panel that says the game waits for Escape.
-void DrawPausedPanel(Framebuffer& frame) {
-    frame.BlendRect(0, 0, frame.Width(), frame.Height(), {0, 0, 0, 0.55f});
-    int top = frame.Height() / 2 - 110;
-    frame.BlendRect(80, top, frame.Width() - 80, top + 220, {0.1f, 0.12f, 0.18f, 0.9f});
-    const char* title = "PAUSED";
-    const char* hint = "ESC TO PLAY ON";
-    BitmapFont::Draw(frame, title, (frame.Width() - BitmapFont::TextWidth(title, 10)) / 2, top + 40,
-                     10, Color::White());
-    BitmapFont::Draw(frame, hint, (frame.Width() - BitmapFont::TextWidth(hint, 4)) / 2, top + 150,
-                     4, {0.8f, 0.85f, 0.9f, 1});
 }
 
 }  // namespace
@@ -118,7 +105,7 @@ int RunDesktop(const CommandLine& commandLine) {
         if (input.Paused()) {
             if (!pausedShown || events) {
                 paused = shown;
-                DrawPausedPanel(paused);
+                DrawPausedPanel(paused, "ESC TO PLAY ON");
                 window.Present(paused);
                 pausedShown = true;
             }

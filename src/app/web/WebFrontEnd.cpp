@@ -10,6 +10,7 @@
 #include "app/desktop/Letterbox.h"
 #include "app/render/BitmapFont.h"
 #include "app/render/Camera.h"
+#include "app/render/PausedPanel.h"
 #include "app/web/PictureSize.h"
 #include "app/web/WebAudioDevice.h"
 #include "core/GameEntry.h"
@@ -90,20 +91,6 @@ int Scaled(const Framebuffer& frame, int pixels) {
         std::lround(static_cast<double>(pixels) * frame.Width() / Letterbox::LogicalWidth));
 }
 
-// The last frame, dimmed, under a panel that says how to play on.
-void DrawPausedPanel(Framebuffer& frame) {
-    frame.BlendRect(0, 0, frame.Width(), frame.Height(), {0, 0, 0, 0.55f});
-    auto at = [&frame](int pixels) { return Scaled(frame, pixels); };
-    int top = frame.Height() / 2 - at(110);
-    frame.BlendRect(at(80), top, frame.Width() - at(80), top + at(220), {0.1f, 0.12f, 0.18f, 0.9f});
-    const char* title = "PAUSED";
-    const char* hint = "TAP TO PLAY ON";
-    BitmapFont::Draw(frame, title, (frame.Width() - BitmapFont::TextWidth(title, at(10))) / 2,
-                     top + at(40), at(10), Color::White());
-    BitmapFont::Draw(frame, hint, (frame.Width() - BitmapFont::TextWidth(hint, at(4))) / 2,
-                     top + at(150), at(4), {0.8f, 0.85f, 0.9f, 1});
-}
-
 GameSession::Setup PageSetup(uint64_t seed, PluginBackend& plugins) {
     GameSession::Setup setup;
     setup.assetsDir = WebFrontEnd::AssetsDir;
@@ -149,7 +136,7 @@ bool WebFrontEnd::Frame() {
         // Drawn once: nothing changes the picture until the game plays on.
         if (!m_pauseShown) {
             m_paused = m_frame;
-            DrawPausedPanel(m_paused);
+            DrawPausedPanel(m_paused, "TAP TO PLAY ON");
             Present(m_paused);
             m_pauseShown = true;
         }
