@@ -21,7 +21,8 @@ const std::string& StageKey(std::string_view format, int stage) {
             return key.Key;
         }
     }
-    return made.emplace_back(std::string(format), stage, Format(format, stage)).Key;
+    made.push_back(Made{std::string(format), stage, Format(format, stage)});
+    return made.back().Key;
 }
 
 std::vector<Key> AllKeys() {

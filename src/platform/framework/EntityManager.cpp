@@ -208,7 +208,8 @@ EntityLogic* EntityManager::TakeKept(std::string_view assetName, const std::type
         return nullptr;
     }
     auto it = std::find_if(m_kept.begin(), m_kept.end(), [&](const ObjectRef<EntityLogic>& kept) {
-        return kept->EntityAssetName() == assetName && typeid(*kept.Get()) == *logicClass;
+        const EntityLogic& logic = *kept.Get();
+        return logic.EntityAssetName() == assetName && typeid(logic) == *logicClass;
     });
     if (it == m_kept.end()) {
         return nullptr;
