@@ -49,7 +49,8 @@ fi
 
 # Debian's Emscripten finds its JavaScript optimiser's modules only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S src/app/web -B build/web-objects -DCMAKE_BUILD_TYPE=Release >/dev/null
+emcmake cmake -S src/app/web -B build/web-objects -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 >/dev/null
 cmake --build build/web-objects -j "$(nproc)"
 
 if [ "$mode" = test ]; then
