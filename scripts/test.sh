@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-# The test preset (-O1, no debug info) builds in about two thirds of the optimised one's time.
+# The test preset (-O1, no debug info, sixteen files to a unity batch) builds quickest.
 cmake --preset test >/dev/null
 cmake --build --preset test -j "$(nproc)"
 ctest --preset test -j "$(nproc)"
