@@ -70,18 +70,10 @@ void PrintTo(const LiveCounts& c, std::ostream* out) {
          << c.tweens;
 }
 
-size_t ObjectsBelow(const Transform& transform) {
-    size_t count = 1;
-    for (size_t i = 0; i < transform.ChildCount(); ++i) {
-        count += ObjectsBelow(*transform.GetChild(i));
-    }
-    return count;
-}
-
 size_t ObjectsIn(const Scene& scene) {
     size_t count = 0;
     for (const GameObject* root : scene.RootObjects()) {
-        count += ObjectsBelow(*root->transform());
+        count += root->transform()->HierarchyCount();
     }
     return count;
 }

@@ -136,6 +136,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     m_owner.RefreshActiveState();
 }
 
+size_t Transform::HierarchyCount() const {
+    size_t count = 1;
+    for (const Transform* child : m_children) {
+        count += child->HierarchyCount();
+    }
+    return count;
+}
+
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t != nullptr; t = t->m_parent) {
         if (t == ancestor) {

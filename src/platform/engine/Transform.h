@@ -67,6 +67,8 @@ public:
 
     size_t ChildCount() const { return m_children.size(); }
     Transform* GetChild(size_t index) const { return m_children.at(index); }
+    // This and every transform below it.
+    size_t HierarchyCount() const;
     // A direct child by name, or a path of names "a/b/c" walked one level per name.
     Transform* Find(std::string_view path) const;
 

@@ -102,18 +102,9 @@ size_t EntityManager::KeptCount() const {
 
 size_t EntityManager::KeptObjectCount() const {
     size_t count = 0;
-    std::vector<const Transform*> open;
     for (const ObjectRef<EntityLogic>& kept : m_kept) {
         if (kept) {
-            open.push_back(kept->gameObject()->transform());
-        }
-    }
-    while (!open.empty()) {
-        const Transform* transform = open.back();
-        open.pop_back();
-        ++count;
-        for (size_t i = 0; i < transform->ChildCount(); ++i) {
-            open.push_back(transform->GetChild(i));
+            count += kept->gameObject()->transform()->HierarchyCount();
         }
     }
     return count;

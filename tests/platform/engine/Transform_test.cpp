@@ -152,6 +152,15 @@ TEST_F(TransformTest, FindWalksNamePaths) {
     }
 }
 
+TEST_F(TransformTest, HierarchyCountTakesEveryLevelBelow) {
+    Transform* root = Make("root");
+    Transform* a = Make("a", root);
+    Make("b", a);
+    Make("c", root);
+    EXPECT_EQ(root->HierarchyCount(), 4u);
+    EXPECT_EQ(a->HierarchyCount(), 2u);
+}
+
 TEST_F(TransformTest, LookAtTurnsForwardTowardsTheTarget) {
     Transform* t = Make("eye");
     t->SetPosition({1, 1, 1});
