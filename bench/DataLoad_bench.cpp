@@ -6,6 +6,7 @@
 
 #include "core/GameEntry.h"
 #include "data/DataLoader.h"
+#include "flow/GameComponents.h"
 #include "platform/framework/Log.h"
 
 namespace Zandrel {
@@ -19,16 +20,16 @@ void BM_LoadGameData(benchmark::State& state) {
     std::filesystem::path settings = std::filesystem::temp_directory_path() /
                                      ("zandrel-bench-" + std::to_string(::getpid())) /
                                      "settings.json";
-    GameEntry::Setup setup{ZANDREL_DEFAULT_ASSETS, settings};
+    GameComponents::Setup setup{ZANDREL_DEFAULT_ASSETS, settings};
     for (auto _ : state) {
-        GameEntry::Create(setup);
+        GameComponents::Create(setup);
         std::string error;
         if (!DataLoader::LoadGameData(error)) {
             state.SkipWithError(error.c_str());
             break;
         }
     }
-    GameEntry::Destroy();
+    GameComponents::Destroy();
     Log::SetSink(previous);
 }
 BENCHMARK(BM_LoadGameData)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include "core/GameEntry.h"
+#include "flow/GameComponents.h"
 #include "flow/ProcedureLaunch.h"
 #include "flow/ProcedureMain.h"
 #include "flow/ProcedurePreload.h"
@@ -38,7 +39,7 @@ GameSession::~GameSession() {
     }
     // The hub goes first: its components unsubscribe from the engine's bus and hide their
     // objects while the engine is still whole.
-    GameEntry::Destroy();
+    GameComponents::Destroy();
     m_engine.reset();
 }
 
@@ -53,7 +54,7 @@ bool GameSession::Start(std::string& error) {
         m_standIn = std::make_unique<StandInPlugins>();
     }
     m_engine->Plugins().SetBackend(m_setup.plugins ? m_setup.plugins : m_standIn.get());
-    GameEntry::Create({m_setup.assetsDir, SettingsFile(), m_engine.get()});
+    GameComponents::Create({m_setup.assetsDir, SettingsFile(), m_engine.get()});
     GameEntry::Setting().Load();
     GameEntry::Setting().CheckCanSave();
     AddProcedures();

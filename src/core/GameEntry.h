@@ -1,7 +1,6 @@
 #pragma once
 
-#include <filesystem>
-#include <memory>
+#include "platform/engine/ObjectRef.h"
 
 namespace Zandrel {
 
@@ -26,23 +25,36 @@ class SoundManager;
 class UIManager;
 class UserComponent;
 
-// The static hub through which every component is reached. Create makes the components in a
-// fixed order; Destroy tears them down in reverse. Loading content is the start-up's job, not
-// this hub's: after Create the stores are empty.
+// The static hub through which every component is reached. It only hands them out: the game's
+// start-up (GameComponents) makes them, owns them and binds them here, so that this layer
+// knows the components by name alone.
 class GameEntry {
 public:
-    struct Setup {
-        // The folder that holds GameMain/ (the repo's assets/).
-        std::filesystem::path assetsDir;
-        // The settings file (DataDirectory()/settings.json unless --data-dir moves it).
-        std::filesystem::path settingsFile;
-        // The components that live on objects or events (entities, forms, scenes, the level
-        // scene loader) are made only with an engine; data tests run without one.
-        Engine* engine = nullptr;
+    // What the hub hands out; a component not made (or gone) is null.
+    struct Components {
+        ResourceRoot* resource = nullptr;
+        ConfigManager* config = nullptr;
+        DataTableManager* dataTable = nullptr;
+        LocalizationManager* localization = nullptr;
+        FontManager* font = nullptr;
+        SettingStore* setting = nullptr;
+        UserComponent* user = nullptr;
+        SoundManager* sound = nullptr;
+        GameDataNodeComponent* gameData = nullptr;
+        NativeComponent* native = nullptr;
+        ADComponent* ad = nullptr;
+        EntityManager* entity = nullptr;
+        UIManager* ui = nullptr;
+        // Behaviours under the forms' canvas; they go with it.
+        ObjectRef<HUDComponent> hud;
+        ObjectRef<DimondHUDComponent> diamondHud;
+        Zandrel::SceneManager* scene = nullptr;
+        SceneManagerComponent* sceneManager = nullptr;
+        ProcedureManager* procedure = nullptr;
     };
 
-    static void Create(const Setup& setup);
-    static void Destroy();
+    // The owner keeps `components` alive and current while bound; null unbinds.
+    static void Bind(const Components* components);
     static bool IsCreated();
 
     static ResourceRoot& Resource();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/GameDataFixture.h"
+#include "flow/GameComponents.h"
 #include "items/SceneDialog.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FindChildByChild.h"
@@ -78,7 +79,7 @@ protected:
     }
 
     void TearDown() override {
-        GameEntry::Destroy();
+        GameComponents::Destroy();
         GameDataFixture::TearDown();
     }
 

@@ -8,6 +8,7 @@
 #include "core/GameEntry.h"
 #include "data/DRLevel.h"
 #include "data/GameDataFixture.h"
+#include "flow/GameComponents.h"
 #include "platform/framework/DataTableManager.h"
 #include "support/LogCapture.h"
 
@@ -345,7 +346,7 @@ TEST_F(DataLoaderTest, TablesTooSmallToPlayAreRefused) {
     for (const Case& c : cases) {
         std::string original = ReadFile(GameMainFile(c.file));
         WriteFile(GameMainFile(c.file), c.text);
-        GameEntry::Create({AssetsDir(), AssetsDir() / "settings.json"});
+        GameComponents::Create({AssetsDir(), AssetsDir() / "settings.json"});
         std::string error;
         EXPECT_FALSE(DataLoader::LoadGameData(error)) << c.text;
         EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;

@@ -9,6 +9,7 @@
 #include "data/DREntity.h"
 #include "data/DRPlayer.h"
 #include "data/EntityExtension.h"
+#include "flow/GameComponents.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/DataTableManager.h"
 #include "platform/framework/EntityManager.h"
@@ -22,12 +23,12 @@ class EntityFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         m_dir = TestScratchDir("zandrel-entity");
-        GameEntry::Create({m_dir / "assets", m_dir / "settings.json"});
+        GameComponents::Create({m_dir / "assets", m_dir / "settings.json"});
         EntityExtension::ResetSerialIdForTests();
     }
 
     void TearDown() override {
-        GameEntry::Destroy();
+        GameComponents::Destroy();
         std::filesystem::remove_all(m_dir);
     }
 

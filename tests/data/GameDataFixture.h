@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/GameEntry.h"
+#include "flow/GameComponents.h"
 #include "platform/engine/Engine.h"
 #include "support/TestScratchDir.h"
 
@@ -24,7 +25,7 @@ protected:
 
     void TearDown() override {
         if (GameEntry::IsCreated()) {
-            GameEntry::Destroy();
+            GameComponents::Destroy();
         }
         std::filesystem::remove_all(m_dir);
     }
@@ -33,7 +34,7 @@ protected:
 
     // With the engine of the test, when it has one, for the components that need it.
     void CreateHub() {
-        GameEntry::Create({AssetsDir(), m_dir / "settings.json", Engine::Current()});
+        GameComponents::Create({AssetsDir(), m_dir / "settings.json", Engine::Current()});
     }
 
     // The repo's assets/GameMain, copied so a test may break it.

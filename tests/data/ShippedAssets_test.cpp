@@ -22,6 +22,7 @@
 #include "data/DataLoader.h"
 #include "data/DataTableHelper.h"
 #include "data/GameDataFixture.h"
+#include "flow/GameComponents.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/framework/AssetUtility.h"
 #include "platform/framework/ConfigManager.h"
@@ -39,7 +40,7 @@ class ShippedAssetsTest : public TestSupport::GameDataFixture {
 protected:
     void SetUp() override {
         GameDataFixture::SetUp();
-        GameEntry::Create(
+        GameComponents::Create(
             {std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets", AssetsDir() / "settings.json"});
         Zandrel::TestSupport::LogCapture log;
         std::string error;

@@ -7,6 +7,7 @@
 #include "data/DataLoader.h"
 #include "data/GameDataFixture.h"
 #include "data/SoundExtension.h"
+#include "flow/GameComponents.h"
 #include "platform/framework/SoundManager.h"
 #include "support/LogCapture.h"
 
@@ -18,7 +19,7 @@ class SoundExtensionTest : public TestSupport::GameDataFixture {
 protected:
     void SetUp() override {
         GameDataFixture::SetUp();
-        GameEntry::Create(
+        GameComponents::Create(
             {std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets", AssetsDir() / "settings.json"});
         std::string error;
         ASSERT_TRUE(DataLoader::LoadGameData(error)) << error;

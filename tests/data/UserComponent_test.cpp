@@ -16,6 +16,7 @@
 #include "data/DRShopHat.h"
 #include "data/DRShopWeapon.h"
 #include "data/UserEvents.h"
+#include "flow/GameComponents.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/DataTableManager.h"
 #include "platform/framework/Random.h"
@@ -54,7 +55,7 @@ protected:
                 ("zandrel-user-" + std::to_string(::getpid()) + "-" + info->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
-        GameEntry::Create({m_dir / "assets", SettingsFile()});
+        GameComponents::Create({m_dir / "assets", SettingsFile()});
         GameEntry::Event().Subscribe(UserDataChangedEvent::EventId(),
                                      [this](void* sender, const GameEventArgs&) {
                                          EXPECT_EQ(sender, &GameEntry::User());
@@ -64,7 +65,7 @@ protected:
     }
 
     void TearDown() override {
-        GameEntry::Destroy();
+        GameComponents::Destroy();
         fs::remove_all(m_dir);
     }
 
@@ -731,8 +732,8 @@ TEST_F(UserComponentTest, SaveReachesTheFileAtTheEndOfTheFrameAndSurvivesARestar
     EXPECT_FALSE(fs::exists(SettingsFile()));
     ASSERT_TRUE(GameEntry::Setting().SaveIfChanged());
 
-    GameEntry::Destroy();
-    GameEntry::Create({m_dir / "assets", SettingsFile()});
+    GameComponents::Destroy();
+    GameComponents::Create({m_dir / "assets", SettingsFile()});
     ASSERT_TRUE(GameEntry::Setting().Load());
     AddLevels(3);
     UserComponent& next = Restart();

@@ -9,6 +9,7 @@
 #include "data/GameDataFixture.h"
 #include "data/UserComponent.h"
 #include "data/UserEvents.h"
+#include "flow/GameComponents.h"
 #include "flow/SceneManagerComponent.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/DataTableManager.h"
@@ -41,7 +42,7 @@ protected:
     }
 
     void TearDown() override {
-        GameEntry::Destroy();
+        GameComponents::Destroy();
         GameDataFixture::TearDown();
     }
 

@@ -4,6 +4,7 @@
 
 #include "core/GameEntry.h"
 #include "data/GameDataFixture.h"
+#include "flow/GameComponents.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/SceneManager.h"
 #include "support/LogCapture.h"
@@ -21,7 +22,7 @@ protected:
         CreateHub();
     }
     void TearDown() override {
-        GameEntry::Destroy();
+        GameComponents::Destroy();
         GameDataFixture::TearDown();
     }
 

@@ -9,6 +9,7 @@
 #include "core/GameEntry.h"
 #include "data/GameDataFixture.h"
 #include "data/UserComponent.h"
+#include "flow/GameComponents.h"
 #include "items/CameraFollower.h"
 #include "items/SceneBarrier.h"
 #include "items/SceneBattleLine.h"
@@ -62,7 +63,7 @@ protected:
     }
 
     void TearDown() override {
-        GameEntry::Destroy();
+        GameComponents::Destroy();
         GameDataFixture::TearDown();
     }
 

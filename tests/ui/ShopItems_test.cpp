@@ -9,6 +9,7 @@
 #include "data/DRShopWeapon.h"
 #include "data/DataLoader.h"
 #include "data/GameDataFixture.h"
+#include "flow/GameComponents.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/framework/DataTableManager.h"
 #include "platform/framework/FileUtility.h"
@@ -24,7 +25,7 @@ class ShopItemsTest : public TestSupport::GameDataFixture {
 protected:
     void SetUp() override {
         GameDataFixture::SetUp();
-        GameEntry::Create({Assets, AssetsDir() / "settings.json"});
+        GameComponents::Create({Assets, AssetsDir() / "settings.json"});
         std::string error;
         ASSERT_TRUE(DataLoader::LoadGameData(error)) << error;
         std::string text;

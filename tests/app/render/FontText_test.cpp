@@ -6,6 +6,7 @@
 
 #include "core/GameEntry.h"
 #include "data/GameDataFixture.h"
+#include "flow/GameComponents.h"
 #include "platform/framework/FontManager.h"
 #include "platform/framework/ResourceRoot.h"
 #include "platform/text/FontAsset.h"
@@ -130,7 +131,7 @@ TEST_F(FontTextByNameTest, DrawsWithTheFontTheGameLoadedUnderThatName) {
     EXPECT_TRUE(font.HasFace());
     EXPECT_NE(font.TextWidth("GameForm", 24), bitmapWidth);
     EXPECT_GT(GameEntry::Font().GetFont(FontName)->CachedGlyphCount(), 0u) << "its glyph cache";
-    GameEntry::Destroy();
+    GameComponents::Destroy();
     EXPECT_FALSE(font.HasFace());
 }
 

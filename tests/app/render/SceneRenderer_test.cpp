@@ -13,6 +13,7 @@
 #include "data/GameDataFixture.h"
 #include "flow/Game.h"
 #include "flow/GameBase.h"
+#include "flow/GameComponents.h"
 #include "items/Effect.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Presets.h"
@@ -191,11 +192,12 @@ TextMesh& AddText(GameObject& object, std::string text) {
 class SceneRendererTextTest : public SceneRendererTest {
 protected:
     void SetUp() override {
-        GameEntry::Create({std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets", {}, &m_engine});
+        GameComponents::Create(
+            {std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets", {}, &m_engine});
         std::string error;
         ASSERT_TRUE(GameEntry::Font().LoadFont("LiberationSans SDF", error)) << error;
     }
-    void TearDown() override { GameEntry::Destroy(); }
+    void TearDown() override { GameComponents::Destroy(); }
 };
 
 TEST_F(SceneRendererTextTest, ATextIsDrawnInItsColourOnItsPlaneTheRightWayRound) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/GameEntry.h"
+#include "flow/GameComponents.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/FontManager.h"
 #include "platform/framework/ResourceRoot.h"
@@ -37,11 +38,11 @@ protected:
 
     // Texts are set in the text font, loaded from the shipped assets as the game loads it.
     void SetUp() override {
-        GameEntry::Create({std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets", {}, nullptr});
+        GameComponents::Create({std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets", {}, nullptr});
         std::string error;
         ASSERT_TRUE(GameEntry::Font().LoadFont("LiberationSans SDF", error)) << error;
     }
-    void TearDown() override { GameEntry::Destroy(); }
+    void TearDown() override { GameComponents::Destroy(); }
 
     void Draw() {
         m_frame.Clear({0, 0, 0, 1});

@@ -1,10 +1,11 @@
-#include "core/GameEntry.h"
+#include "flow/GameComponents.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "core/GameEntry.h"
 #include "data/GameDataFixture.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/EntityManager.h"
@@ -12,7 +13,7 @@
 namespace Zandrel {
 namespace {
 
-class GameEntryTest : public TestSupport::GameDataFixture {
+class GameComponentsTest : public TestSupport::GameDataFixture {
 protected:
     // An entity asset of one object named `model`.
     void WriteEntity(const std::string& name, const std::string& model) {
@@ -35,7 +36,7 @@ protected:
     Engine m_engine;
 };
 
-TEST_F(GameEntryTest, AnEntityAssetIsReadOnceAndBuiltForEveryShow) {
+TEST_F(GameComponentsTest, AnEntityAssetIsReadOnceAndBuiltForEveryShow) {
     WriteEntity("Spark", "Glow");
     CreateHub();
     EXPECT_EQ(ShowAndReadModel(1, "Spark"), "Glow");
