@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +27,14 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     PixelRect Bounds() const { return {0, 0, m_width, m_height}; }
+
+    // The width the game's overlays and panels are laid out for.
+    static constexpr int LayoutWidth = 720;
+    // A length of that layout in this picture's pixels, so a sharper picture draws them as large.
+    int Scaled(int layoutPixels) const {
+        return static_cast<int>(
+            std::lround(static_cast<double>(layoutPixels) * m_width / LayoutWidth));
+    }
 
     // Fills the colour and sets every depth to "nothing drawn yet".
     void Clear(Color color);

@@ -1,22 +1,11 @@
 #include "app/render/PausedPanel.h"
 
-#include <cmath>
-
 #include "app/render/BitmapFont.h"
 
 namespace Zandrel {
 
-namespace {
-
-constexpr int LayoutWidth = 720;
-
-}  // namespace
-
 void DrawPausedPanel(Framebuffer& frame, std::string_view hint) {
-    auto at = [&frame](int pixels) {
-        return static_cast<int>(
-            std::lround(static_cast<double>(pixels) * frame.Width() / LayoutWidth));
-    };
+    auto at = [&frame](int pixels) { return frame.Scaled(pixels); };
     frame.BlendRect(0, 0, frame.Width(), frame.Height(), {0, 0, 0, 0.55f});
     int top = frame.Height() / 2 - at(110);
     frame.BlendRect(at(80), top, frame.Width() - at(80), top + at(220), {0.1f, 0.12f, 0.18f, 0.9f});

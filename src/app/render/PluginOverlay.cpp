@@ -50,32 +50,36 @@ int PluginOverlay::ShakeOffset(float shakeSecondsLeft) {
 }
 
 void PluginOverlay::Draw(const PluginScreen& screen, Framebuffer& frame) {
-    ShiftRows(frame, ShakeOffset(screen.ShakeSecondsLeft));
+    ShiftRows(frame, frame.Scaled(ShakeOffset(screen.ShakeSecondsLeft)));
     int width = frame.Width(), height = frame.Height();
     if (screen.Banner) {
-        frame.BlendRect(0, height - BannerHeight, width, height, {0.95f, 0.8f, 0.2f, 1});
-        DrawCentred(frame, "Banner advert", height - BannerHeight / 2, 34, {0.2f, 0.15f, 0, 1});
+        int banner = frame.Scaled(BannerHeight);
+        frame.BlendRect(0, height - banner, width, height, {0.95f, 0.8f, 0.2f, 1});
+        DrawCentred(frame, "Banner advert", height - banner / 2, 34, {0.2f, 0.15f, 0, 1});
     }
     if (!screen.Toast.empty()) {
         DrawToast(frame, screen.Toast);
     }
     if (!screen.Page.empty()) {
         frame.BlendRect(0, 0, width, height, PageColor);
-        DrawCentred(frame, screen.Page, height / 2 - 40, 56, Color::White());
-        DrawCentred(frame, "Stand-in for the phone's page", height / 2 + 50, 28, HintColor);
+        DrawCentred(frame, screen.Page, height / 2 - frame.Scaled(40), 56, Color::White());
+        DrawCentred(frame, "Stand-in for the phone's page", height / 2 + frame.Scaled(50), 28,
+                    HintColor);
     }
     if (!screen.Video.empty()) {
         frame.BlendRect(0, 0, width, height, {0, 0, 0, 1});
-        DrawCentred(frame, screen.Video, height / 2 - 160, 48, Color::White());
+        DrawCentred(frame, screen.Video, height / 2 - frame.Scaled(160), 48, Color::White());
         int seconds = static_cast<int>(std::ceil(screen.VideoSecondsLeft));
         DrawCentred(frame, std::to_string(seconds), height / 2, 160, {1, 0.85f, 0.3f, 1});
-        DrawCentred(frame, "Stand-in for the vendor's video", height / 2 + 170, 28, HintColor);
+        DrawCentred(frame, "Stand-in for the vendor's video", height / 2 + frame.Scaled(170), 28,
+                    HintColor);
     }
 }
 
 void PluginOverlay::DrawCentred(Framebuffer& frame, std::string_view text, int centreY,
-                                int pixelSize, Color color) {
+                                int layoutPixels, Color color) {
     FontText& font = Font();
+    int pixelSize = frame.Scaled(layoutPixels);
     int x = (frame.Width() - font.TextWidth(text, pixelSize)) / 2;
     font.Draw(frame, text, x, centreY - font.LineHeight(pixelSize) / 2, pixelSize, color);
 }
@@ -83,19 +87,19 @@ void PluginOverlay::DrawCentred(Framebuffer& frame, std::string_view text, int c
 // One line; a text too long for it is drawn smaller.
 void PluginOverlay::DrawToast(Framebuffer& frame, std::string_view text) {
     FontText& font = Font();
-    int room = frame.Width() - 2 * (ToastMargin + ToastPadding);
-    int pixels = ToastPixels;
-    while (pixels > MinToastPixels && font.TextWidth(text, pixels) > room) {
+    int margin = frame.Scaled(ToastMargin), padding = frame.Scaled(ToastPadding);
+    int room = frame.Width() - 2 * (margin + padding);
+    int pixels = frame.Scaled(ToastPixels);
+    while (pixels > frame.Scaled(MinToastPixels) && font.TextWidth(text, pixels) > room) {
         --pixels;
     }
     int textWidth = font.TextWidth(text, pixels);
-    int boxHeight = font.LineHeight(pixels) + 2 * ToastPadding;
-    int bottom = frame.Height() - BannerHeight - ToastMargin;
-    int left = (frame.Width() - textWidth) / 2 - ToastPadding;
-    frame.BlendRect(left, bottom - boxHeight, left + textWidth + 2 * ToastPadding, bottom,
+    int boxHeight = font.LineHeight(pixels) + 2 * padding;
+    int bottom = frame.Height() - frame.Scaled(BannerHeight) - margin;
+    int left = (frame.Width() - textWidth) / 2 - padding;
+    frame.BlendRect(left, bottom - boxHeight, left + textWidth + 2 * padding, bottom,
                     {0.15f, 0.15f, 0.15f, 0.85f});
-    font.Draw(frame, text, left + ToastPadding, bottom - boxHeight + ToastPadding, pixels,
-              Color::White());
+    font.Draw(frame, text, left + padding, bottom - boxHeight + padding, pixels, Color::White());
 }
 
 FontText& PluginOverlay::Font() {

@@ -11,16 +11,18 @@ namespace Zandrel {
 
 // Draws what the plug-ins show over a drawn frame of the game: the picture shaken
 // sideways while a vibration lasts, a banner advert along the bottom, a toast as a banner above
-// it, and over everything a page or a rewarded video with its countdown.
+// it, and over everything a page or a rewarded video with its countdown. Laid out for the
+// game's 720-wide picture and scaled to the frame's width.
 class PluginOverlay {
 public:
     void Draw(const PluginScreen& screen, Framebuffer& frame);
 
-    // Pixels the picture is moved to the right (negative: left) with that much shake left.
+    // Layout pixels the picture is moved to the right (negative: left) with that much shake
+    // left.
     static int ShakeOffset(float shakeSecondsLeft);
 
 private:
-    void DrawCentred(Framebuffer& frame, std::string_view text, int centreY, int pixelSize,
+    void DrawCentred(Framebuffer& frame, std::string_view text, int centreY, int layoutPixels,
                      Color color);
     void DrawToast(Framebuffer& frame, std::string_view text);
     FontText& Font();

@@ -85,12 +85,6 @@ bool LevelReady() {
     return mode && mode->Player() && UIExtension::HasUIForm(UIFormId::GameForm);
 }
 
-// Pixels of the game's own 720-wide picture as pixels of the picture drawn.
-int Scaled(const Framebuffer& frame, int pixels) {
-    return static_cast<int>(
-        std::lround(static_cast<double>(pixels) * frame.Width() / Letterbox::LogicalWidth));
-}
-
 GameSession::Setup PageSetup(uint64_t seed, PluginBackend& plugins) {
     GameSession::Setup setup;
     setup.assetsDir = WebFrontEnd::AssetsDir;
@@ -213,8 +207,8 @@ void WebFrontEnd::FlushIfSaved() {
 void WebFrontEnd::ShowFailure(const std::string& message) {
     Log::Error("zandrel: {0}", message);
     m_frame.Clear({0.1f, 0.05f, 0.05f, 1});
-    BitmapFont::Draw(m_frame, "THE GAME CANNOT GO ON", Scaled(m_frame, 40), Scaled(m_frame, 600),
-                     Scaled(m_frame, 4), Color::White());
+    BitmapFont::Draw(m_frame, "THE GAME CANNOT GO ON", m_frame.Scaled(40), m_frame.Scaled(600),
+                     m_frame.Scaled(4), Color::White());
     Present(m_frame);
 }
 

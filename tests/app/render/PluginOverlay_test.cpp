@@ -9,11 +9,12 @@ constexpr int OverlayWidth = 360;
 constexpr int OverlayHeight = 640;
 
 // A frame whose every column has its own colour, so a sideways move shows.
-Framebuffer Stripes() {
-    Framebuffer frame(OverlayWidth, OverlayHeight);
-    for (int y = 0; y < OverlayHeight; ++y) {
-        for (int x = 0; x < OverlayWidth; ++x) {
-            frame.SetPixel(x, y, Framebuffer::Pack({x / float(OverlayWidth), 0.5f, 0.2f, 1}));
+Framebuffer Stripes(int width = OverlayWidth) {
+    const int height = width * 16 / 9;
+    Framebuffer frame(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            frame.SetPixel(x, y, Framebuffer::Pack({x / float(width), 0.5f, 0.2f, 1}));
         }
     }
     return frame;
@@ -21,10 +22,10 @@ Framebuffer Stripes() {
 
 // Rows [top, bottom) that differ from the stripes.
 int ChangedRows(const Framebuffer& frame, int top, int bottom) {
-    Framebuffer stripes = Stripes();
+    Framebuffer stripes = Stripes(frame.Width());
     int changed = 0;
     for (int y = top; y < bottom; ++y) {
-        for (int x = 0; x < OverlayWidth; ++x) {
+        for (int x = 0; x < frame.Width(); ++x) {
             if (frame.Pixel(x, y) != stripes.Pixel(x, y)) {
                 ++changed;
                 break;
@@ -42,10 +43,11 @@ TEST(PluginOverlayTest, NothingShownLeavesThePictureAlone) {
 
 TEST(PluginOverlayTest, AShakeMovesThePictureSideways) {
     for (float left : {0.01f, 0.1f, 0.25f}) {
-        int dx = PluginOverlay::ShakeOffset(left);
-        ASSERT_NE(dx, 0) << left;
-        EXPECT_LE(std::abs(dx), 12) << left;
+        int shake = PluginOverlay::ShakeOffset(left);
+        ASSERT_NE(shake, 0) << left;
+        EXPECT_LE(std::abs(shake), 12) << left;
         Framebuffer frame = Stripes();
+        const int dx = frame.Scaled(shake);
         PluginScreen screen;
         screen.ShakeSecondsLeft = left;
         PluginOverlay().Draw(screen, frame);
@@ -56,23 +58,37 @@ TEST(PluginOverlayTest, AShakeMovesThePictureSideways) {
     EXPECT_EQ(PluginOverlay::ShakeOffset(0), 0);
 }
 
-TEST(PluginOverlayTest, AToastIsABannerNearTheBottom) {
-    Framebuffer frame = Stripes();
+// The rows a toast covers on a frame of that width.
+int ToastRows(int width) {
+    Framebuffer frame = Stripes(width);
     PluginScreen screen;
     screen.Toast = "Not enough gold";
     PluginOverlay().Draw(screen, frame);
-    EXPECT_EQ(ChangedRows(frame, 0, OverlayHeight / 2), 0);
-    EXPECT_GT(ChangedRows(frame, OverlayHeight / 2, OverlayHeight), 30);
+    EXPECT_EQ(ChangedRows(frame, 0, frame.Height() / 2), 0) << width;
+    return ChangedRows(frame, frame.Height() / 2, frame.Height());
 }
 
-TEST(PluginOverlayTest, ABannerAdvertRunsAlongTheBottom) {
-    Framebuffer frame = Stripes();
+TEST(PluginOverlayTest, AToastIsABannerNearTheBottomAsLargeOnASharperPicture) {
+    const int rows = ToastRows(720);
+    EXPECT_GT(rows, 60);
+    EXPECT_NEAR(ToastRows(1080), rows * 1.5, rows * 0.1);
+}
+
+// The banner is laid out for a 720-wide picture; a sharper one draws it as large.
+class BannerAdvertTest : public testing::TestWithParam<int> {};
+
+TEST_P(BannerAdvertTest, RunsAlongTheBottomAtTheSameShareOfThePicture) {
+    Framebuffer frame = Stripes(GetParam());
     PluginScreen screen;
     screen.Banner = true;
     PluginOverlay().Draw(screen, frame);
-    EXPECT_EQ(ChangedRows(frame, 0, OverlayHeight - 110), 0);
-    EXPECT_EQ(ChangedRows(frame, OverlayHeight - 110, OverlayHeight), 110);
+    const int banner = 110 * GetParam() / 720;
+    EXPECT_EQ(ChangedRows(frame, 0, frame.Height() - banner), 0);
+    EXPECT_EQ(ChangedRows(frame, frame.Height() - banner, frame.Height()), banner);
 }
+
+INSTANTIATE_TEST_SUITE_P(Widths, BannerAdvertTest, testing::Values(360, 720, 1080),
+                         testing::PrintToStringParamName());
 
 TEST(PluginOverlayTest, AVideoOrAPageCoversTheWholePicture) {
     PluginScreen video;
