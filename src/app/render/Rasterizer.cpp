@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace Zandrel {
@@ -42,6 +43,71 @@ bool PlaneOf(const Vertex (&v)[3], float Vertex::*member, Gradient& out) {
     float perY = (d2 * (v[1].X - v[0].X) - d1 * (v[2].X - v[0].X)) / area;
     out = {v[0].*member, v[0].X, v[0].Y, perX, perY};
     return true;
+}
+
+// Four pixels: their colours, depths, and which of them a face covers (all bits set).
+using Words = uint32_t __attribute__((vector_size(16)));
+using Depths = float __attribute__((vector_size(16)));
+constexpr int Lanes = 4;
+
+template <typename Vector, typename Value>
+Vector LoadLanes(const Value* values) {
+    Vector lanes;
+    std::memcpy(&lanes, values, sizeof lanes);
+    return lanes;
+}
+
+template <typename Vector, typename Value>
+void StoreLanes(Value* values, Vector lanes) {
+    std::memcpy(values, &lanes, sizeof lanes);
+}
+
+// Where the face's depth is nearer than what is drawn, as a mask of lanes (a NaN depth too,
+// as a depth that is not farther).
+Words Nearer(const float* steps, const float* depths) {
+    return ~reinterpret_cast<Words>(LoadLanes<Depths>(steps) <= LoadLanes<Depths>(depths));
+}
+
+// The colour and the depth over each pixel the face is nearer at.
+void CoverNearer(uint32_t* pixels, float* depths, const float* steps, int count, uint32_t shaded) {
+    int i = 0;
+    for (; i + Lanes <= count; i += Lanes) {
+        const Words nearer = Nearer(steps + i, depths + i);
+        const Words old = LoadLanes<Words>(pixels + i);
+        StoreLanes(pixels + i, (old & ~nearer) | (shaded & nearer));
+        const Words oldDepth = LoadLanes<Words>(depths + i);
+        const Words newDepth = LoadLanes<Words>(steps + i);
+        StoreLanes(depths + i, (oldDepth & ~nearer) | (newDepth & nearer));
+    }
+    for (; i < count; ++i) {
+        if (!(steps[i] <= depths[i])) {
+            pixels[i] = shaded;
+            depths[i] = steps[i];
+        }
+    }
+}
+
+// The colour blended by alpha over each pixel the face is nearer at; depth is left alone.
+void BlendNearer(uint32_t* pixels, const float* depths, const float* steps, int count,
+                 uint32_t shaded, uint32_t alpha256) {
+    const uint32_t keep = 256 - alpha256;
+    const uint32_t overRedBlue = (shaded & 0xFF00FF) * alpha256;
+    const uint32_t overGreen = (shaded & 0x00FF00) * alpha256;
+    int i = 0;
+    for (; i + Lanes <= count; i += Lanes) {
+        const Words nearer = Nearer(steps + i, depths + i);
+        const Words under = LoadLanes<Words>(pixels + i);
+        // As Framebuffer::Blend, four pixels at once.
+        const Words redBlue = ((under & 0xFF00FF) * keep + overRedBlue) >> 8 & 0xFF00FF;
+        const Words green = ((under & 0x00FF00) * keep + overGreen) >> 8 & 0x00FF00;
+        const Words mixed = redBlue | green | 0xFF000000u;
+        StoreLanes(pixels + i, (under & ~nearer) | (mixed & nearer));
+    }
+    for (; i < count; ++i) {
+        if (!(steps[i] <= depths[i])) {
+            pixels[i] = Framebuffer::Blend(pixels[i], shaded, alpha256);
+        }
+    }
 }
 
 }  // namespace
@@ -261,10 +327,13 @@ void Rasterizer::Scan(const Prepared& face, int firstRow, int endRow, Span span)
     }
 }
 
-uint32_t Rasterizer::FogWeight(float inverseDepth) const {
+int Rasterizer::FogIndex(float inverseDepth) {
     float step = inverseDepth * (FogTableSize / FogRange);
-    int index = step < FogTableSize - 1 ? static_cast<int>(step) : FogTableSize - 1;
-    return m_fogTable[index];
+    return step < FogTableSize - 1 ? static_cast<int>(step) : FogTableSize - 1;
+}
+
+uint32_t Rasterizer::FogWeight(float inverseDepth) const {
+    return m_fogTable[FogIndex(inverseDepth)];
 }
 
 uint32_t Rasterizer::Fogged(uint32_t color, float inverseDepth) const {
@@ -297,33 +366,79 @@ void Rasterizer::PrepareMask(const ScreenVertex (&v)[3], const CoverageMask& mas
 
 template <bool Fog>
 void Rasterizer::FillTriangle(const Prepared& face, int firstRow, int endRow) const {
-    const Gradient& depth = face.Depth;
-    const uint32_t color = face.Color, alpha256 = face.Alpha256;
-    const bool opaque = alpha256 >= 256;
-    // The fog's weight seldom changes from one pixel to the next, so the last blend is kept.
-    uint32_t weight = 0;
-    uint32_t shaded = Fog ? Framebuffer::Blend(color, m_fogColor, weight) : color;
+    RowSpan group[RowsAtOnce];
+    int count = 0;
     Scan(face, firstRow, endRow, [&](int y, int xStart, int xEnd) {
-        uint32_t* pixels = m_target.Row(y);
-        float* depths = m_target.InverseDepthRow(y);
-        float inverseDepth =
-            depth.At(static_cast<float>(xStart) + 0.5f, static_cast<float>(y) + 0.5f);
-        for (int x = xStart; x < xEnd; ++x, inverseDepth += depth.PerX) {
-            if (inverseDepth <= depths[x]) {
-                continue;
-            }
-            if (Fog && FogWeight(inverseDepth) != weight) {
-                weight = FogWeight(inverseDepth);
-                shaded = Framebuffer::Blend(color, m_fogColor, weight);
-            }
-            if (opaque) {
-                pixels[x] = shaded;
-                depths[x] = inverseDepth;
-            } else {
-                pixels[x] = Framebuffer::Blend(pixels[x], shaded, alpha256);
-            }
+        group[count++] = {y, xStart, xEnd};
+        if (count == RowsAtOnce) {
+            FillRows<Fog>(face, group, count);
+            count = 0;
         }
     });
+    if (count > 0) {
+        FillRows<Fog>(face, group, count);
+    }
+}
+
+template <bool Fog>
+void Rasterizer::FillRows(const Prepared& face, const RowSpan (&rows)[RowsAtOnce],
+                          int count) const {
+    // Each pixel takes its depth one step after the other along its row. A step waits for the
+    // one before it, so the rows are stepped together, one in each lane, each as its own sum.
+    thread_local std::vector<float> steps;
+    const size_t width = static_cast<size_t>(m_target.Width());
+    if (steps.size() < width * RowsAtOnce) {
+        steps.resize(width * RowsAtOnce);
+    }
+    RowDepths depth{};
+    int longest = 0;
+    for (int r = 0; r < count; ++r) {
+        depth[r] = face.Depth.At(static_cast<float>(rows[r].XStart) + 0.5f,
+                                 static_cast<float>(rows[r].Y) + 0.5f);
+        longest = std::max(longest, rows[r].XEnd - rows[r].XStart);
+    }
+    for (int k = 0; k < longest; ++k, depth += face.Depth.PerX) {
+        for (int r = 0; r < RowsAtOnce; ++r) {
+            steps[r * width + k] = depth[r];
+        }
+    }
+    for (int r = 0; r < count; ++r) {
+        FillRow<Fog>(face, rows[r], &steps[r * width]);
+    }
+}
+
+template <bool Fog>
+void Rasterizer::FillRow(const Prepared& face, const RowSpan& row, const float* steps) const {
+    const int count = row.XEnd - row.XStart;
+    uint32_t* pixels = m_target.Row(row.Y) + row.XStart;
+    float* depths = m_target.InverseDepthRow(row.Y) + row.XStart;
+    // The depth only grows or only shrinks along a row, and the fog's weight with it, so the
+    // weight is the same all along when it is the same at both ends.
+    if (!Fog || FogIndex(steps[0]) == FogIndex(steps[count - 1])) {
+        FillRun(face, pixels, depths, steps, count,
+                Fog ? Fogged(face.Color, steps[0]) : face.Color);
+        return;
+    }
+    // Otherwise the row is filled in runs of pixels of one weight.
+    for (int i = 0; i < count;) {
+        const uint32_t weight = FogWeight(steps[i]);
+        int end = i + 1;
+        while (end < count && FogWeight(steps[end]) == weight) {
+            ++end;
+        }
+        FillRun(face, pixels + i, depths + i, steps + i, end - i,
+                Framebuffer::Blend(face.Color, m_fogColor, weight));
+        i = end;
+    }
+}
+
+void Rasterizer::FillRun(const Prepared& face, uint32_t* pixels, float* depths, const float* steps,
+                         int count, uint32_t shaded) const {
+    if (face.Alpha256 >= 256) {
+        CoverNearer(pixels, depths, steps, count, shaded);
+    } else {
+        BlendNearer(pixels, depths, steps, count, shaded, face.Alpha256);
+    }
 }
 
 void Rasterizer::FillMask(const Prepared& face, int firstRow, int endRow) const {

@@ -138,7 +138,26 @@ private:
     void FillOne(const Prepared& face, int firstRow, int endRow) const;
     template <bool Fog>
     void FillTriangle(const Prepared& face, int firstRow, int endRow) const;
+    // The pixels [XStart, XEnd) of row Y.
+    struct RowSpan {
+        int Y;
+        int XStart;
+        int XEnd;
+    };
+    static constexpr int RowsAtOnce = 4;
+    // A depth for each of RowsAtOnce rows.
+    using RowDepths = float __attribute__((vector_size(RowsAtOnce * sizeof(float))));
+    template <bool Fog>
+    void FillRows(const Prepared& face, const RowSpan (&rows)[RowsAtOnce], int count) const;
+    // steps: the depth of each pixel of the row.
+    template <bool Fog>
+    void FillRow(const Prepared& face, const RowSpan& row, const float* steps) const;
+    // Gives the pixels the face is nearer at the colour shaded, or blends it over them.
+    void FillRun(const Prepared& face, uint32_t* pixels, float* depths, const float* steps,
+                 int count, uint32_t shaded) const;
     void FillMask(const Prepared& face, int firstRow, int endRow) const;
+    // Where the fog's weight at this depth lies in the table.
+    static int FogIndex(float inverseDepth);
     // The fog's weight out of 256 at this depth.
     uint32_t FogWeight(float inverseDepth) const;
     uint32_t Fogged(uint32_t color, float inverseDepth) const;
