@@ -293,6 +293,20 @@ void Rasterizer::Fill(const FaceList& list, int firstRow, int endRow) const {
     }
 }
 
+void Rasterizer::AddRowCostChanges(const FaceList& list, std::vector<float>& changes) const {
+    // A row's setup costs about as much as this many of its pixels.
+    constexpr float RowSetupPixels = 24;
+    const float width = static_cast<float>(m_target.Width());
+    for (const Prepared& face : list.Faces) {
+        float left = std::min({face.Top.X, face.Middle.X, face.Bottom.X});
+        float right = std::max({face.Top.X, face.Middle.X, face.Bottom.X});
+        float cost =
+            RowSetupPixels + std::clamp(right, 0.0f, width) - std::clamp(left, 0.0f, width);
+        changes[face.FirstRow] += cost;
+        changes[face.EndRow] -= cost;
+    }
+}
+
 void Rasterizer::FillOne(const Prepared& face, int firstRow, int endRow) const {
     if (face.Mask) {
         FillMask(face, firstRow, endRow);

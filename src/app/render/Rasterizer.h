@@ -88,6 +88,10 @@ public:
     // they were drawn. Bands that do not overlap may be filled at the same time from several
     // threads.
     void Fill(const FaceList& list, int firstRow, int endRow) const;
+    // Adds to each row's entry of changes (one more than the rows) the change of the cost of
+    // filling the kept faces from the row before: the cost of a row is the sum of changes up
+    // to it. A face costs a setup for each row it covers and a share for each pixel across it.
+    void AddRowCostChanges(const FaceList& list, std::vector<float>& changes) const;
 
     void SetCamera(const Camera& camera);
     // direction: where the light shines to. ambient: the share of light every face gets.
