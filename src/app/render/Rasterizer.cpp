@@ -297,11 +297,13 @@ void Rasterizer::AddRowCostChanges(const FaceList& list, std::vector<float>& cha
     // A row's setup costs about as much as this many of its pixels.
     constexpr float RowSetupPixels = 24;
     const float width = static_cast<float>(m_target.Width());
+    // A mask's pixel is sampled from four texels, far dearer than a plain face's.
+    constexpr float MaskPixels = 12;
     for (const Prepared& face : list.Faces) {
         float left = std::min({face.Top.X, face.Middle.X, face.Bottom.X});
         float right = std::max({face.Top.X, face.Middle.X, face.Bottom.X});
-        float cost =
-            RowSetupPixels + std::clamp(right, 0.0f, width) - std::clamp(left, 0.0f, width);
+        float across = std::clamp(right, 0.0f, width) - std::clamp(left, 0.0f, width);
+        float cost = RowSetupPixels + across * (face.Mask ? MaskPixels : 1);
         changes[face.FirstRow] += cost;
         changes[face.EndRow] -= cost;
     }
