@@ -210,10 +210,18 @@ void Rasterizer::DrawTriangle(Vector3 a, Vector3 b, Vector3 c, Vector3 normal, C
     ViewVertex corners[3] = {{m_worldToView.MultiplyPoint(a)},
                              {m_worldToView.MultiplyPoint(b)},
                              {m_worldToView.MultiplyPoint(c)}};
-    ViewVertex clipped[MaxClipped];
-    int count = ClipNear(corners, clipped);
     uint32_t packed = Framebuffer::Pack(Shade(normal, color));
     uint32_t alpha256 = static_cast<uint32_t>(std::lround(std::clamp(color.a, 0.0f, 1.0f) * 256));
+    const float nearZ = m_camera.Near;
+    if (corners[0].View.z >= nearZ && corners[1].View.z >= nearZ && corners[2].View.z >= nearZ) {
+        // Wholly in front, as most faces are: nothing to clip.
+        const ScreenVertex face[3] = {Project(corners[0]), Project(corners[1]),
+                                      Project(corners[2])};
+        PrepareTriangle(face, packed, alpha256);
+        return;
+    }
+    ViewVertex clipped[MaxClipped];
+    int count = ClipNear(corners, clipped);
     for (int i = 2; i < count; ++i) {
         const ScreenVertex fan[3] = {Project(clipped[0]), Project(clipped[i - 1]),
                                      Project(clipped[i])};
