@@ -31,6 +31,15 @@ float Sample(const CoverageMask& mask, float u, float v) {
     return top + (bottom - top) * ty;
 }
 
+// The first column whose pixel centre lies at or right of x, within [0, width]. Kept near the
+// picture first, x fits an integer, so its ceiling is taken in integers.
+int FirstColumnAt(float x, float width) {
+    const float kept = std::clamp(x - 0.5f, -1.0f, width + 1);
+    int column = static_cast<int>(kept);
+    column += static_cast<float>(column) < kept;
+    return std::clamp(column, 0, static_cast<int>(width));
+}
+
 // The plane through the three corners' values of one member, over the screen.
 template <typename Vertex, typename Gradient>
 bool PlaneOf(const Vertex (&v)[3], float Vertex::*member, Gradient& out) {
@@ -343,10 +352,14 @@ void Rasterizer::Scan(const Prepared& face, int firstRow, int endRow, Span span)
             float height = v2.Y - v1.Y;
             shortX = height > 0 ? v1.X + (centreY - v1.Y) * (v2.X - v1.X) / height : v1.X;
         }
-        float left = std::clamp(std::ceil(std::min(longX, shortX) - 0.5f), 0.0f, width);
-        float right = std::clamp(std::ceil(std::max(longX, shortX) - 0.5f), 0.0f, width);
+        // An edge that is not a number leaves the row empty.
+        if (longX != longX || shortX != shortX) {
+            continue;
+        }
+        int left = FirstColumnAt(std::min(longX, shortX), width);
+        int right = FirstColumnAt(std::max(longX, shortX), width);
         if (left < right) {
-            span(y, static_cast<int>(left), static_cast<int>(right));
+            span(y, left, right);
         }
     }
 }
