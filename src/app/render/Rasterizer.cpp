@@ -15,11 +15,16 @@ constexpr int MaxClipped = 4;
 // The mask's coverage (0..255) at mask coordinates (u, v) in 0..1, blended from the four
 // nearest texels so a mask drawn smaller or larger than its size stays smooth.
 float Sample(const CoverageMask& mask, float u, float v) {
-    float fx = u * static_cast<float>(mask.Width) - 0.5f;
-    float fy = v * static_cast<float>(mask.Height) - 0.5f;
-    float x0 = std::floor(fx), y0 = std::floor(fy);
-    float tx = fx - x0, ty = fy - y0;
-    int ix = static_cast<int>(x0), iy = static_cast<int>(y0);
+    // Past a texel beyond the edge every texel read is an edge texel, so a coordinate is kept
+    // within a texel of the mask, where it fits an integer.
+    float fx = std::clamp(u * static_cast<float>(mask.Width) - 0.5f, -1.0f,
+                          static_cast<float>(mask.Width));
+    float fy = std::clamp(v * static_cast<float>(mask.Height) - 0.5f, -1.0f,
+                          static_cast<float>(mask.Height));
+    int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+    ix -= static_cast<float>(ix) > fx;
+    iy -= static_cast<float>(iy) > fy;
+    float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
     // Past its edge a mask repeats its edge texels.
     auto at = [&mask](int x, int y) -> float {
         x = std::clamp(x, 0, mask.Width - 1);
