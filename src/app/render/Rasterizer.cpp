@@ -62,7 +62,7 @@ bool PlaneOf(const Vertex (&v)[3], float Vertex::*member, Gradient& out) {
 // Four pixels: their colours, depths, and which of them a face covers (all bits set).
 using Words = uint32_t __attribute__((vector_size(16)));
 using Depths = float __attribute__((vector_size(16)));
-constexpr int Lanes = 4;
+constexpr int PixelsAtOnce = 4;
 
 template <typename Vector, typename Value>
 Vector LoadLanes(const Value* values) {
@@ -85,7 +85,7 @@ Words Nearer(const float* steps, const float* depths) {
 // The colour and the depth over each pixel the face is nearer at.
 void CoverNearer(uint32_t* pixels, float* depths, const float* steps, int count, uint32_t shaded) {
     int i = 0;
-    for (; i + Lanes <= count; i += Lanes) {
+    for (; i + PixelsAtOnce <= count; i += PixelsAtOnce) {
         const Words nearer = Nearer(steps + i, depths + i);
         const Words old = LoadLanes<Words>(pixels + i);
         StoreLanes(pixels + i, (old & ~nearer) | (shaded & nearer));
@@ -108,7 +108,7 @@ void BlendNearer(uint32_t* pixels, const float* depths, const float* steps, int 
     const uint32_t overRedBlue = (shaded & 0xFF00FF) * alpha256;
     const uint32_t overGreen = (shaded & 0x00FF00) * alpha256;
     int i = 0;
-    for (; i + Lanes <= count; i += Lanes) {
+    for (; i + PixelsAtOnce <= count; i += PixelsAtOnce) {
         const Words nearer = Nearer(steps + i, depths + i);
         const Words under = LoadLanes<Words>(pixels + i);
         // As Framebuffer::Blend, four pixels at once.
