@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace Zandrel {
@@ -14,11 +15,16 @@ constexpr int MaxClipped = 4;
 // The mask's coverage (0..255) at mask coordinates (u, v) in 0..1, blended from the four
 // nearest texels so a mask drawn smaller or larger than its size stays smooth.
 float Sample(const CoverageMask& mask, float u, float v) {
-    float fx = u * static_cast<float>(mask.Width) - 0.5f;
-    float fy = v * static_cast<float>(mask.Height) - 0.5f;
-    float x0 = std::floor(fx), y0 = std::floor(fy);
-    float tx = fx - x0, ty = fy - y0;
-    int ix = static_cast<int>(x0), iy = static_cast<int>(y0);
+    // Past a texel beyond the edge every texel read is an edge texel, so a coordinate is kept
+    // within a texel of the mask, where it fits an integer.
+    float fx = std::clamp(u * static_cast<float>(mask.Width) - 0.5f, -1.0f,
+                          static_cast<float>(mask.Width));
+    float fy = std::clamp(v * static_cast<float>(mask.Height) - 0.5f, -1.0f,
+                          static_cast<float>(mask.Height));
+    int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+    ix -= static_cast<float>(ix) > fx;
+    iy -= static_cast<float>(iy) > fy;
+    float tx = fx - static_cast<float>(ix), ty = fy - static_cast<float>(iy);
     // Past its edge a mask repeats its edge texels.
     auto at = [&mask](int x, int y) -> float {
         x = std::clamp(x, 0, mask.Width - 1);
@@ -28,6 +34,15 @@ float Sample(const CoverageMask& mask, float u, float v) {
     float top = at(ix, iy) + (at(ix + 1, iy) - at(ix, iy)) * tx;
     float bottom = at(ix, iy + 1) + (at(ix + 1, iy + 1) - at(ix, iy + 1)) * tx;
     return top + (bottom - top) * ty;
+}
+
+// The first column whose pixel centre lies at or right of x, within [0, width]. Kept near the
+// picture first, x fits an integer, so its ceiling is taken in integers.
+int FirstColumnAt(float x, float width) {
+    const float kept = std::clamp(x - 0.5f, -1.0f, width + 1);
+    int column = static_cast<int>(kept);
+    column += static_cast<float>(column) < kept;
+    return std::clamp(column, 0, static_cast<int>(width));
 }
 
 // The plane through the three corners' values of one member, over the screen.
@@ -42,6 +57,71 @@ bool PlaneOf(const Vertex (&v)[3], float Vertex::*member, Gradient& out) {
     float perY = (d2 * (v[1].X - v[0].X) - d1 * (v[2].X - v[0].X)) / area;
     out = {v[0].*member, v[0].X, v[0].Y, perX, perY};
     return true;
+}
+
+// Four pixels: their colours, depths, and which of them a face covers (all bits set).
+using Words = uint32_t __attribute__((vector_size(16)));
+using Depths = float __attribute__((vector_size(16)));
+constexpr int PixelsAtOnce = 4;
+
+template <typename Vector, typename Value>
+Vector LoadLanes(const Value* values) {
+    Vector lanes;
+    std::memcpy(&lanes, values, sizeof lanes);
+    return lanes;
+}
+
+template <typename Vector, typename Value>
+void StoreLanes(Value* values, Vector lanes) {
+    std::memcpy(values, &lanes, sizeof lanes);
+}
+
+// Where the face's depth is nearer than what is drawn, as a mask of lanes (a NaN depth too,
+// as a depth that is not farther).
+Words Nearer(const float* steps, const float* depths) {
+    return ~reinterpret_cast<Words>(LoadLanes<Depths>(steps) <= LoadLanes<Depths>(depths));
+}
+
+// The colour and the depth over each pixel the face is nearer at.
+void CoverNearer(uint32_t* pixels, float* depths, const float* steps, int count, uint32_t shaded) {
+    int i = 0;
+    for (; i + PixelsAtOnce <= count; i += PixelsAtOnce) {
+        const Words nearer = Nearer(steps + i, depths + i);
+        const Words old = LoadLanes<Words>(pixels + i);
+        StoreLanes(pixels + i, (old & ~nearer) | (shaded & nearer));
+        const Words oldDepth = LoadLanes<Words>(depths + i);
+        const Words newDepth = LoadLanes<Words>(steps + i);
+        StoreLanes(depths + i, (oldDepth & ~nearer) | (newDepth & nearer));
+    }
+    for (; i < count; ++i) {
+        if (!(steps[i] <= depths[i])) {
+            pixels[i] = shaded;
+            depths[i] = steps[i];
+        }
+    }
+}
+
+// The colour blended by alpha over each pixel the face is nearer at; depth is left alone.
+void BlendNearer(uint32_t* pixels, const float* depths, const float* steps, int count,
+                 uint32_t shaded, uint32_t alpha256) {
+    const uint32_t keep = 256 - alpha256;
+    const uint32_t overRedBlue = (shaded & 0xFF00FF) * alpha256;
+    const uint32_t overGreen = (shaded & 0x00FF00) * alpha256;
+    int i = 0;
+    for (; i + PixelsAtOnce <= count; i += PixelsAtOnce) {
+        const Words nearer = Nearer(steps + i, depths + i);
+        const Words under = LoadLanes<Words>(pixels + i);
+        // As Framebuffer::Blend, four pixels at once.
+        const Words redBlue = ((under & 0xFF00FF) * keep + overRedBlue) >> 8 & 0xFF00FF;
+        const Words green = ((under & 0x00FF00) * keep + overGreen) >> 8 & 0x00FF00;
+        const Words mixed = redBlue | green | 0xFF000000u;
+        StoreLanes(pixels + i, (under & ~nearer) | (mixed & nearer));
+    }
+    for (; i < count; ++i) {
+        if (!(steps[i] <= depths[i])) {
+            pixels[i] = Framebuffer::Blend(pixels[i], shaded, alpha256);
+        }
+    }
 }
 
 }  // namespace
@@ -144,10 +224,18 @@ void Rasterizer::DrawTriangle(Vector3 a, Vector3 b, Vector3 c, Vector3 normal, C
     ViewVertex corners[3] = {{m_worldToView.MultiplyPoint(a)},
                              {m_worldToView.MultiplyPoint(b)},
                              {m_worldToView.MultiplyPoint(c)}};
-    ViewVertex clipped[MaxClipped];
-    int count = ClipNear(corners, clipped);
     uint32_t packed = Framebuffer::Pack(Shade(normal, color));
     uint32_t alpha256 = static_cast<uint32_t>(std::lround(std::clamp(color.a, 0.0f, 1.0f) * 256));
+    const float nearZ = m_camera.Near;
+    if (corners[0].View.z >= nearZ && corners[1].View.z >= nearZ && corners[2].View.z >= nearZ) {
+        // Wholly in front, as most faces are: nothing to clip.
+        const ScreenVertex face[3] = {Project(corners[0]), Project(corners[1]),
+                                      Project(corners[2])};
+        PrepareTriangle(face, packed, alpha256);
+        return;
+    }
+    ViewVertex clipped[MaxClipped];
+    int count = ClipNear(corners, clipped);
     for (int i = 2; i < count; ++i) {
         const ScreenVertex fan[3] = {Project(clipped[0]), Project(clipped[i - 1]),
                                      Project(clipped[i])};
@@ -227,6 +315,22 @@ void Rasterizer::Fill(const FaceList& list, int firstRow, int endRow) const {
     }
 }
 
+void Rasterizer::AddRowCostChanges(const FaceList& list, std::vector<float>& changes) const {
+    // A row's setup costs about as much as this many of its pixels.
+    constexpr float RowSetupPixels = 24;
+    const float width = static_cast<float>(m_target.Width());
+    // A mask's pixel is sampled from four texels, far dearer than a plain face's.
+    constexpr float MaskPixels = 12;
+    for (const Prepared& face : list.Faces) {
+        float left = std::min({face.Top.X, face.Middle.X, face.Bottom.X});
+        float right = std::max({face.Top.X, face.Middle.X, face.Bottom.X});
+        float across = std::clamp(right, 0.0f, width) - std::clamp(left, 0.0f, width);
+        float cost = RowSetupPixels + across * (face.Mask ? MaskPixels : 1);
+        changes[face.FirstRow] += cost;
+        changes[face.EndRow] -= cost;
+    }
+}
+
 void Rasterizer::FillOne(const Prepared& face, int firstRow, int endRow) const {
     if (face.Mask) {
         FillMask(face, firstRow, endRow);
@@ -253,18 +357,25 @@ void Rasterizer::Scan(const Prepared& face, int firstRow, int endRow, Span span)
             float height = v2.Y - v1.Y;
             shortX = height > 0 ? v1.X + (centreY - v1.Y) * (v2.X - v1.X) / height : v1.X;
         }
-        float left = std::clamp(std::ceil(std::min(longX, shortX) - 0.5f), 0.0f, width);
-        float right = std::clamp(std::ceil(std::max(longX, shortX) - 0.5f), 0.0f, width);
+        // An edge that is not a number leaves the row empty.
+        if (longX != longX || shortX != shortX) {
+            continue;
+        }
+        int left = FirstColumnAt(std::min(longX, shortX), width);
+        int right = FirstColumnAt(std::max(longX, shortX), width);
         if (left < right) {
-            span(y, static_cast<int>(left), static_cast<int>(right));
+            span(y, left, right);
         }
     }
 }
 
-uint32_t Rasterizer::FogWeight(float inverseDepth) const {
+int Rasterizer::FogIndex(float inverseDepth) {
     float step = inverseDepth * (FogTableSize / FogRange);
-    int index = step < FogTableSize - 1 ? static_cast<int>(step) : FogTableSize - 1;
-    return m_fogTable[index];
+    return step < FogTableSize - 1 ? static_cast<int>(step) : FogTableSize - 1;
+}
+
+uint32_t Rasterizer::FogWeight(float inverseDepth) const {
+    return m_fogTable[FogIndex(inverseDepth)];
 }
 
 uint32_t Rasterizer::Fogged(uint32_t color, float inverseDepth) const {
@@ -297,33 +408,79 @@ void Rasterizer::PrepareMask(const ScreenVertex (&v)[3], const CoverageMask& mas
 
 template <bool Fog>
 void Rasterizer::FillTriangle(const Prepared& face, int firstRow, int endRow) const {
-    const Gradient& depth = face.Depth;
-    const uint32_t color = face.Color, alpha256 = face.Alpha256;
-    const bool opaque = alpha256 >= 256;
-    // The fog's weight seldom changes from one pixel to the next, so the last blend is kept.
-    uint32_t weight = 0;
-    uint32_t shaded = Fog ? Framebuffer::Blend(color, m_fogColor, weight) : color;
+    RowSpan group[RowsAtOnce];
+    int count = 0;
     Scan(face, firstRow, endRow, [&](int y, int xStart, int xEnd) {
-        uint32_t* pixels = m_target.Row(y);
-        float* depths = m_target.InverseDepthRow(y);
-        float inverseDepth =
-            depth.At(static_cast<float>(xStart) + 0.5f, static_cast<float>(y) + 0.5f);
-        for (int x = xStart; x < xEnd; ++x, inverseDepth += depth.PerX) {
-            if (inverseDepth <= depths[x]) {
-                continue;
-            }
-            if (Fog && FogWeight(inverseDepth) != weight) {
-                weight = FogWeight(inverseDepth);
-                shaded = Framebuffer::Blend(color, m_fogColor, weight);
-            }
-            if (opaque) {
-                pixels[x] = shaded;
-                depths[x] = inverseDepth;
-            } else {
-                pixels[x] = Framebuffer::Blend(pixels[x], shaded, alpha256);
-            }
+        group[count++] = {y, xStart, xEnd};
+        if (count == RowsAtOnce) {
+            FillRows<Fog>(face, group, count);
+            count = 0;
         }
     });
+    if (count > 0) {
+        FillRows<Fog>(face, group, count);
+    }
+}
+
+template <bool Fog>
+void Rasterizer::FillRows(const Prepared& face, const RowSpan (&rows)[RowsAtOnce],
+                          int count) const {
+    // Each pixel takes its depth one step after the other along its row. A step waits for the
+    // one before it, so the rows are stepped together, one in each lane, each as its own sum.
+    thread_local std::vector<float> steps;
+    const size_t width = static_cast<size_t>(m_target.Width());
+    if (steps.size() < width * RowsAtOnce) {
+        steps.resize(width * RowsAtOnce);
+    }
+    RowDepths depth{};
+    int longest = 0;
+    for (int r = 0; r < count; ++r) {
+        depth[r] = face.Depth.At(static_cast<float>(rows[r].XStart) + 0.5f,
+                                 static_cast<float>(rows[r].Y) + 0.5f);
+        longest = std::max(longest, rows[r].XEnd - rows[r].XStart);
+    }
+    for (int k = 0; k < longest; ++k, depth += face.Depth.PerX) {
+        for (int r = 0; r < RowsAtOnce; ++r) {
+            steps[r * width + k] = depth[r];
+        }
+    }
+    for (int r = 0; r < count; ++r) {
+        FillRow<Fog>(face, rows[r], &steps[r * width]);
+    }
+}
+
+template <bool Fog>
+void Rasterizer::FillRow(const Prepared& face, const RowSpan& row, const float* steps) const {
+    const int count = row.XEnd - row.XStart;
+    uint32_t* pixels = m_target.Row(row.Y) + row.XStart;
+    float* depths = m_target.InverseDepthRow(row.Y) + row.XStart;
+    // The depth only grows or only shrinks along a row, and the fog's weight with it, so the
+    // weight is the same all along when it is the same at both ends.
+    if (!Fog || FogIndex(steps[0]) == FogIndex(steps[count - 1])) {
+        FillRun(face, pixels, depths, steps, count,
+                Fog ? Fogged(face.Color, steps[0]) : face.Color);
+        return;
+    }
+    // Otherwise the row is filled in runs of pixels of one weight.
+    for (int i = 0; i < count;) {
+        const uint32_t weight = FogWeight(steps[i]);
+        int end = i + 1;
+        while (end < count && FogWeight(steps[end]) == weight) {
+            ++end;
+        }
+        FillRun(face, pixels + i, depths + i, steps + i, end - i,
+                Framebuffer::Blend(face.Color, m_fogColor, weight));
+        i = end;
+    }
+}
+
+void Rasterizer::FillRun(const Prepared& face, uint32_t* pixels, float* depths, const float* steps,
+                         int count, uint32_t shaded) const {
+    if (face.Alpha256 >= 256) {
+        CoverNearer(pixels, depths, steps, count, shaded);
+    } else {
+        BlendNearer(pixels, depths, steps, count, shaded, face.Alpha256);
+    }
 }
 
 void Rasterizer::FillMask(const Prepared& face, int firstRow, int endRow) const {

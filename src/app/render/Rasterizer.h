@@ -88,6 +88,10 @@ public:
     // they were drawn. Bands that do not overlap may be filled at the same time from several
     // threads.
     void Fill(const FaceList& list, int firstRow, int endRow) const;
+    // Adds to each row's entry of changes (one more than the rows) the change of the cost of
+    // filling the kept faces from the row before: the cost of a row is the sum of changes up
+    // to it. A face costs a setup for each row it covers and a share for each pixel across it.
+    void AddRowCostChanges(const FaceList& list, std::vector<float>& changes) const;
 
     void SetCamera(const Camera& camera);
     // direction: where the light shines to. ambient: the share of light every face gets.
@@ -138,7 +142,26 @@ private:
     void FillOne(const Prepared& face, int firstRow, int endRow) const;
     template <bool Fog>
     void FillTriangle(const Prepared& face, int firstRow, int endRow) const;
+    // The pixels [XStart, XEnd) of row Y.
+    struct RowSpan {
+        int Y;
+        int XStart;
+        int XEnd;
+    };
+    static constexpr int RowsAtOnce = 4;
+    // A depth for each of RowsAtOnce rows.
+    using RowDepths = float __attribute__((vector_size(RowsAtOnce * sizeof(float))));
+    template <bool Fog>
+    void FillRows(const Prepared& face, const RowSpan (&rows)[RowsAtOnce], int count) const;
+    // steps: the depth of each pixel of the row.
+    template <bool Fog>
+    void FillRow(const Prepared& face, const RowSpan& row, const float* steps) const;
+    // Gives the pixels the face is nearer at the colour shaded, or blends it over them.
+    void FillRun(const Prepared& face, uint32_t* pixels, float* depths, const float* steps,
+                 int count, uint32_t shaded) const;
     void FillMask(const Prepared& face, int firstRow, int endRow) const;
+    // Where the fog's weight at this depth lies in the table.
+    static int FogIndex(float inverseDepth);
     // The fog's weight out of 256 at this depth.
     uint32_t FogWeight(float inverseDepth) const;
     uint32_t Fogged(uint32_t color, float inverseDepth) const;

@@ -258,12 +258,44 @@ PixelRect SceneRenderer::Band(const Framebuffer& frame, int index) const {
             frame.Height() * (index + 1) / pieces};
 }
 
+void SceneRenderer::SplitFill(const Rasterizer& rasterizer, const Framebuffer& frame) {
+    const int height = frame.Height();
+    const size_t pieces = static_cast<size_t>(Pieces());
+    m_rowCosts.assign(static_cast<size_t>(height) + 1, 0.0f);
+    for (const Piece& piece : m_pieces) {
+        rasterizer.AddRowCostChanges(piece.Opaque, m_rowCosts);
+        rasterizer.AddRowCostChanges(piece.Translucent, m_rowCosts);
+    }
+    rasterizer.AddRowCostChanges(m_textFaces, m_rowCosts);
+    // Clearing a row costs about as much as filling an eighth of it.
+    const float clearCost = static_cast<float>(frame.Width()) / 8;
+    float change = 0, total = 0;
+    for (int y = 0; y < height; ++y) {
+        change += m_rowCosts[y];
+        m_rowCosts[y] = change + clearCost;
+        total += m_rowCosts[y];
+    }
+    m_fillStarts.assign(1, 0);
+    float sum = 0;
+    for (int y = 0; y < height && m_fillStarts.size() < pieces; ++y) {
+        sum += m_rowCosts[y];
+        while (m_fillStarts.size() < pieces &&
+               sum * static_cast<float>(pieces) >=
+                   total * static_cast<float>(m_fillStarts.size())) {
+            m_fillStarts.push_back(y + 1);
+        }
+    }
+    m_fillStarts.resize(pieces, height);
+    m_fillStarts.push_back(height);
+}
+
 // Each band is cleared and filled with the faces in their drawing order: the opaque ones, the
 // texts, then the see-through ones.
 void SceneRenderer::FillScene(const Rasterizer& rasterizer, Color background, Framebuffer& frame) {
     const uint32_t clear = Framebuffer::Pack(background);
+    SplitFill(rasterizer, frame);
     auto fill = [&](int index) {
-        const PixelRect band = Band(frame, index);
+        const PixelRect band{0, m_fillStarts[index], frame.Width(), m_fillStarts[index + 1]};
         for (int y = band.Y0; y < band.Y1; ++y) {
             std::fill_n(frame.Row(y), frame.Width(), clear);
             std::fill_n(frame.InverseDepthRow(y), frame.Width(), 0.0f);

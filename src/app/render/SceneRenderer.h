@@ -89,6 +89,8 @@ private:
     void DrawRibbon(const Item& item, Rasterizer& rasterizer, Piece& piece);
     // The rows of a piece of the picture.
     PixelRect Band(const Framebuffer& frame, int index) const;
+    // Where each band of the scene's fill starts, so that the bands cost about the same.
+    void SplitFill(const Rasterizer& rasterizer, const Framebuffer& frame);
     void FillScene(const Rasterizer& rasterizer, Color background, Framebuffer& frame);
     void DrawForms(Framebuffer& frame, Vector2 touchScreen);
     void DrawFormsWithoutLayout(Framebuffer& frame);
@@ -106,6 +108,9 @@ private:
     std::vector<size_t> m_opaqueStarts;
     std::vector<size_t> m_translucentStarts;
     Rasterizer::FaceList m_textFaces;
+    // Of the frame's fill: each row's cost, and where each band starts (and the last ends).
+    std::vector<float> m_rowCosts;
+    std::vector<int> m_fillStarts;
     WorkerPool m_workers;
     bool m_hasLight = false;
     Vector3 m_lightDirection;

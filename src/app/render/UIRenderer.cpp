@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/render/PixelRun.h"
 #include "flow/ProcedurePreload.h"
 #include "platform/ui/SpriteCache.h"
 #include "platform/ui/UIImage.h"
@@ -89,25 +90,38 @@ void DrawUpright(Framebuffer& frame, PixelRect box, const Affine2D& toLocal, con
                 sprite ? std::min(static_cast<int>(u * sprite->Width), sprite->Width - 1) : 0);
         }
     }
+    if (columns.empty()) {
+        return;
+    }
     const int end = first + static_cast<int>(columns.size());
+    // A sprite drawn at its own size reads each row's texels as they lie; otherwise the row's
+    // texels are gathered first.
+    bool oneToOne = true;
+    for (size_t i = 1; i < columns.size(); ++i) {
+        oneToOne = oneToOne && columns[i] == columns[0] + static_cast<int>(i);
+    }
+    thread_local std::vector<uint32_t> row;
+    row.resize(columns.size());
     for (int y = box.Y0; y < box.Y1; ++y) {
         float v = (toLocal.Apply({box.X0 + 0.5f, y + 0.5f}).y - rect.Min.y) / size.y;
         if (v < 0 || v >= 1) {
             continue;
         }
-        uint32_t* pixels = frame.Row(y);
+        uint32_t* pixels = frame.Row(y) + first;
         if (sprite == nullptr) {
-            for (int x = first; x < end; ++x) {
-                pixels[x] = Framebuffer::Blend(pixels[x], solid, alpha256);
-            }
+            PixelRun::BlendColor(pixels, end - first, solid, alpha256);
             continue;
         }
         // Sprite rows run down, local v runs up.
         int sy = std::min(static_cast<int>((1 - v) * sprite->Height), sprite->Height - 1);
         const uint32_t* texels = &sprite->Pixels[static_cast<size_t>(sy) * sprite->Width];
-        for (int x = first; x < end; ++x) {
-            pixels[x] = BlendTexel(pixels[x], texels[columns[x - first]], tint, alpha256);
+        if (!oneToOne) {
+            for (size_t i = 0; i < columns.size(); ++i) {
+                row[i] = texels[columns[i]];
+            }
         }
+        PixelRun::BlendTexels(pixels, oneToOne ? texels + columns[0] : row.data(), end - first,
+                              tint, alpha256);
     }
 }
 

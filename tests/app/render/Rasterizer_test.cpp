@@ -107,6 +107,21 @@ TEST_F(RasterizerTest, FogMovesFarColoursTowardTheFogColour) {
     EXPECT_FLOAT_EQ(farPixel.r, 1);
 }
 
+TEST_F(RasterizerTest, FogFollowsTheDepthAlongARow) {
+    RenderSettings fog;
+    fog.Fog = true;
+    fog.FogColor = Color::White();
+    fog.FogDensity = 0.05f;
+    m_rasterizer.SetFog(fog);
+    // Its top edge recedes from 4 m at the left to 40 m at the right; one over the depth is
+    // linear across the screen.
+    Draw(At(0, 0, 4), At(64, 0, 40), At(0, 64, 4), Red);
+    for (int x = 0; x < 56; x += 5) {
+        float depth = 1 / (0.25f - 0.225f * (static_cast<float>(x) + 0.5f) / Size);
+        EXPECT_NEAR(PixelAt(x, 2).g, 1 - std::exp(-0.05f * depth), 0.02f) << "x " << x;
+    }
+}
+
 TEST_F(RasterizerTest, ClipsAtTheNearPlane) {
     // Reaches from behind the camera to well in front of it, and past the picture's edges.
     Draw({-50, -1, -10}, {50, -1, -10}, {0, -1, 30}, Red);
