@@ -1,11 +1,15 @@
 #include "flow/LevelReader.h"
 
 #include "core/GameEntry.h"
+#include "data/ConfigKeys.h"
+#include "data/EntityDataFactory.h"
+#include "data/EntityExtension.h"
 #include "data/UserComponent.h"
 #include "flow/Game.h"
 #include "flow/Utils.h"
 #include "items/CameraFollower.h"
 #include "items/CameraViewPortSetting.h"
+#include "items/Effect.h"
 #include "items/SceneBarrier.h"
 #include "items/SceneBattleLine.h"
 #include "items/SceneBoss.h"
@@ -25,15 +29,21 @@
 #include "items/SceneTube.h"
 #include "items/SceneWarningBar.h"
 #include "items/SceneWaterpipe.h"
+#include "items/ShowEffect.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FindChildByChild.h"
 #include "platform/engine/Presets.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TextMesh.h"
 #include "platform/framework/AssetUtility.h"
+#include "platform/framework/ConfigManager.h"
+#include "platform/framework/EntityManager.h"
 #include "platform/framework/Format.h"
 #include "platform/framework/Log.h"
 #include "platform/spline/Spline.h"
+#include "player/BubbleEntity.h"
+#include "player/PlayerEntity.h"
+#include "player/PlayerEntityData.h"
 
 namespace Zandrel {
 
@@ -140,13 +150,14 @@ void LevelReader::BindItems(GameObject* end) {
     Utils::AddComponentToSingleGoInScene<SceneEndLine>("EndLine", end);
     Utils::AddComponentToSingleGoInScene<SceneBattleLine>("BattleLine", end);
     Utils::AddComponentToSingleGoInScene<SceneBoss>("Boss1", end);
-    Utils::AddComponentToGrounpGoInScene<SceneBubble>("Bubble");
-    Utils::AddComponentToGrounpGoInScene<SceneTube>("Tube");
-    Utils::AddComponentToGrounpGoInScene<SceneBarrier>("Barrier");
-    Utils::AddComponentToGrounpGoInScene<SceneIronFence>("IronFence");
+    LevelItemCounts items;
+    items.Bubbles = Utils::AddComponentToGrounpGoInScene<SceneBubble>("Bubble").size();
+    items.Tubes = Utils::AddComponentToGrounpGoInScene<SceneTube>("Tube").size();
+    items.Barriers = Utils::AddComponentToGrounpGoInScene<SceneBarrier>("Barrier").size() +
+                     Utils::AddComponentToGrounpGoInScene<SceneIronFence>("IronFence").size();
     Utils::AddComponentToGrounpGoInScene<SceneMeshFence>("MeshFence");
     Utils::AddComponentToGrounpGoInScene<SceneMagma>("Magma");
-    Utils::AddComponentToGrounpGoInScene<SceneNpc>("Npc");
+    items.Npcs = Utils::AddComponentToGrounpGoInScene<SceneNpc>("Npc").size();
     if (GameEntry::User().GetLevelIndexForGame(0) == TutorialLevelId) {
         Utils::AddComponentToGrounpGoInScene<SceneDialog>("DialogBox");
     }
@@ -156,8 +167,33 @@ void LevelReader::BindItems(GameObject* end) {
     Utils::AddComponentToGrounpGoInScene<SceneSping>("Spring");
     Utils::AddComponentToGrounpGoInScene<ScenePricks>("Pricks");
     Utils::AddComponentToGrounpGoInScene<SceneWaterpipe>("Waterpipe");
-    Utils::AddComponentToGrounpGoInScene<SceneFireFence>("FireFence");
-    Utils::AddComponentToGrounpGoInScene<SceneMoney>("Money");
+    items.FireFences = Utils::AddComponentToGrounpGoInScene<SceneFireFence>("FireFence").size();
+    items.Money = Utils::AddComponentToGrounpGoInScene<SceneMoney>("Money").size();
+    KeepEntitiesReady(items);
+}
+
+// Each item shows its effect once at most, and each gain adds to the cloud, so the level's
+// items bound what its run shows; built now, a show in play takes a kept one.
+void LevelReader::KeepEntitiesReady(const LevelItemCounts& items) {
+    EntityManager& entities = GameEntry::Entity();
+    const int pickUps = static_cast<int>(items.Bubbles + items.Tubes);
+    EntityExtension::KeepReady<Effect>(entities, EffectId::BubbleBurst,
+                                       static_cast<int>(items.Bubbles));
+    EntityExtension::KeepReady<Effect>(entities, EffectId::PickUpGlow, pickUps);
+    EntityExtension::KeepReady<Effect>(entities, EffectId::BarrierHit,
+                                       static_cast<int>(items.Barriers));
+    EntityExtension::KeepReady<Effect>(entities, EffectId::NpcSplash, static_cast<int>(items.Npcs));
+    EntityExtension::KeepReady<Effect>(entities, EffectId::FireBurn,
+                                       static_cast<int>(items.FireFences));
+    EntityExtension::KeepReady<Effect>(entities, EffectId::MoneySparkle,
+                                       static_cast<int>(items.Money));
+    // The player's first cloud and its first gain come with it, then one gain per pick-up.
+    auto player =
+        EntityDataFactory::PlayerEntityData(GameEntry::User().GetPlayerIdSelectedOrDefault());
+    const int toBubble = GameEntry::Config().GetInt(ConfigKeys::EnergyToBubble);
+    EntityExtension::KeepReady<BubbleEntity>(
+        entities, PlayerEntity::BubbleTypeId,
+        (player ? player->InitBubbleNum : 0) + toBubble * (1 + pickUps));
 }
 
 // The camera rig carries the level's theme, a SceneTheme row id.

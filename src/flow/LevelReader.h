@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -40,9 +41,20 @@ public:
     Transform* Slice() const;
 
 private:
+    // The bound items that show effects or grow the player's cloud.
+    struct LevelItemCounts {
+        size_t Bubbles = 0;
+        size_t Tubes = 0;
+        size_t Barriers = 0;
+        size_t Npcs = 0;
+        size_t FireFences = 0;
+        size_t Money = 0;
+    };
+
     // Why the level cannot be played; none when it is bound.
     std::optional<std::string> Bind();
     void BindItems(GameObject* end);
+    void KeepEntitiesReady(const LevelItemCounts& items);
     void BuildMultiplierLabels(Transform* list);
     void ApplyTheme(GameObject* follower);
 
