@@ -243,7 +243,14 @@ void PhysicsWorld::Unplace(Collider* collider) {
     if (cells.Count() > kMaxCells) {
         std::erase(m_wide, collider);
     } else {
-        ForEachCell(cells, [&](uint64_t key) { std::erase(m_grid[key], collider); });
+        ForEachCell(cells, [&](uint64_t key) {
+            if (auto found = m_grid.find(key); found != m_grid.end()) {
+                std::erase(found->second, collider);
+                if (found->second.empty()) {
+                    m_grid.erase(found);
+                }
+            }
+        });
     }
     collider->m_inGrid = false;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/Bounds.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/ObjectRef.h"
@@ -116,8 +117,13 @@ private:
     std::vector<ObjectRef<Rigidbody>> m_bodies;
     uint64_t m_nextId = 1;
     uint64_t m_shapesMade = 0;
-    // Resting colliders by cell, and those too wide for cells.
-    std::unordered_map<uint64_t, std::vector<Collider*>> m_grid;
+    // Resting colliders by cell, and those too wide for cells. A cell goes when its last
+    // collider leaves, and cells come from the block pool, so that something that moves over
+    // new ground (a thrown body) takes the blocks of the cells it left.
+    using Cell = std::vector<Collider*, BlockAllocator<Collider*>>;
+    std::unordered_map<uint64_t, Cell, std::hash<uint64_t>, std::equal_to<uint64_t>,
+                       BlockAllocator<std::pair<const uint64_t, Cell>>>
+        m_grid;
     std::vector<Collider*> m_wide;
     // Kept between steps so that a steady level allocates nothing: the movers of the last
     // refresh in id order, the objects with active bodies (sorted), pairs to test, pairs that
