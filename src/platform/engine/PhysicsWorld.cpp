@@ -186,6 +186,7 @@ void PhysicsWorld::IntegrateBodies(float dt) {
 void PhysicsWorld::Refresh() {
     // A freed collider left the grid in its OnDisable.
     std::erase_if(m_colliders, [](const Registered& entry) { return !entry.Ref; });
+    ReserveStepLists();
     m_bodyObjects.clear();
     for (const ObjectRef<Rigidbody>& entry : m_bodies) {
         if (const Rigidbody* body = entry.Get(); body != nullptr && body->IsActiveAndEnabled()) {
@@ -214,6 +215,26 @@ void PhysicsWorld::Refresh() {
         } else if (!collider->m_inGrid) {
             Place(collider);
         }
+    }
+}
+
+// A step's lists are sized for the level's colliders and bodies when they come, in its
+// loading, rather than growing in a step of play: pairs and contacts are rarely more than the
+// colliders there are.
+void PhysicsWorld::ReserveStepLists() {
+    m_bodyObjects.reserve(m_bodies.size());
+    m_movers.reserve(m_colliders.size());
+    if (m_contacts.capacity() >= m_colliders.size()) {
+        return;
+    }
+    for (std::vector<Pair>* pairs : {&m_candidates, &m_overlapping}) {
+        pairs->reserve(m_colliders.size());
+    }
+    for (std::vector<Contact>* contacts : {&m_contacts, &m_nextContacts}) {
+        contacts->reserve(m_colliders.size());
+    }
+    for (std::vector<Event>* events : {&m_began, &m_events}) {
+        events->reserve(m_colliders.size());
     }
 }
 

@@ -102,6 +102,7 @@ private:
     void Refresh();
     bool Moves(const Registered& entry) const;
     void Remake(Collider* collider);
+    void ReserveStepLists();
     void Place(Collider* collider);
     void Unplace(Collider* collider);
     // The grid's resting colliders under the box, each once per cell it shares with the box.

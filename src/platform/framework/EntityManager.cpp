@@ -85,6 +85,8 @@ void EntityManager::KeepReady(const EntityLogicFactory& logic, std::string_view 
         made->m_assetName = KeptName(assetName);
         Keep(*made);
     }
+    // Room for the shown ones too, when every kept one is out at once.
+    m_entities.reserve(m_entities.size() + m_kept.size());
 }
 
 EntityLogic* EntityManager::Build(int entityId, const EntityLogicFactory& logic,
@@ -234,14 +236,15 @@ EntityLogic* EntityManager::TakeKept(std::string_view assetName, const std::type
     if (logicClass == nullptr) {
         return nullptr;
     }
-    auto it = std::find_if(m_kept.begin(), m_kept.end(), [&](const ObjectRef<EntityLogic>& kept) {
+    // The last one kept first: the ones kept ready wait behind those just hidden.
+    auto it = std::find_if(m_kept.rbegin(), m_kept.rend(), [&](const ObjectRef<EntityLogic>& kept) {
         return IsKeptFor(*kept.Get(), assetName, logicClass);
     });
-    if (it == m_kept.end()) {
+    if (it == m_kept.rend()) {
         return nullptr;
     }
     EntityLogic* logic = it->Get();
-    m_kept.erase(it);
+    m_kept.erase(std::next(it).base());
     logic->gameObject()->SetActive(true);
     return logic;
 }
