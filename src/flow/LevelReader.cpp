@@ -1,5 +1,7 @@
 #include "flow/LevelReader.h"
 
+#include <algorithm>
+
 #include "core/GameEntry.h"
 #include "data/ConfigKeys.h"
 #include "data/EntityDataFactory.h"
@@ -30,6 +32,7 @@
 #include "items/SceneWarningBar.h"
 #include "items/SceneWaterpipe.h"
 #include "items/ShowEffect.h"
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FindChildByChild.h"
 #include "platform/engine/Presets.h"
@@ -191,9 +194,28 @@ void LevelReader::KeepEntitiesReady(const LevelItemCounts& items) {
     auto player =
         EntityDataFactory::PlayerEntityData(GameEntry::User().GetPlayerIdSelectedOrDefault());
     const int toBubble = GameEntry::Config().GetInt(ConfigKeys::EnergyToBubble);
-    EntityExtension::KeepReady<BubbleEntity>(
-        entities, PlayerEntity::BubbleTypeId,
-        (player ? player->InitBubbleNum : 0) + toBubble * (1 + pickUps));
+    m_CloudBound = (player ? player->InitBubbleNum : 0) + toBubble * (1 + pickUps);
+    EntityExtension::KeepReady<BubbleEntity>(entities, PlayerEntity::BubbleTypeId, m_CloudBound);
+}
+
+// A change of form fades every bubble with its callbacks, a routine and a timed action, and
+// the finger may change form again before those end; pick-ups add tweens, events and effect
+// data. Measured over the shipped levels, a run holds at most about this many blocks a bubble
+// beyond what its load left out.
+void LevelReader::KeepBlocksReady() const {
+    constexpr int SmallBlocksPerBubble = 8;
+    constexpr int MiddleBlocksPerBubble = 5;
+    constexpr int LargeBlocksPerBubble = 3;
+    const auto blocks = [this](int perBubble) {
+        return static_cast<size_t>(perBubble * std::max(m_CloudBound, 0));
+    };
+    BlockPool::Reserve(64, blocks(SmallBlocksPerBubble));
+    BlockPool::Reserve(128, blocks(MiddleBlocksPerBubble));
+    BlockPool::Reserve(256, blocks(LargeBlocksPerBubble));
+    // A fade and a timed action for each bubble, twice over.
+    constexpr int RoutinesPerBubble = 4;
+    Engine::Current()->ReserveRoutines(Engine::Current()->RoutineCount() +
+                                       blocks(RoutinesPerBubble));
 }
 
 // The camera rig carries the level's theme, a SceneTheme row id.

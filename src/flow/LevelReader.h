@@ -39,6 +39,11 @@ public:
     CameraFollower* cameraFollower() const { return m_CameraFollower.Get(); }
     Transform* LightTransform() const;
     Transform* Slice() const;
+    // Once the player and its first cloud are shown: pooled blocks and routine entries for
+    // what the run's fades, timed actions and tweens hold at once, sized by the cloud the
+    // level can grow.
+    void KeepBlocksReady() const;
+    int CloudBound() const { return m_CloudBound; }
 
 private:
     // The bound items that show effects or grow the player's cloud.
@@ -63,6 +68,8 @@ private:
     ObjectRef<CameraFollower> m_CameraFollower;
     ObjectRef<GameObject> m_Light;
     ObjectRef<GameObject> m_Slice;
+    // The most bubbles the player's cloud can have in this level.
+    int m_CloudBound = 0;
 };
 
 }  // namespace Zandrel
