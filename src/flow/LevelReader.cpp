@@ -38,6 +38,7 @@
 #include "platform/engine/Presets.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TextMesh.h"
+#include "platform/engine/Transform.h"
 #include "platform/framework/AssetUtility.h"
 #include "platform/framework/ConfigManager.h"
 #include "platform/framework/EntityManager.h"
@@ -183,6 +184,7 @@ void LevelReader::KeepEntitiesReady(const LevelItemCounts& items) {
     EntityExtension::KeepReady<Effect>(entities, EffectId::BubbleBurst,
                                        static_cast<int>(items.Bubbles));
     EntityExtension::KeepReady<Effect>(entities, EffectId::PickUpGlow, pickUps);
+    m_EffectsOnPlayer = pickUps + static_cast<int>(items.Npcs);
     EntityExtension::KeepReady<Effect>(entities, EffectId::BarrierHit,
                                        static_cast<int>(items.Barriers));
     EntityExtension::KeepReady<Effect>(entities, EffectId::NpcSplash, static_cast<int>(items.Npcs));
@@ -202,7 +204,7 @@ void LevelReader::KeepEntitiesReady(const LevelItemCounts& items) {
 // the finger may change form again before those end; pick-ups add tweens, events and effect
 // data. Measured over the shipped levels, a run holds at most about this many blocks a bubble
 // beyond what its load left out.
-void LevelReader::KeepBlocksReady() const {
+void LevelReader::KeepRunReady(PlayerEntity& player) const {
     constexpr int SmallBlocksPerBubble = 8;
     constexpr int MiddleBlocksPerBubble = 5;
     constexpr int LargeBlocksPerBubble = 3;
@@ -216,6 +218,9 @@ void LevelReader::KeepBlocksReady() const {
     constexpr int RoutinesPerBubble = 4;
     Engine::Current()->ReserveRoutines(Engine::Current()->RoutineCount() +
                                        blocks(RoutinesPerBubble));
+    player.BubbleEntityIds.reserve(static_cast<size_t>(std::max(m_CloudBound, 0)));
+    Transform* own = player.transform();
+    own->ReserveChildren(own->ChildCount() + static_cast<size_t>(m_EffectsOnPlayer));
 }
 
 // The camera rig carries the level's theme, a SceneTheme row id.

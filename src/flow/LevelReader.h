@@ -11,6 +11,7 @@ namespace Zandrel {
 
 class CameraFollower;
 class GameObject;
+class PlayerEntity;
 class Spline;
 class Transform;
 
@@ -40,10 +41,9 @@ public:
     Transform* LightTransform() const;
     Transform* Slice() const;
     // Once the player and its first cloud are shown: pooled blocks and routine entries for
-    // what the run's fades, timed actions and tweens hold at once, sized by the cloud the
-    // level can grow.
-    void KeepBlocksReady() const;
-    int CloudBound() const { return m_CloudBound; }
+    // what the run's fades, timed actions and tweens hold at once, and room in the player's
+    // lists, sized by the cloud the level can grow and the effects that hang on the player.
+    void KeepRunReady(PlayerEntity& player) const;
 
 private:
     // The bound items that show effects or grow the player's cloud.
@@ -68,8 +68,10 @@ private:
     ObjectRef<CameraFollower> m_CameraFollower;
     ObjectRef<GameObject> m_Light;
     ObjectRef<GameObject> m_Slice;
-    // The most bubbles the player's cloud can have in this level.
+    // The most bubbles the player's cloud can have in this level, and the most effects that
+    // hang on the player at once.
     int m_CloudBound = 0;
+    int m_EffectsOnPlayer = 0;
 };
 
 }  // namespace Zandrel

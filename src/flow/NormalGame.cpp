@@ -88,8 +88,7 @@ void NormalGame::OnShowEntitySuccess(void* /*sender*/, const GameEventArgs& e) {
         m_Player = player;
         PlayerEntityId = shown.EntityId;
         if (LevelReader* reader = LevelReader::instance()) {
-            reader->KeepBlocksReady();
-            player->BubbleEntityIds.reserve(static_cast<size_t>(reader->CloudBound()));
+            reader->KeepRunReady(*player);
         }
     }
 }

@@ -230,12 +230,12 @@ void SceneBoss::FlyAway() {
 
 void SceneBoss::FlyAlongPath() {
     const Vector3 start = transform()->Position();
-    std::vector<Vector3> points;
-    for (const Vector3& offset : FlightPath) {
-        points.push_back(start + offset);
+    std::array<Vector3, FlightPath.size()> points;
+    for (size_t i = 0; i < FlightPath.size(); ++i) {
+        points[i] = start + FlightPath[i];
     }
     ObjectRef<SceneBoss> self = this;
-    Tweens::Path(transform(), std::move(points), FlySeconds)
+    Tweens::Path(transform(), points, FlySeconds)
         ->OnUpdate([self, start] {
             if (SceneBoss* boss = self.Get()) {
                 boss->RaiseDust(start.y);

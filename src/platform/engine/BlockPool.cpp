@@ -45,7 +45,12 @@ void* BlockPool::Take(std::size_t size) {
         classes[grains].Spare.pop_back();
         return block;
     }
-    ClassOf(grains).Made++;
+    SizeClass& kind = ClassOf(grains);
+    kind.Made++;
+    // Room to take it back, made while the heap is asked anyway, so that a give never is.
+    if (kind.Spare.capacity() < kind.Made) {
+        kind.Spare.reserve(2 * kind.Made);
+    }
     return ::operator new(grains* kGrain);
 }
 
