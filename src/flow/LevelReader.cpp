@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bridge/NativeComponent.h"
 #include "core/GameEntry.h"
 #include "data/ConfigKeys.h"
 #include "data/EntityDataFactory.h"
@@ -203,17 +204,21 @@ void LevelReader::KeepEntitiesReady(const LevelItemCounts& items) {
 // A change of form fades every bubble with its callbacks, a routine and a timed action, and
 // the finger may change form again before those end; pick-ups add tweens, events and effect
 // data. Measured over the shipped levels, a run holds at most about this many blocks a bubble
-// beyond what its load left out.
+// beyond what its load left out. The plug-in its pick-ups vibrate through is found now too.
 void LevelReader::KeepRunReady(PlayerEntity& player) const {
     constexpr int SmallBlocksPerBubble = 8;
     constexpr int MiddleBlocksPerBubble = 5;
     constexpr int LargeBlocksPerBubble = 3;
+    // The item lists of the pop-ups' sequences as they grow.
+    constexpr int SequenceBlocksPerBubble = 1;
     const auto blocks = [this](int perBubble) {
         return static_cast<size_t>(perBubble * std::max(m_CloudBound, 0));
     };
     BlockPool::Reserve(64, blocks(SmallBlocksPerBubble));
     BlockPool::Reserve(128, blocks(MiddleBlocksPerBubble));
+    BlockPool::Reserve(192, blocks(SequenceBlocksPerBubble));
     BlockPool::Reserve(256, blocks(LargeBlocksPerBubble));
+    BlockPool::Reserve(320, blocks(SequenceBlocksPerBubble));
     // A fade and a timed action for each bubble, twice over.
     constexpr int RoutinesPerBubble = 4;
     Engine::Current()->ReserveRoutines(Engine::Current()->RoutineCount() +
@@ -221,6 +226,7 @@ void LevelReader::KeepRunReady(PlayerEntity& player) const {
     player.BubbleEntityIds.reserve(static_cast<size_t>(std::max(m_CloudBound, 0)));
     Transform* own = player.transform();
     own->ReserveChildren(own->ChildCount() + static_cast<size_t>(m_EffectsOnPlayer));
+    GameEntry::Native().FindPlugin();
 }
 
 // The camera rig carries the level's theme, a SceneTheme row id.
