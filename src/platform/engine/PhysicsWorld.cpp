@@ -216,6 +216,17 @@ void PhysicsWorld::Refresh() {
             Place(collider);
         }
     }
+    DropEmptiedCells();
+}
+
+// After the refresh, so that a collider put back where it was keeps its cells.
+void PhysicsWorld::DropEmptiedCells() {
+    for (uint64_t key : m_emptied) {
+        if (auto found = m_grid.find(key); found != m_grid.end() && found->second.empty()) {
+            m_grid.erase(found);
+        }
+    }
+    m_emptied.clear();
 }
 
 // A step's lists are sized for the level's colliders and bodies when they come, in its
@@ -224,6 +235,7 @@ void PhysicsWorld::Refresh() {
 void PhysicsWorld::ReserveStepLists() {
     m_bodyObjects.reserve(m_bodies.size());
     m_movers.reserve(m_colliders.size());
+    m_emptied.reserve(m_colliders.size());
     if (m_contacts.capacity() >= m_colliders.size()) {
         return;
     }
@@ -268,7 +280,7 @@ void PhysicsWorld::Unplace(Collider* collider) {
             if (auto found = m_grid.find(key); found != m_grid.end()) {
                 std::erase(found->second, collider);
                 if (found->second.empty()) {
-                    m_grid.erase(found);
+                    m_emptied.push_back(key);
                 }
             }
         });
