@@ -4,35 +4,15 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
-#include <execinfo.h>
 
 // Every heap allocation of a bench program passes through here, so a frame can be checked for
 // allocating. The array and nothrow forms end up in these in the standard library.
 namespace {
 
 std::atomic<uint64_t> g_allocations{0};
-}
-namespace TraceHook {
-bool recording = false;
-bool inside = false;
-constexpr int Depth = 40;
-constexpr int MaxStacks = 20000;
-void* stacks[MaxStacks][Depth];
-int depths[MaxStacks];
-std::size_t sizes[MaxStacks];
-int count = 0;
-}
-namespace {
 
 void* Allocate(std::size_t size, std::size_t alignment) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (TraceHook::recording && !TraceHook::inside && TraceHook::count < TraceHook::MaxStacks) {
-        TraceHook::inside = true;
-        int i = TraceHook::count++;
-        TraceHook::depths[i] = backtrace(TraceHook::stacks[i], TraceHook::Depth);
-        TraceHook::sizes[i] = size;
-        TraceHook::inside = false;
-    }
     size = size == 0 ? 1 : size;
     void* memory =
         alignment <= alignof(std::max_align_t)
