@@ -9,6 +9,9 @@
 #include "platform/engine/CharacterController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Transform.h"
+#include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/touch/TouchInput.h"
 #include "player/MyPlayerEntity.h"
@@ -30,6 +33,16 @@ constexpr float SmallestDrag = 1e-4f;
 // The privacy guide's button that accepts the terms.
 constexpr const char* AgreeButton = "Agree";
 
+template <typename Visit>
+void ForEachSpline(Transform& transform, const Visit& visit) {
+    if (const Spline* spline = transform.gameObject()->GetComponent<Spline>()) {
+        visit(*spline);
+    }
+    for (size_t i = 0; i < transform.ChildCount(); ++i) {
+        ForEachSpline(*transform.GetChild(i), visit);
+    }
+}
+
 }  // namespace
 
 void AutoplayFinger::Reset(Engine& engine) {
@@ -37,6 +50,21 @@ void AutoplayFinger::Reset(Engine& engine) {
     m_surveys.clear();
     m_planner.Reset();
     m_nextTap = 0;
+    SurveyTracks(engine);
+}
+
+// Every track of the level, side roads too, is surveyed before the run: one first met in the
+// run would be surveyed in a frame of play.
+void AutoplayFinger::SurveyTracks(Engine& engine) {
+    MyPlayerEntity* player = CurrentPlayer();
+    const PlayerRootEntity* root = player ? player->Root() : nullptr;
+    Scene* scene = engine.ActiveScene();
+    if (!root || !scene) {
+        return;
+    }
+    for (GameObject* object : scene->RootObjects()) {
+        ForEachSpline(*object->transform(), [&](const Spline& spline) { SurveyOf(spline, *root); });
+    }
 }
 
 void AutoplayFinger::Lift(TouchInput& touch) {
@@ -82,7 +110,7 @@ void AutoplayFinger::Frame(Engine& engine) {
 }
 
 void AutoplayFinger::Run(Engine& engine, MyPlayerEntity& player, PlayerRootEntity& root) {
-    TrackSurvey& survey = SurveyOf(root);
+    TrackSurvey& survey = SurveyOf(*root.SplineController()->spline, root);
     survey.Refresh();
     const Vector3 local = root.transform()->InverseTransformPoint(player.transform()->Position());
     RunnerView runner;
@@ -97,15 +125,14 @@ void AutoplayFinger::Run(Engine& engine, MyPlayerEntity& player, PlayerRootEntit
     Apply(m_planner.Plan(survey.Items(), runner), root, engine.Touch());
 }
 
-TrackSurvey& AutoplayFinger::SurveyOf(const PlayerRootEntity& root) {
-    const Spline* spline = root.SplineController()->spline;
-    auto found = std::find_if(m_surveys.begin(), m_surveys.end(), [spline](const auto& survey) {
-        return survey->GetSpline() == spline;
+TrackSurvey& AutoplayFinger::SurveyOf(const Spline& spline, const PlayerRootEntity& root) {
+    auto found = std::find_if(m_surveys.begin(), m_surveys.end(), [&spline](const auto& survey) {
+        return survey->GetSpline() == &spline;
     });
     if (found != m_surveys.end()) {
         return **found;
     }
-    m_surveys.push_back(std::make_unique<TrackSurvey>(*spline, root.roadWidth * 0.5f));
+    m_surveys.push_back(std::make_unique<TrackSurvey>(spline, root.roadWidth * 0.5f));
     return *m_surveys.back();
 }
 

@@ -13,6 +13,7 @@ namespace Zandrel {
 
 class MyPlayerEntity;
 class PlayerRootEntity;
+class Spline;
 class TouchInput;
 
 // A built-in player for headless runs. It agrees to a new record's privacy guide, as the guide's
@@ -37,7 +38,8 @@ private:
     void Run(Engine& engine, MyPlayerEntity& player, PlayerRootEntity& root);
     void Lift(TouchInput& touch);
     void Apply(const FingerMove& move, const PlayerRootEntity& root, TouchInput& touch);
-    TrackSurvey& SurveyOf(const PlayerRootEntity& root);
+    void SurveyTracks(Engine& engine);
+    TrackSurvey& SurveyOf(const Spline& spline, const PlayerRootEntity& root);
 
     // One survey per spline run on: a fork's side road has its own.
     std::vector<std::unique_ptr<TrackSurvey>> m_surveys;

@@ -30,6 +30,8 @@ public:
     // A length of 1 is a long toast, the one the game shows.
     static constexpr int LongToast = 1;
     void ShowToast(const std::string& msg, int length);
+    // Looks the plug-in class up now, before a run whose first pick-up would vibrate.
+    void FindPlugin() { KvJavaClass(); }
 
 private:
     // The plug-in class, looked up at the first request.

@@ -10,6 +10,8 @@ namespace Zandrel {
 class DRMusic final : public DataRowBase {
 public:
     std::string AssetName;
+    // The track's file, made once: the music is asked for at every touch of a run.
+    std::string AssetPath;
 
 protected:
     void Read(DataRowReader& reader) override;

@@ -1,5 +1,7 @@
 #include "data/EntityExtension.h"
 
+#include <algorithm>
+
 #include "core/GameEntry.h"
 #include "data/DREntity.h"
 #include "data/Entity.h"
@@ -27,6 +29,17 @@ void EntityExtension::ShowEntity(EntityManager& entityComponent, const EntityLog
     int entityId = data->Id();
     entityComponent.ShowEntity(entityId, logic, row->AssetName, entityGroup, priority,
                                std::move(data));
+}
+
+void EntityExtension::KeepReady(EntityManager& entityComponent, const EntityLogicFactory& logic,
+                                int typeId, int count) {
+    const DataTable<DREntity>* table = GameEntry::DataTable().GetDataTable<DREntity>();
+    const DREntity* row = table ? table->GetDataRow(typeId) : nullptr;
+    if (row == nullptr) {
+        Log::Warning("Can not load entity id '{0}' from data table.", typeId);
+        return;
+    }
+    entityComponent.KeepReady(logic, row->AssetName, static_cast<size_t>(std::max(count, 0)));
 }
 
 void EntityExtension::HideEntity(EntityManager& entityComponent, const Entity& entity) {

@@ -52,6 +52,15 @@ public:
         ShowEntity<TLogic>(entityComponent, "Default", 80, std::move(data));
     }
 
+    // Builds hidden entities of the Entity row's asset until that many wait to be shown, so
+    // that their shows in play build nothing; warns when the row is missing.
+    static void KeepReady(EntityManager& entityComponent, const EntityLogicFactory& logic,
+                          int typeId, int count);
+    template <typename TLogic>
+    static void KeepReady(EntityManager& entityComponent, int typeId, int count) {
+        KeepReady(entityComponent, EntityManager::LogicOf<TLogic>(), typeId, count);
+    }
+
     static void HideEntity(EntityManager& entityComponent, const Entity& entity);
     // Hangs the entity under the owner's child at parentPath (the owner's root when empty);
     // the entity's OnAttachTo gets userData (a DefaultEntityData places it, see Entity).

@@ -30,10 +30,9 @@ void SoundExtension::PlayMusic(int musicId) {
     if (!row) {
         return;
     }
-    std::string asset = AssetUtility::GetMusicAsset(row->AssetName);
     SoundManager& sound = GameEntry::Sound();
-    if (!sound.IsPlaying(asset)) {
-        sound.PlaySound(asset, "Music", 1, true);
+    if (!sound.IsPlaying(row->AssetPath)) {
+        sound.PlaySound(row->AssetPath, "Music", 1, true);
     }
 }
 

@@ -1,11 +1,18 @@
 #include "flow/LevelReader.h"
 
+#include <algorithm>
+
+#include "bridge/NativeComponent.h"
 #include "core/GameEntry.h"
+#include "data/ConfigKeys.h"
+#include "data/EntityDataFactory.h"
+#include "data/EntityExtension.h"
 #include "data/UserComponent.h"
 #include "flow/Game.h"
 #include "flow/Utils.h"
 #include "items/CameraFollower.h"
 #include "items/CameraViewPortSetting.h"
+#include "items/Effect.h"
 #include "items/SceneBarrier.h"
 #include "items/SceneBattleLine.h"
 #include "items/SceneBoss.h"
@@ -25,15 +32,23 @@
 #include "items/SceneTube.h"
 #include "items/SceneWarningBar.h"
 #include "items/SceneWaterpipe.h"
+#include "items/ShowEffect.h"
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FindChildByChild.h"
 #include "platform/engine/Presets.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TextMesh.h"
+#include "platform/engine/Transform.h"
 #include "platform/framework/AssetUtility.h"
+#include "platform/framework/ConfigManager.h"
+#include "platform/framework/EntityManager.h"
 #include "platform/framework/Format.h"
 #include "platform/framework/Log.h"
 #include "platform/spline/Spline.h"
+#include "player/BubbleEntity.h"
+#include "player/PlayerEntity.h"
+#include "player/PlayerEntityData.h"
 
 namespace Zandrel {
 
@@ -140,13 +155,14 @@ void LevelReader::BindItems(GameObject* end) {
     Utils::AddComponentToSingleGoInScene<SceneEndLine>("EndLine", end);
     Utils::AddComponentToSingleGoInScene<SceneBattleLine>("BattleLine", end);
     Utils::AddComponentToSingleGoInScene<SceneBoss>("Boss1", end);
-    Utils::AddComponentToGrounpGoInScene<SceneBubble>("Bubble");
-    Utils::AddComponentToGrounpGoInScene<SceneTube>("Tube");
-    Utils::AddComponentToGrounpGoInScene<SceneBarrier>("Barrier");
-    Utils::AddComponentToGrounpGoInScene<SceneIronFence>("IronFence");
+    LevelItemCounts items;
+    items.Bubbles = Utils::AddComponentToGrounpGoInScene<SceneBubble>("Bubble").size();
+    items.Tubes = Utils::AddComponentToGrounpGoInScene<SceneTube>("Tube").size();
+    items.Barriers = Utils::AddComponentToGrounpGoInScene<SceneBarrier>("Barrier").size() +
+                     Utils::AddComponentToGrounpGoInScene<SceneIronFence>("IronFence").size();
     Utils::AddComponentToGrounpGoInScene<SceneMeshFence>("MeshFence");
     Utils::AddComponentToGrounpGoInScene<SceneMagma>("Magma");
-    Utils::AddComponentToGrounpGoInScene<SceneNpc>("Npc");
+    items.Npcs = Utils::AddComponentToGrounpGoInScene<SceneNpc>("Npc").size();
     if (GameEntry::User().GetLevelIndexForGame(0) == TutorialLevelId) {
         Utils::AddComponentToGrounpGoInScene<SceneDialog>("DialogBox");
     }
@@ -156,8 +172,61 @@ void LevelReader::BindItems(GameObject* end) {
     Utils::AddComponentToGrounpGoInScene<SceneSping>("Spring");
     Utils::AddComponentToGrounpGoInScene<ScenePricks>("Pricks");
     Utils::AddComponentToGrounpGoInScene<SceneWaterpipe>("Waterpipe");
-    Utils::AddComponentToGrounpGoInScene<SceneFireFence>("FireFence");
-    Utils::AddComponentToGrounpGoInScene<SceneMoney>("Money");
+    items.FireFences = Utils::AddComponentToGrounpGoInScene<SceneFireFence>("FireFence").size();
+    items.Money = Utils::AddComponentToGrounpGoInScene<SceneMoney>("Money").size();
+    KeepEntitiesReady(items);
+}
+
+// Each item shows its effect once at most, and each gain adds to the cloud, so the level's
+// items bound what its run shows; built now, a show in play takes a kept one.
+void LevelReader::KeepEntitiesReady(const LevelItemCounts& items) {
+    EntityManager& entities = GameEntry::Entity();
+    const int pickUps = static_cast<int>(items.Bubbles + items.Tubes);
+    EntityExtension::KeepReady<Effect>(entities, EffectId::BubbleBurst,
+                                       static_cast<int>(items.Bubbles));
+    EntityExtension::KeepReady<Effect>(entities, EffectId::PickUpGlow, pickUps);
+    m_EffectsOnPlayer = pickUps + static_cast<int>(items.Npcs);
+    EntityExtension::KeepReady<Effect>(entities, EffectId::BarrierHit,
+                                       static_cast<int>(items.Barriers));
+    EntityExtension::KeepReady<Effect>(entities, EffectId::NpcSplash, static_cast<int>(items.Npcs));
+    EntityExtension::KeepReady<Effect>(entities, EffectId::FireBurn,
+                                       static_cast<int>(items.FireFences));
+    EntityExtension::KeepReady<Effect>(entities, EffectId::MoneySparkle,
+                                       static_cast<int>(items.Money));
+    // The player's first cloud and its first gain come with it, then one gain per pick-up.
+    auto player =
+        EntityDataFactory::PlayerEntityData(GameEntry::User().GetPlayerIdSelectedOrDefault());
+    const int toBubble = GameEntry::Config().GetInt(ConfigKeys::EnergyToBubble);
+    m_CloudBound = (player ? player->InitBubbleNum : 0) + toBubble * (1 + pickUps);
+    EntityExtension::KeepReady<BubbleEntity>(entities, PlayerEntity::BubbleTypeId, m_CloudBound);
+}
+
+// A change of form fades every bubble with its callbacks, a routine and a timed action, and
+// the finger may change form again before those end; pick-ups add tweens, events and effect
+// data. Measured over the shipped levels, a run holds at most about this many blocks a bubble
+// beyond what its load left out. The plug-in its pick-ups vibrate through is found now too.
+void LevelReader::KeepRunReady(PlayerEntity& player) const {
+    constexpr int SmallBlocksPerBubble = 8;
+    constexpr int MiddleBlocksPerBubble = 5;
+    constexpr int LargeBlocksPerBubble = 3;
+    // The item lists of the pop-ups' sequences as they grow.
+    constexpr int SequenceBlocksPerBubble = 1;
+    const auto blocks = [this](int perBubble) {
+        return static_cast<size_t>(perBubble * std::max(m_CloudBound, 0));
+    };
+    BlockPool::Reserve(64, blocks(SmallBlocksPerBubble));
+    BlockPool::Reserve(128, blocks(MiddleBlocksPerBubble));
+    BlockPool::Reserve(192, blocks(SequenceBlocksPerBubble));
+    BlockPool::Reserve(256, blocks(LargeBlocksPerBubble));
+    BlockPool::Reserve(320, blocks(SequenceBlocksPerBubble));
+    // A fade and a timed action for each bubble, twice over.
+    constexpr int RoutinesPerBubble = 4;
+    Engine::Current()->ReserveRoutines(Engine::Current()->RoutineCount() +
+                                       blocks(RoutinesPerBubble));
+    player.BubbleEntityIds.reserve(static_cast<size_t>(std::max(m_CloudBound, 0)));
+    Transform* own = player.transform();
+    own->ReserveChildren(own->ChildCount() + static_cast<size_t>(m_EffectsOnPlayer));
+    GameEntry::Native().FindPlugin();
 }
 
 // The camera rig carries the level's theme, a SceneTheme row id.

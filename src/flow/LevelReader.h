@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,7 @@ namespace Zandrel {
 
 class CameraFollower;
 class GameObject;
+class PlayerEntity;
 class Spline;
 class Transform;
 
@@ -38,11 +40,26 @@ public:
     CameraFollower* cameraFollower() const { return m_CameraFollower.Get(); }
     Transform* LightTransform() const;
     Transform* Slice() const;
+    // Once the player and its first cloud are shown: pooled blocks and routine entries for
+    // what the run's fades, timed actions and tweens hold at once, and room in the player's
+    // lists, sized by the cloud the level can grow and the effects that hang on the player.
+    void KeepRunReady(PlayerEntity& player) const;
 
 private:
+    // The bound items that show effects or grow the player's cloud.
+    struct LevelItemCounts {
+        size_t Bubbles = 0;
+        size_t Tubes = 0;
+        size_t Barriers = 0;
+        size_t Npcs = 0;
+        size_t FireFences = 0;
+        size_t Money = 0;
+    };
+
     // Why the level cannot be played; none when it is bound.
     std::optional<std::string> Bind();
     void BindItems(GameObject* end);
+    void KeepEntitiesReady(const LevelItemCounts& items);
     void BuildMultiplierLabels(Transform* list);
     void ApplyTheme(GameObject* follower);
 
@@ -51,6 +68,10 @@ private:
     ObjectRef<CameraFollower> m_CameraFollower;
     ObjectRef<GameObject> m_Light;
     ObjectRef<GameObject> m_Slice;
+    // The most bubbles the player's cloud can have in this level, and the most effects that
+    // hang on the player at once.
+    int m_CloudBound = 0;
+    int m_EffectsOnPlayer = 0;
 };
 
 }  // namespace Zandrel

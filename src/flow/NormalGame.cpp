@@ -7,6 +7,7 @@
 #include "data/EntityExtension.h"
 #include "data/UserComponent.h"
 #include "flow/Game.h"
+#include "flow/LevelReader.h"
 #include "platform/engine/Engine.h"
 #include "platform/framework/EntityEvents.h"
 #include "platform/framework/EntityManager.h"
@@ -86,6 +87,9 @@ void NormalGame::OnShowEntitySuccess(void* /*sender*/, const GameEventArgs& e) {
     if (player && typeid(*player) == typeid(MyPlayerEntity)) {
         m_Player = player;
         PlayerEntityId = shown.EntityId;
+        if (LevelReader* reader = LevelReader::instance()) {
+            reader->KeepRunReady(*player);
+        }
     }
 }
 

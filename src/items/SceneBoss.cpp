@@ -1,14 +1,18 @@
 #include "items/SceneBoss.h"
 
 #include <array>
+#include <cmath>
 
 #include "core/GameEntry.h"
 #include "core/MathUtil.h"
 #include "data/ConfigKeys.h"
+#include "data/EntityExtension.h"
 #include "flow/Game.h"
 #include "flow/LevelReader.h"
 #include "items/CameraFollower.h"
 #include "items/CurrentPlayer.h"
+#include "items/Effect.h"
+#include "items/EffectEntityData.h"
 #include "items/SceneAnimator.h"
 #include "items/ShowEffect.h"
 #include "platform/engine/Animator.h"
@@ -18,6 +22,7 @@
 #include "platform/engine/Ragdoll.h"
 #include "platform/engine/Rigidbody.h"
 #include "platform/framework/ConfigManager.h"
+#include "platform/framework/EntityManager.h"
 #include "platform/framework/Format.h"
 #include "platform/framework/Log.h"
 #include "platform/tween/Tweens.h"
@@ -86,6 +91,23 @@ void SceneBoss::OnEnable() {
     }
     m_AttackNum = GameEntry::Config().GetInt(ConfigKeys::BossAttackNum);
     m_AttackDelay = GameEntry::Config().GetFloat(ConfigKeys::BossAttackDelay);
+    KeepEffectsReady();
+}
+
+// A hit shows on the boss for each attack the player may make, and on the player for each of
+// the boss's, as many as come within an effect's keep time.
+void SceneBoss::KeepEffectsReady() const {
+    auto within = [](float interval) {
+        return interval > 0
+                   ? static_cast<int>(std::ceil(EffectEntityData::DefaultKeepTime / interval))
+                   : 1;
+    };
+    EntityManager& entities = GameEntry::Entity();
+    EntityExtension::KeepReady<Effect>(
+        entities, EffectId::BossHit,
+        within(GameEntry::Config().GetFloat(ConfigKeys::PlayerAttackDelay)));
+    EntityExtension::KeepReady<Effect>(entities, EffectId::PlayerHit, within(m_AttackDelay));
+    EntityExtension::KeepReady<Effect>(entities, EffectId::BossDust, DustShownAtOnce);
 }
 
 // Each attack clip reports its start, its blow and its end by name.
@@ -208,12 +230,12 @@ void SceneBoss::FlyAway() {
 
 void SceneBoss::FlyAlongPath() {
     const Vector3 start = transform()->Position();
-    std::vector<Vector3> points;
-    for (const Vector3& offset : FlightPath) {
-        points.push_back(start + offset);
+    std::array<Vector3, FlightPath.size()> points;
+    for (size_t i = 0; i < FlightPath.size(); ++i) {
+        points[i] = start + FlightPath[i];
     }
     ObjectRef<SceneBoss> self = this;
-    Tweens::Path(transform(), std::move(points), FlySeconds)
+    Tweens::Path(transform(), points, FlySeconds)
         ->OnUpdate([self, start] {
             if (SceneBoss* boss = self.Get()) {
                 boss->RaiseDust(start.y);

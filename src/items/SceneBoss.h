@@ -40,9 +40,12 @@ public:
     static constexpr Vector3 DustOffset{0, 0.5f, -0.8f};
     // Nearer than this to the height it flew from, the body touches the ground.
     static constexpr float GroundTouch = 0.1f;
+    // The flight touches the ground for about 0.4 s, raising a dust every frame of it: 24 at
+    // 60 frames a second, all still shown when the last comes.
+    static constexpr int DustShownAtOnce = 24;
 
-    // Installs the attack events (the first time), finds the ragdoll and joins the fight's
-    // events.
+    // Installs the attack events (the first time), finds the ragdoll, joins the fight's events
+    // and keeps the fight's effects ready.
     void OnEnable() override;
     // The developer key Q throws the boss away at once.
     void Update() override;
@@ -55,6 +58,8 @@ public:
     bool IsFlying() const { return m_IsFlying; }
 
 private:
+    void KeepEffectsReady() const;
+
     void OnPlayerAttack(void* sender, const GameEventArgs& e);
     void InstallEvents(Animator& animator);
     void OnAnimationEvent(const std::string& function);

@@ -1,5 +1,7 @@
 #include "items/SceneNpc.h"
 
+#include <array>
+
 #include <optional>
 
 #include "core/GameEntry.h"
@@ -65,12 +67,12 @@ void SceneNpc::FlyAway() {
     const Vector3 from = self->Position();
     const Vector3 direction = FlyDirection();
     ObjectRef<GameObject> object = gameObject();
-    Tweens::Path(self, {from + direction * FlyNear, from + direction * FlyFar}, FlySeconds)
-        ->OnComplete([object] {
-            if (GameObject* npc = object.Get()) {
-                npc->SetActive(false);
-            }
-        });
+    const std::array<Vector3, 2> path = {from + direction * FlyNear, from + direction * FlyFar};
+    Tweens::Path(self, path, FlySeconds)->OnComplete([object] {
+        if (GameObject* npc = object.Get()) {
+            npc->SetActive(false);
+        }
+    });
 }
 
 }  // namespace Zandrel

@@ -32,6 +32,17 @@ float Config(std::string_view key) {
 
 }  // namespace
 
+// What the shows and fades would add to the object is added once, when it is made, so that a
+// bubble kept ready is shown without building anything.
+void BubbleEntity::Awake() {
+    if (!gameObject()->GetComponent<Rigidbody>()) {
+        gameObject()->AddComponent<Rigidbody>()->useGravity = false;
+    }
+    if (MeshRenderer* mesh = Renderer()) {
+        mesh->Material.SetFloat(PlayerBody::DissolveValue, 0);
+    }
+}
+
 void BubbleEntity::OnInit(const std::shared_ptr<EntityUserData>& userData) {
     Entity::OnInit(userData);
     // The entity asset cannot give the bubble a body; it floats where its velocity takes it.

@@ -21,6 +21,7 @@ public:
     static constexpr float FadeSeconds = 0.8f;
     static constexpr float CompleteDelay = 0.1f;
 
+    void Awake() override;
     void FixedUpdate() override;
     // Its show sets its place, scale, orbit and pulse; its hide puts back its model.
     bool Reusable() const override { return true; }

@@ -5,6 +5,7 @@
 #include "flow/GameArgs.h"
 #include "items/CameraFollower.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "player/MyPlayerBattleLineState.h"
@@ -26,7 +27,7 @@ constexpr int HideWaterCount = -15;
 
 // The player's endings carry no level numbers; the mode fills them in.
 std::shared_ptr<GameResultArgs> Result(bool success) {
-    auto result = std::make_shared<GameResultArgs>(success);
+    auto result = MakePooledShared<GameResultArgs>(success);
     result->currentLevel = -1;
     result->nextLevel = -1;
     return result;

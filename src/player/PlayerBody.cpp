@@ -71,6 +71,12 @@ bool PlayerBody::InitBodyPartial(Transform* hudTop) {
     m_PNum = 0;
     m_AddScaleNum = 0;
     SetDissolve(0);
+    // Each shape the fades move is given its weight once, so that they set it in place.
+    if (SkinnedMeshRenderer* mesh = m_SkinMeshRender.Get()) {
+        for (int shape : {FullnessShape, GainPulseShape, LossPulseShape}) {
+            mesh->SetBlendShapeWeight(shape, mesh->GetBlendShapeWeight(shape));
+        }
+    }
     return true;
 }
 

@@ -39,7 +39,6 @@ namespace Zandrel {
 
 namespace {
 
-constexpr int BubbleTypeId = 2000;
 constexpr int GrowupCount = 12;
 constexpr int MaxStage = 5;
 

@@ -45,6 +45,8 @@ public:
     static constexpr float ShopPreviewFade = 0.4f;
     // The energy never goes above this.
     static constexpr int MaxWaterCount = 15;
+    // The Entity table id of the cloud's bubbles.
+    static constexpr int BubbleTypeId = 2000;
     static constexpr float JumpSpeed = 8;
     // From the finishing blow until the run completes (and success a second later).
     static constexpr float VictorySeconds = 6.5f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Zandrel {
@@ -15,18 +16,21 @@ public:
 
     int Add(Handler handler);
     void Remove(int id);
-    bool Empty() const { return m_handlers.empty(); }
-    // In the order they were added; a handler may remove itself.
-    void Invoke(IShouldFeedback* item) const;
+    bool Empty() const;
+    // In the order they were added; a handler may remove itself or others, which are not
+    // called after, and one added meanwhile waits for the next touch.
+    void Invoke(IShouldFeedback* item);
 
 private:
     struct Entry {
-        int Id;
-        Handler Call;
+        int Id;  // 0 once removed during an Invoke
+        // Shared so that a handler added meanwhile cannot move the one running.
+        std::shared_ptr<Handler> Call;
     };
 
     std::vector<Entry> m_handlers;
     int m_nextId = 1;
+    int m_invoking = 0;
 };
 
 }  // namespace Zandrel

@@ -396,7 +396,7 @@ void GameForm::ShowHoldOffAni() {
 }
 
 void GameForm::PlayGuide(GameObject* guide, std::shared_ptr<Sequence> sequence, bool (*done)(),
-                         std::function<void()> reset) {
+                         PooledFunction<void()> reset) {
     guide->SetActive(true);
     FadeGroup(guide, 1, Instant);
     ObjectRef<GameObject> guideRef = guide;

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/engine/PooledFunction.h"
 #include "platform/engine/Vector3.h"
 #include "platform/framework/EventBus.h"
 #include "platform/tween/Tween.h"
@@ -69,7 +70,7 @@ private:
     // asks; then fades the guide out over 0.8 s and kills the sequence, whose kill runs
     // reset and hides the guide.
     void PlayGuide(GameObject* guide, std::shared_ptr<Sequence> sequence, bool (*done)(),
-                   std::function<void()> reset);
+                   PooledFunction<void()> reset);
     void PopStageTitle();
 
     ObjectRef<CommonButton> addBtn;

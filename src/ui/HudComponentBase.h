@@ -15,7 +15,7 @@ namespace Zandrel {
 
 // What the two HUD components share: pop-ups copied from a template into a root element,
 // kept in an object pool of their own when hidden, and a list of those on screen in showing
-// order. The pool is made when the component starts; without a root it does not start.
+// order. The pool is made, full, when the component starts; without a root it does not start.
 template <typename TItem>
 class HudComponentBase : public Behaviour {
 public:
@@ -31,6 +31,16 @@ public:
         }
         m_HPBarItemObjectPool = std::make_unique<ObjectPool<TItem>>(
             "HPBarItem", static_cast<size_t>(m_InstancePoolCapacity));
+        // Made now and given back as a shown one would be, so a pop-up in play builds nothing.
+        m_ActiveHPBarItems.reserve(m_HPBarItemObjectPool->Capacity());
+        for (size_t i = 0; i < m_HPBarItemObjectPool->Capacity(); ++i) {
+            TItem* item = MakeHPBarItem();
+            if (item == nullptr) {
+                break;
+            }
+            item->Reset();
+            m_HPBarItemObjectPool->Unspawn(item);
+        }
     }
 
     // Pop-ups on screen, in showing order.
@@ -47,6 +57,14 @@ protected:
         }
         if (TItem* reused = m_HPBarItemObjectPool->Spawn()) {
             return reused;
+        }
+        return MakeHPBarItem();
+    }
+
+    // A new copy of the template under the root, registered in use; nullptr without a template.
+    TItem* MakeHPBarItem() {
+        if (!m_HPBarItemTemplate || !m_HPBarInstanceRoot) {
+            return nullptr;
         }
         GameObject* copy =
             m_HPBarItemTemplate->gameObject()->Clone(m_HPBarInstanceRoot->transform());

@@ -35,6 +35,8 @@ GameObject& MakeTemplate(GameObject& root, std::string_view name, float fontSize
     UIText* text = label->AddComponent<UIText>();
     text->FontSize = fontSize;
     text->Wrap = false;
+    // Read once as a count: the copies keep the room a shown count's text needs.
+    text->SetText("+0");
     item->SetActive(false);
     return *item;
 }

@@ -112,11 +112,12 @@ TEST_F(HUDComponentTest, APopUpFollowsItsAnchorRisesAndGoesBackToThePoolAfterIts
     ASSERT_EQ(gone.size(), 2u);
     EXPECT_NEAR(gone[0], 1.2, 0.05);
     EXPECT_NEAR(gone[1], 1.3, 0.05);
-    EXPECT_EQ(Hud().Pool()->CanSpawnCount(), 2u);
+    const size_t full = Hud().Pool()->Capacity();
+    EXPECT_EQ(Hud().Pool()->CanSpawnCount(), full) << "both went back to the pool";
 
     Hud().ShowBagHud(Anchor(), 5);
-    EXPECT_EQ(Hud().Pool()->Count(), 2u) << "a hidden pop-up is reused";
-    EXPECT_EQ(Hud().Pool()->CanSpawnCount(), 1u);
+    EXPECT_EQ(Hud().Pool()->Count(), full) << "the pool was filled at the start: none is made";
+    EXPECT_EQ(Hud().Pool()->CanSpawnCount(), full - 1);
 }
 
 TEST_F(HUDComponentTest, APopUpGoesTheFrameAfterTheMainCameraIsGone) {
@@ -161,7 +162,7 @@ TEST_F(HUDComponentTest, TheDiamondPopUpShowsTheDiamondAndGoesWhenItHasFlown) {
     EXPECT_EQ(diamonds.ActiveItems().size(), 1u);
     RunSeconds(0.2f);
     EXPECT_TRUE(diamonds.ActiveItems().empty());
-    EXPECT_EQ(diamonds.Pool()->CanSpawnCount(), 1u);
+    EXPECT_EQ(diamonds.Pool()->CanSpawnCount(), diamonds.Pool()->Capacity());
 }
 
 }  // namespace

@@ -57,7 +57,10 @@ private:
 class PluginClass {
 public:
     PluginClass(PluginBridge& bridge, std::string className)
-        : m_bridge(&bridge), m_className(std::move(className)) {}
+        : m_bridge(&bridge), m_className(std::move(className)) {
+        m_call.ClassName = m_className;
+        m_call.Args.reserve(MostArgs);
+    }
 
     const std::string& ClassName() const { return m_className; }
 
@@ -71,6 +74,9 @@ public:
     }
 
 private:
+    // The most arguments a call of the game's takes.
+    static constexpr size_t MostArgs = 4;
+
     PluginBridge* m_bridge;
     std::string m_className;
     // Filled anew for each call, so that its texts and list keep their room: the game

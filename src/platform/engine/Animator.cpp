@@ -20,6 +20,11 @@ const std::string& NameOf(const AnimationState* state) {
 
 void Animator::SetDescription(AnimationDescription description) {
     m_description = std::move(description);
+    for (const AnimationState& state : m_description.States) {
+        for (const AnimationEvent& event : state.Events) {
+            MakeRoomToFire(event.Function);
+        }
+    }
     Rebind();
 }
 
@@ -37,6 +42,7 @@ bool Animator::AddEvent(std::string_view clip, float seconds, std::string functi
     const auto after =
         std::upper_bound(state->Events.begin(), state->Events.end(), time,
                          [](float at, const AnimationEvent& event) { return at < event.Time; });
+    MakeRoomToFire(function);
     state->Events.insert(after, AnimationEvent{time, std::move(function)});
     ++m_generation;
     return true;
@@ -178,20 +184,31 @@ void Animator::FireEvents(double from, double to, bool includeFrom) {
 }
 
 void Animator::Fire(const std::string& eventFunction) {
-    // A copy: a listener may replace the description the name lives in.
-    const std::string function = eventFunction;
+    const size_t depth = static_cast<size_t>(m_dispatchDepth);
+    if (m_firing.size() <= depth) {
+        m_firing.resize(depth + 1);
+    }
+    m_firing[depth] = eventFunction;
     ++m_dispatchDepth;
     const size_t count = m_listeners.size();
     for (size_t i = 0; i < count; ++i) {
         const std::shared_ptr<Listener> listener = m_listeners[i];
         if (listener->Id != 0) {
-            listener->Call(function);
+            // Looked up each time: a nested dispatch may have moved the list.
+            listener->Call(m_firing[depth]);
         }
     }
     --m_dispatchDepth;
     if (m_dispatchDepth == 0) {
         std::erase_if(m_listeners, [](const auto& entry) { return entry->Id == 0; });
     }
+}
+
+void Animator::MakeRoomToFire(const std::string& function) {
+    if (m_firing.empty()) {
+        m_firing.resize(1);
+    }
+    m_firing.front().reserve(function.size());
 }
 
 }  // namespace Zandrel

@@ -73,6 +73,7 @@ private:
     // switches the state.
     void FireEvents(double from, double to, bool includeFrom);
     void Fire(const std::string& function);
+    void MakeRoomToFire(const std::string& function);
 
     AnimationDescription m_description;
     Playback m_current;
@@ -92,6 +93,10 @@ private:
     std::vector<std::shared_ptr<Listener>> m_listeners;
     int m_nextListenerId = 1;
     int m_dispatchDepth = 0;
+    // The name being dispatched at each depth, copied because a listener may replace the
+    // description it lives in; kept, with room for the longest event name, so that a dispatch
+    // copies without allocating.
+    std::vector<std::string> m_firing;
 };
 
 }  // namespace Zandrel

@@ -13,6 +13,10 @@ class BlockPool {
 public:
     static void* Take(std::size_t size);
     static void Give(void* block, std::size_t size) noexcept;
+    // Makes blocks of about that size until count wait spare, and room to take back every
+    // block made so far: for a level's load, so that its play takes blocks without the heap.
+    static void Reserve(std::size_t size, std::size_t count);
+    static std::size_t SpareCount(std::size_t size);
 };
 
 // The pool as a standard allocator, for std::allocate_shared.

@@ -99,6 +99,8 @@ public:
     // Every routine whose owner is this object, its behaviours' included.
     void StopAllRoutines(GameObject* owner) { m_routines.StopAll(owner); }
     bool IsRoutineRunning(RoutineHandle handle) const { return m_routines.IsRunning(handle); }
+    // Room for that many routines at once, so that starting them allocates nothing.
+    void ReserveRoutines(size_t count) { m_routines.Reserve(count); }
 
     void Tick(float realDeltaSeconds);
     void RunFrames(int count, float deltaSeconds);

@@ -186,6 +186,7 @@ void PhysicsWorld::IntegrateBodies(float dt) {
 void PhysicsWorld::Refresh() {
     // A freed collider left the grid in its OnDisable.
     std::erase_if(m_colliders, [](const Registered& entry) { return !entry.Ref; });
+    ReserveStepLists();
     m_bodyObjects.clear();
     for (const ObjectRef<Rigidbody>& entry : m_bodies) {
         if (const Rigidbody* body = entry.Get(); body != nullptr && body->IsActiveAndEnabled()) {
@@ -215,6 +216,38 @@ void PhysicsWorld::Refresh() {
             Place(collider);
         }
     }
+    DropEmptiedCells();
+}
+
+// After the refresh, so that a collider put back where it was keeps its cells.
+void PhysicsWorld::DropEmptiedCells() {
+    for (uint64_t key : m_emptied) {
+        if (auto found = m_grid.find(key); found != m_grid.end() && found->second.empty()) {
+            m_grid.erase(found);
+        }
+    }
+    m_emptied.clear();
+}
+
+// A step's lists are sized for the level's colliders and bodies when they come, in its
+// loading, rather than growing in a step of play: pairs and contacts are rarely more than the
+// colliders there are.
+void PhysicsWorld::ReserveStepLists() {
+    m_bodyObjects.reserve(m_bodies.size());
+    m_movers.reserve(m_colliders.size());
+    m_emptied.reserve(m_colliders.size());
+    if (m_contacts.capacity() >= m_colliders.size()) {
+        return;
+    }
+    for (std::vector<Pair>* pairs : {&m_candidates, &m_overlapping}) {
+        pairs->reserve(m_colliders.size());
+    }
+    for (std::vector<Contact>* contacts : {&m_contacts, &m_nextContacts}) {
+        contacts->reserve(m_colliders.size());
+    }
+    for (std::vector<Event>* events : {&m_began, &m_events}) {
+        events->reserve(m_colliders.size());
+    }
 }
 
 bool PhysicsWorld::Moves(const Registered& entry) const {
@@ -243,7 +276,14 @@ void PhysicsWorld::Unplace(Collider* collider) {
     if (cells.Count() > kMaxCells) {
         std::erase(m_wide, collider);
     } else {
-        ForEachCell(cells, [&](uint64_t key) { std::erase(m_grid[key], collider); });
+        ForEachCell(cells, [&](uint64_t key) {
+            if (auto found = m_grid.find(key); found != m_grid.end()) {
+                std::erase(found->second, collider);
+                if (found->second.empty()) {
+                    m_emptied.push_back(key);
+                }
+            }
+        });
     }
     collider->m_inGrid = false;
 }

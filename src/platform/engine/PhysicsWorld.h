@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/Bounds.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/ObjectRef.h"
@@ -101,6 +102,8 @@ private:
     void Refresh();
     bool Moves(const Registered& entry) const;
     void Remake(Collider* collider);
+    void ReserveStepLists();
+    void DropEmptiedCells();
     void Place(Collider* collider);
     void Unplace(Collider* collider);
     // The grid's resting colliders under the box, each once per cell it shares with the box.
@@ -116,9 +119,16 @@ private:
     std::vector<ObjectRef<Rigidbody>> m_bodies;
     uint64_t m_nextId = 1;
     uint64_t m_shapesMade = 0;
-    // Resting colliders by cell, and those too wide for cells.
-    std::unordered_map<uint64_t, std::vector<Collider*>> m_grid;
+    // Resting colliders by cell, and those too wide for cells. A cell left empty by a refresh
+    // goes, and cells come from the block pool, so that something that moves over new ground
+    // (a thrown body) takes the blocks of the cells it left; m_emptied are the cells emptied
+    // since the last refresh ended.
+    using Cell = std::vector<Collider*, BlockAllocator<Collider*>>;
+    std::unordered_map<uint64_t, Cell, std::hash<uint64_t>, std::equal_to<uint64_t>,
+                       BlockAllocator<std::pair<const uint64_t, Cell>>>
+        m_grid;
     std::vector<Collider*> m_wide;
+    std::vector<uint64_t> m_emptied;
     // Kept between steps so that a steady level allocates nothing: the movers of the last
     // refresh in id order, the objects with active bodies (sorted), pairs to test, pairs that
     // overlap (in id order), and the contacts of the last step and the next (by key).

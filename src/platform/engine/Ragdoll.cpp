@@ -10,6 +10,7 @@ namespace Zandrel {
 
 void Ragdoll::Awake() {
     FindLimbs(transform());
+    m_bodies.reserve(m_limbs.size());
 }
 
 void Ragdoll::FindLimbs(Transform* parent) {
@@ -40,14 +41,14 @@ void Ragdoll::SwitchToRagdoll() {
     }
 }
 
-std::vector<Rigidbody*> Ragdoll::Bodies() const {
-    std::vector<Rigidbody*> bodies;
+const std::vector<Rigidbody*>& Ragdoll::Bodies() {
+    m_bodies.clear();
     for (const Limb& limb : m_limbs) {
         if (Rigidbody* body = limb.Body.Get()) {
-            bodies.push_back(body);
+            m_bodies.push_back(body);
         }
     }
-    return bodies;
+    return m_bodies;
 }
 
 void Ragdoll::FixedUpdate() {

@@ -27,8 +27,9 @@ public:
     void Awake() override;
     void SwitchToRagdoll();
     bool IsRagdoll() const { return m_ragdoll; }
-    // The limbs' rigid bodies that still exist, parents before children.
-    std::vector<Rigidbody*> Bodies() const;
+    // The limbs' rigid bodies that still exist, parents before children; valid until the next
+    // call.
+    const std::vector<Rigidbody*>& Bodies();
 
     // Pulls every free limb towards its place; the physics step then moves it.
     void FixedUpdate() override;
@@ -48,6 +49,8 @@ private:
     void PullLimb(Limb& limb, float dt);
 
     std::vector<Limb> m_limbs;
+    // What Bodies gave last, kept with room for every limb.
+    std::vector<Rigidbody*> m_bodies;
     bool m_ragdoll = false;
 };
 

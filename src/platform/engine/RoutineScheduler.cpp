@@ -30,6 +30,15 @@ RoutineScheduler::~RoutineScheduler() {
     entries.clear();
 }
 
+void RoutineScheduler::Reserve(size_t count) {
+    m_entries.reserve(count);
+    m_finished.reserve(count);
+    m_spare.reserve(count);
+    while (m_entries.size() + m_spare.size() < count) {
+        m_spare.push_back(std::make_unique<Entry>());
+    }
+}
+
 RoutineHandle RoutineScheduler::Start(GameObject* owner, Behaviour* behaviour, Routine routine) {
     Routine::Handle handle = routine.Release();
     if (!handle) {

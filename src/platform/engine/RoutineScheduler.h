@@ -23,6 +23,8 @@ public:
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
+    // Room for that many routines at once, their entries made: for a level's load.
+    void Reserve(size_t count);
     // Runs the body up to its first co_await before returning.
     RoutineHandle Start(GameObject* owner, Behaviour* behaviour, Routine routine);
     void Stop(RoutineHandle handle);

@@ -66,6 +66,8 @@ public:
     Transform* Root();
 
     size_t ChildCount() const { return m_children.size(); }
+    // Room for that many children, so that hanging them here later allocates nothing.
+    void ReserveChildren(size_t count) { m_children.reserve(count); }
     Transform* GetChild(size_t index) const { return m_children.at(index); }
     // This and every transform below it.
     size_t HierarchyCount() const;

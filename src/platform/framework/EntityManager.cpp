@@ -38,19 +38,10 @@ void EntityManager::ShowEntity(int entityId, const EntityLogicFactory& logic,
     }
     EntityLogic* created = TakeKept(assetName, logic.LogicClass);
     if (created == nullptr) {
-        GameObject* object = m_engine.CreateGameObject(std::string(assetName), m_root->transform());
-        std::string assetError;
-        if (m_assetLoader && !m_assetLoader(assetName, *object, assetError)) {
-            m_engine.Destroy(object);
-            Fail(entityId, assetName,
-                 Format("Can not load entity asset '{0}': {1}", assetName, assetError));
-            return;
-        }
-        created = logic.Attach ? logic.Attach(*object) : nullptr;
+        std::string error;
+        created = Build(entityId, logic, assetName, error);
         if (created == nullptr) {
-            m_engine.Destroy(object);
-            Fail(entityId, assetName,
-                 Format("Can not attach the logic of entity '{0}' ('{1}').", entityId, assetName));
+            Fail(entityId, assetName, std::move(error));
             return;
         }
     }
@@ -66,6 +57,53 @@ void EntityManager::ShowEntity(int entityId, const EntityLogicFactory& logic,
     if (HasEntity(entityId)) {
         m_engine.Events().Fire<ShowEntitySuccessEventArgs>(this, created, entityId, userData);
     }
+}
+
+void EntityManager::KeepReady(const EntityLogicFactory& logic, std::string_view assetName,
+                              size_t count) {
+    if (!m_root || logic.LogicClass == nullptr) {
+        return;
+    }
+    size_t ready =
+        std::count_if(m_kept.begin(), m_kept.end(), [&](const ObjectRef<EntityLogic>& kept) {
+            return kept && IsKeptFor(*kept.Get(), assetName, logic.LogicClass);
+        });
+    if (ready < count) {
+        m_kept.reserve(m_kept.size() + count - ready);
+    }
+    for (; ready < count; ++ready) {
+        std::string error;
+        EntityLogic* made = Build(0, logic, assetName, error);
+        if (made == nullptr) {
+            Log::Error("{0}", error);
+            return;
+        }
+        if (!made->Reusable()) {
+            m_engine.Destroy(made->gameObject());
+            return;
+        }
+        made->m_assetName = KeptName(assetName);
+        Keep(*made);
+    }
+    // Room for the shown ones too, when every kept one is out at once.
+    m_entities.reserve(m_entities.size() + m_kept.size());
+}
+
+EntityLogic* EntityManager::Build(int entityId, const EntityLogicFactory& logic,
+                                  std::string_view assetName, std::string& error) {
+    GameObject* object = m_engine.CreateGameObject(std::string(assetName), m_root->transform());
+    std::string assetError;
+    if (m_assetLoader && !m_assetLoader(assetName, *object, assetError)) {
+        m_engine.Destroy(object);
+        error = Format("Can not load entity asset '{0}': {1}", assetName, assetError);
+        return nullptr;
+    }
+    EntityLogic* created = logic.Attach ? logic.Attach(*object) : nullptr;
+    if (created == nullptr) {
+        m_engine.Destroy(object);
+        error = Format("Can not attach the logic of entity '{0}' ('{1}').", entityId, assetName);
+    }
+    return created;
 }
 
 void EntityManager::Fail(int entityId, std::string_view assetName, std::string message) {
@@ -198,17 +236,22 @@ EntityLogic* EntityManager::TakeKept(std::string_view assetName, const std::type
     if (logicClass == nullptr) {
         return nullptr;
     }
-    auto it = std::find_if(m_kept.begin(), m_kept.end(), [&](const ObjectRef<EntityLogic>& kept) {
-        const EntityLogic& logic = *kept.Get();
-        return logic.EntityAssetName() == assetName && typeid(logic) == *logicClass;
+    // The last one kept first: the ones kept ready wait behind those just hidden.
+    auto it = std::find_if(m_kept.rbegin(), m_kept.rend(), [&](const ObjectRef<EntityLogic>& kept) {
+        return IsKeptFor(*kept.Get(), assetName, logicClass);
     });
-    if (it == m_kept.end()) {
+    if (it == m_kept.rend()) {
         return nullptr;
     }
     EntityLogic* logic = it->Get();
-    m_kept.erase(it);
+    m_kept.erase(std::next(it).base());
     logic->gameObject()->SetActive(true);
     return logic;
+}
+
+bool EntityManager::IsKeptFor(const EntityLogic& logic, std::string_view assetName,
+                              const std::type_info* logicClass) {
+    return logic.EntityAssetName() == assetName && typeid(logic) == *logicClass;
 }
 
 std::string_view EntityManager::KeptName(std::string_view assetName) {

@@ -65,6 +65,9 @@ public:
                     std::string_view groupName, int priority,
                     std::shared_ptr<EntityUserData> userData);
     void HideEntity(int entityId);
+    // Builds hidden entities of the asset and Reusable logic class until that many are kept,
+    // so that their shows build nothing; logs the reason and stops when one cannot be built.
+    void KeepReady(const EntityLogicFactory& logic, std::string_view assetName, size_t count);
     void HideAllLoadedEntities();
     bool HasEntity(int entityId) const;
     // nullptr when no entity has that id.
@@ -91,6 +94,10 @@ private:
 
     // Skips records whose object was destroyed behind the manager's back (engine shutdown).
     const Record* Find(int entityId) const;
+    // A new object under the root with the asset's model and the logic attached; nullptr, with
+    // the reason, when the asset cannot be read or the logic not attached.
+    EntityLogic* Build(int entityId, const EntityLogicFactory& logic, std::string_view assetName,
+                       std::string& error);
     // Logs the reason and fires the show failure event.
     void Fail(int entityId, std::string_view assetName, std::string message);
     void Hide(int entityId, bool isShutdown);
@@ -99,6 +106,8 @@ private:
     // when none was kept for the asset and class.
     EntityLogic* TakeKept(std::string_view assetName, const std::type_info* logicClass);
     void Keep(EntityLogic& logic);
+    static bool IsKeptFor(const EntityLogic& logic, std::string_view assetName,
+                          const std::type_info* logicClass);
     // The name kept in m_assetNames.
     std::string_view KeptName(std::string_view assetName);
 

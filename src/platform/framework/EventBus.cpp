@@ -19,7 +19,16 @@ private:
     int& m_depth;
 };
 
+// Room for the events of a busy frame (a burst of pick-ups, the cloud's bubbles shown), so that
+// the queues do not grow in play.
+constexpr size_t kReservedEvents = 128;
+
 }  // namespace
+
+EventBus::EventBus() {
+    m_pending.reserve(kReservedEvents);
+    m_spareBatch.reserve(kReservedEvents);
+}
 
 int GameEventArgs::NextEventId() {
     static std::atomic<int> counter{0};

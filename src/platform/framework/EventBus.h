@@ -49,6 +49,8 @@ using EventSubscription = uint64_t;
 // order. Events fired while delivering wait for the next frame.
 class EventBus {
 public:
+    EventBus();
+
     EventSubscription Subscribe(int eventId, EventHandler handler);
     // A member function of object as the handler; the object unsubscribes before it goes.
     template <typename T>

@@ -10,6 +10,9 @@ namespace Zandrel {
 
 namespace {
 
+// Room for the events of many fingers in one frame, so that queueing them allocates nothing.
+constexpr size_t kReservedEvents = 32;
+
 // The input is not scaled with game time; it follows the running engine's real clock.
 double Now() {
     const Engine* engine = Engine::Current();
@@ -17,6 +20,11 @@ double Now() {
 }
 
 }  // namespace
+
+TouchInput::TouchInput() {
+    m_queue.reserve(kReservedEvents);
+    m_taken.reserve(kReservedEvents);
+}
 
 void TouchInput::FingerDown(int index, Vector2 screenPosition, bool overGui) {
     m_queue.push_back({Kind::Down, index, screenPosition, overGui});

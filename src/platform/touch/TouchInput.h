@@ -33,6 +33,8 @@ struct Finger {
 class TouchInput {
 public:
     using FingerHandler = std::function<void(const Finger&)>;
+
+    TouchInput();
     // Whether the interface lies under a screen point; asked once per finger event as it is
     // handed out, and a yes makes the finger over the GUI whatever the front end said.
     using OverGuiTest = std::function<bool(Vector2 screenPosition)>;

@@ -120,7 +120,7 @@ private:
 // Straight segments from the start position through the points, at an even speed.
 class PathTween : public Tween {
 public:
-    PathTween(float duration, Transform* transform, std::vector<Vector3> points)
+    PathTween(float duration, Transform* transform, std::span<const Vector3> points)
         : Tween(duration), m_transform(transform), m_owner(transform) {
         m_points.reserve(points.size() + 1);
         m_points.push_back(Vector3::Zero());  // the start, read when it starts
@@ -163,8 +163,9 @@ private:
 
     Transform* m_transform;
     Owned m_owner;
-    std::vector<Vector3> m_points;
-    std::vector<float> m_distances;  // along the path to each point
+    // In pooled blocks: a flight is started in play.
+    std::vector<Vector3, BlockAllocator<Vector3>> m_points;
+    std::vector<float, BlockAllocator<float>> m_distances;  // along the path to each point
 };
 
 TweenManager* Manager() {
@@ -303,11 +304,11 @@ TweenPtr Value(float from, float to, float duration, PooledFunction<void(float)>
     return Start(tween, nullptr, DefaultEase());
 }
 
-TweenPtr Path(Transform* transform, std::vector<Vector3> worldPoints, float duration) {
+TweenPtr Path(Transform* transform, std::span<const Vector3> worldPoints, float duration) {
     if (transform == nullptr) {
         return Refused("Path", duration);
     }
-    auto tween = MakePooledShared<PathTween>(duration, transform, std::move(worldPoints));
+    auto tween = MakePooledShared<PathTween>(duration, transform, worldPoints);
     return Start(tween, transform, DefaultEase());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/engine/Color.h"
@@ -41,7 +42,7 @@ TweenPtr Fade(PooledFunction<float()> getter, PooledFunction<void(float)> setter
 TweenPtr Value(float from, float to, float duration, PooledFunction<void(float)> onValue);
 // From where the object is, through the world points in order along straight segments, at an
 // even speed over the whole path.
-TweenPtr Path(Transform* transform, std::vector<Vector3> worldPoints, float duration);
+TweenPtr Path(Transform* transform, std::span<const Vector3> worldPoints, float duration);
 std::shared_ptr<Sequence> CreateSequence();
 
 // Live tweens run by the engine with that target (SetTarget, or the Transform for transform

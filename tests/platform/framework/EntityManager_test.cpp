@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,12 +79,15 @@ protected:
         m_manager.ShowEntity(id, Recording(), asset, "Default", 80, std::make_shared<TagData>(tag));
     }
 
+    EntityLogicFactory Reusable() {
+        return {[this](GameObject& object) -> EntityLogic* {
+                    return object.AddComponent<ReusableLogic>(m_calls);
+                },
+                &typeid(ReusableLogic)};
+    }
+
     void ShowReusable(int id, const std::string& asset, const std::string& tag = "data") {
-        EntityLogicFactory reusable{[this](GameObject& object) -> EntityLogic* {
-                                        return object.AddComponent<ReusableLogic>(m_calls);
-                                    },
-                                    &typeid(ReusableLogic)};
-        m_manager.ShowEntity(id, reusable, asset, "Default", 80, std::make_shared<TagData>(tag));
+        m_manager.ShowEntity(id, Reusable(), asset, "Default", 80, std::make_shared<TagData>(tag));
     }
 
     // The calls recorded since the last look.
@@ -312,6 +316,61 @@ TEST_F(EntityManagerTest, AHiddenEntityIsReusedOnlyForItsAssetAndReusableClass) 
     EXPECT_NE(m_manager.GetEntity(4)->gameObject(), kept);
     EXPECT_TRUE(plain->IsDestroyed()) << "a logic that is not reusable goes with its object";
     EXPECT_FALSE(kept->IsDestroyed());
+}
+
+// Kept ready at a level's load: built, switched off, and shown later exactly as a hidden one
+// would be, without building anything more.
+TEST_F(EntityManagerTest, EntitiesKeptReadyAreShownAsNewWithoutBuildingMore) {
+    m_manager.SetAssetLoader([](std::string_view, GameObject& object, std::string&) {
+        object.GetEngine().CreateGameObject("Model", object.transform());
+        return true;
+    });
+    m_manager.KeepReady(Reusable(), "Bubble", 2);
+    m_manager.KeepReady(Reusable(), "Bubble", 2);
+    EXPECT_EQ(m_manager.KeptCount(), 2u) << "kept up to the count, not added to it";
+    EXPECT_EQ(m_manager.KeptObjectCount(), 4u);
+    EXPECT_TRUE(TakeCalls().empty()) << "no hook runs until a show";
+    m_engine.RunFrames(1, 0.1f);
+    EXPECT_TRUE(TakeCalls().empty()) << "no update while kept";
+
+    ShowReusable(7, "Bubble", "first");
+    ShowReusable(8, "Bubble", "second");
+    EXPECT_EQ(m_manager.KeptCount(), 0u);
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"7 init first", "7 show first",
+                                                     "8 init second", "8 show second"}));
+    EntityLogic* shown = m_manager.GetEntity(7);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->gameObject()->ActiveSelf());
+    EXPECT_EQ(shown->EntityAssetName(), "Bubble");
+    EXPECT_EQ(shown->gameObject()->transform()->ChildCount(), 1u) << "its model, once";
+    m_engine.RunFrames(1, 0.1f);
+    std::vector<std::string> updates = TakeCalls();
+    std::sort(updates.begin(), updates.end());
+    EXPECT_EQ(updates, (std::vector<std::string>{"7 update 0.1 0.1", "8 update 0.1 0.1"}));
+
+    m_manager.HideEntity(7);
+    EXPECT_EQ(m_manager.KeptCount(), 1u) << "and kept again when hidden";
+}
+
+TEST_F(EntityManagerTest, OnlyReusableEntitiesThatCanBeBuiltAreKeptReady) {
+    m_manager.KeepReady(Recording(), "Plain", 3);
+    EXPECT_EQ(m_manager.KeptCount(), 0u) << "a logic class unnamed cannot be found again";
+    EntityLogicFactory plain{[this](GameObject& object) -> EntityLogic* {
+                                 return object.AddComponent<RecordingLogic>(m_calls);
+                             },
+                             &typeid(RecordingLogic)};
+    m_manager.KeepReady(plain, "Plain", 3);
+    EXPECT_EQ(m_manager.KeptCount(), 0u) << "a logic that is not reusable is not kept";
+
+    TestSupport::LogCapture capture;
+    m_manager.SetAssetLoader([](std::string_view, GameObject&, std::string& error) {
+        error = "no such file";
+        return false;
+    });
+    m_manager.KeepReady(Reusable(), "Broken", 3);
+    EXPECT_EQ(m_manager.KeptCount(), 0u);
+    EXPECT_EQ(capture.Messages(LogLevel::Error),
+              std::vector<std::string>{"Can not load entity asset 'Broken': no such file"});
 }
 
 TEST_F(EntityManagerTest, HideAllHidesEveryEntityInShowOrder) {

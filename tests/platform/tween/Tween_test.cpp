@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -208,7 +209,8 @@ TEST_F(TweenTest, PunchesSwingAndReturnToTheStart) {
 
 TEST_F(TweenTest, PathRunsThroughEachPointAtAnEvenSpeed) {
     m_box->SetPosition({0, 0, 0});
-    Tweens::Path(m_box, {{0, 0, 2}, {2, 0, 2}, {2, 0, 0}}, 3);  // 6 units at 2 per second
+    const std::array<Vector3, 3> path = {{{0, 0, 2}, {2, 0, 2}, {2, 0, 0}}};
+    Tweens::Path(m_box, path, 3);  // 6 units at 2 per second
     std::vector<Vector3> seen;
     for (int i = 0; i < 6; ++i) {
         Frames(1, 0.5f);
