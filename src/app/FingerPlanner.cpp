@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace Zandrel {
 
@@ -82,6 +83,12 @@ FingerMove FingerPlanner::Plan(const std::vector<TrackItem>& items, const Runner
             m_ahead.push_back(Look(item, runner));
         }
     }
+    m_scored.clear();
+    for (const Seen& seen : m_ahead) {
+        if (std::optional<Scored> scored = ScoredOf(seen)) {
+            m_scored.push_back(*scored);
+        }
+    }
     const float lane = ChooseLane(runner);
     const bool down = WantsDown(items, runner, lane);
     m_lane = down ? lane : runner.Target;
@@ -121,28 +128,51 @@ FingerPlanner::Seen FingerPlanner::Look(const TrackItem& item, const RunnerView&
     return seen;
 }
 
+std::optional<FingerPlanner::Scored> FingerPlanner::ScoredOf(const Seen& seen) {
+    const TrackItem& item = seen.Item;
+    Scored scored;
+    scored.Lateral = item.Lateral;
+    if (item.Role == ItemRole::Harm) {
+        // Touched already: it costs nothing more.
+        if (seen.Touched) {
+            return std::nullopt;
+        }
+        scored.Harm = true;
+        scored.Band = seen.Band;
+        scored.Close = seen.Before < SettleDistance;
+        scored.Sweepable = scored.Close && seen.ClearNow;
+        scored.SureCost = HarmWeight * item.Worth;
+        scored.LaterCost = HarmWeight * item.Worth * (DodgeLater * seen.Near);
+        return scored;
+    }
+    if (!seen.Takes) {
+        return std::nullopt;
+    }
+    scored.Band = seen.Reach;
+    scored.Value = seen.Value;
+    return scored;
+}
+
 float FingerPlanner::Score(const RunnerView& runner, float lane) const {
     float score = -MoveCost * std::abs(lane - m_lane);
     float clearance = ClearanceCap;
-    for (const Seen& seen : m_ahead) {
-        const TrackItem& item = seen.Item;
-        if (item.Role == ItemRole::Harm) {
-            if (seen.Touched) {
-                continue;
+    for (const Scored& item : m_scored) {
+        const float across = std::abs(lane - item.Lateral);
+        if (!item.Harm) {
+            if (across < item.Band) {
+                score += item.Value;
             }
-            const float gap = std::abs(lane - item.Lateral) - seen.Band;
-            // A move that starts clear must not sweep through it on the way.
-            const bool sweeps = seen.Before < SettleDistance && seen.ClearNow &&
-                                Crosses(runner.Lateral, lane, item.Lateral, seen.Band);
-            if (gap < 0 || sweeps) {
-                // Too close to steer round later, or on the way there: sure to be hit.
-                const bool sure = sweeps || seen.Before < SettleDistance;
-                score -= HarmWeight * item.Worth * (sure ? 1 : DodgeLater * seen.Near);
-            } else {
-                clearance = std::min(clearance, gap);
-            }
-        } else if (seen.Takes && std::abs(lane - item.Lateral) < seen.Reach) {
-            score += seen.Value;
+            continue;
+        }
+        const float gap = across - item.Band;
+        // A move that starts clear must not sweep through it on the way.
+        const bool sweeps =
+            item.Sweepable && Crosses(runner.Lateral, lane, item.Lateral, item.Band);
+        if (gap < 0 || sweeps) {
+            // Too close to steer round later, or on the way there: sure to be hit.
+            score -= sweeps || item.Close ? item.SureCost : item.LaterCost;
+        } else {
+            clearance = std::min(clearance, gap);
         }
     }
     return score + ClearanceWeight * clearance;

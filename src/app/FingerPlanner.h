@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "app/TrackSurvey.h"
@@ -64,10 +65,30 @@ private:
 
     Seen Look(const TrackItem& item, const RunnerView& runner) const;
 
+    // What Score needs of a seen item that changes some lane's worth, with the costs worked out
+    // once a frame rather than once a lane.
+    struct Scored {
+        bool Harm = false;
+        float Lateral = 0;
+        // The band to keep out of, or the reach across of a pick-up.
+        float Band = 0;
+        // Too close to steer round later; and clear of it now, so a move must not sweep it.
+        bool Close = false;
+        bool Sweepable = false;
+        // What hitting it costs, surely or maybe; what taking a pick-up is worth.
+        float SureCost = 0;
+        float LaterCost = 0;
+        float Value = 0;
+    };
+    // Nothing when the item cannot change any lane's worth.
+    static std::optional<Scored> ScoredOf(const Seen& seen);
+
     // The lane chosen last, so the choice does not waver between equal lanes.
     float m_lane = 0;
     // The live items in view and not yet passed; kept, so a frame needs no new memory.
     std::vector<Seen> m_ahead;
+    // Those of m_ahead, in the same order, that Score counts.
+    std::vector<Scored> m_scored;
 };
 
 }  // namespace Zandrel
