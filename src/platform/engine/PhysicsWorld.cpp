@@ -193,8 +193,12 @@ void PhysicsWorld::Refresh() {
         }
     }
     std::sort(m_bodyObjects.begin(), m_bodyObjects.end());
+    if (m_bodyObjects != m_lastBodyObjects) {
+        ++m_bodyVersion;
+        m_lastBodyObjects = m_bodyObjects;
+    }
     m_movers.clear();
-    for (const Registered& entry : m_colliders) {
+    for (Registered& entry : m_colliders) {
         Collider* collider = entry.Ref.Get();
         // A collider still referred to is not destroyed: only its own flags need asking.
         const bool live = collider->IsActiveAndEnabled();
@@ -217,9 +221,16 @@ void PhysicsWorld::Refresh() {
     }
 }
 
-bool PhysicsWorld::Moves(const Registered& entry) const {
-    return entry.IsController || std::binary_search(m_bodyObjects.begin(), m_bodyObjects.end(),
-                                                    entry.Ref.Get()->gameObject());
+bool PhysicsWorld::Moves(Registered& entry) const {
+    if (entry.IsController) {
+        return true;
+    }
+    if (entry.BodyVersion != m_bodyVersion) {
+        entry.HasBody = std::binary_search(m_bodyObjects.begin(), m_bodyObjects.end(),
+                                           entry.Ref.Get()->gameObject());
+        entry.BodyVersion = m_bodyVersion;
+    }
+    return entry.HasBody;
 }
 
 void PhysicsWorld::Remake(Collider* collider) {
