@@ -9,8 +9,6 @@ namespace Zandrel {
 
 namespace {
 
-// How far ahead the finger looks: under two seconds of running.
-constexpr float LookAhead = 14;
 constexpr float LaneStep = 0.02f;
 // Room kept between the character and what hurts, beyond its own width.
 constexpr float HarmMargin = 0.03f;
@@ -44,7 +42,7 @@ float Ahead(const TrackItem& item, const RunnerView& runner) {
 
 // What lies nearer counts more.
 float Nearness(float ahead) {
-    return 1 - std::max(ahead, 0.0f) / (LookAhead * 1.5f);
+    return 1 - std::max(ahead, 0.0f) / (FingerPlanner::LookAhead * 1.5f);
 }
 
 bool Crosses(float from, float to, float middle, float band) {

@@ -35,6 +35,10 @@ struct FingerMove {
 // bubbles, hold it for what needs the body, and do as the dialog boxes ask.
 class FingerPlanner {
 public:
+    // How far ahead of the character the finger looks at the items, by their middles: under
+    // two seconds of running.
+    static constexpr float LookAhead = 14;
+
     // items are sorted by distance, as a TrackSurvey gives them.
     FingerMove Plan(const std::vector<TrackItem>& items, const RunnerView& runner);
     // A new level or another spline: nothing chosen yet.
