@@ -93,16 +93,46 @@ FingerMove FingerPlanner::Plan(const std::vector<TrackItem>& items, const Runner
     return {down, m_lane};
 }
 
-float FingerPlanner::ChooseLane(const RunnerView& runner) const {
-    float best = runner.Target;
-    float bestScore = -std::numeric_limits<float>::infinity();
+inline void FingerPlanner::Tally(const Scored& item, float lateral, float lane, float& score,
+                                 float& clearance) {
+    const float across = std::abs(lane - item.Lateral);
+    if (!item.Harm) {
+        if (across < item.Band) {
+            score += item.Value;
+        }
+        return;
+    }
+    const float gap = across - item.Band;
+    // A move that starts clear must not sweep through it on the way.
+    const bool sweeps = item.Sweepable && Crosses(lateral, lane, item.Lateral, item.Band);
+    if (gap < 0 || sweeps) {
+        // Too close to steer round later, or on the way there: sure to be hit.
+        score -= sweeps || item.Close ? item.SureCost : item.LaterCost;
+    } else {
+        clearance = std::min(clearance, gap);
+    }
+}
+
+float FingerPlanner::ChooseLane(const RunnerView& runner) {
     const int steps = static_cast<int>(std::floor(2 * runner.SideLimit / LaneStep + 1e-3f));
+    m_lanes.clear();
     for (int i = 0; i <= steps; ++i) {
         const float lane = -runner.SideLimit + LaneStep * static_cast<float>(i);
-        const float score = Score(runner, lane);
+        m_lanes.push_back({lane, -MoveCost * std::abs(lane - m_lane), ClearanceCap});
+    }
+    // Item by item over every lane: each lane still sums its items in their order.
+    for (const Scored& item : m_scored) {
+        for (Lane& lane : m_lanes) {
+            Tally(item, runner.Lateral, lane.At, lane.Score, lane.Clearance);
+        }
+    }
+    float best = runner.Target;
+    float bestScore = -std::numeric_limits<float>::infinity();
+    for (const Lane& lane : m_lanes) {
+        const float score = lane.Score + ClearanceWeight * lane.Clearance;
         if (score > bestScore) {
             bestScore = score;
-            best = lane;
+            best = lane.At;
         }
     }
     return best;
@@ -155,23 +185,7 @@ float FingerPlanner::Score(const RunnerView& runner, float lane) const {
     float score = -MoveCost * std::abs(lane - m_lane);
     float clearance = ClearanceCap;
     for (const Scored& item : m_scored) {
-        const float across = std::abs(lane - item.Lateral);
-        if (!item.Harm) {
-            if (across < item.Band) {
-                score += item.Value;
-            }
-            continue;
-        }
-        const float gap = across - item.Band;
-        // A move that starts clear must not sweep through it on the way.
-        const bool sweeps =
-            item.Sweepable && Crosses(runner.Lateral, lane, item.Lateral, item.Band);
-        if (gap < 0 || sweeps) {
-            // Too close to steer round later, or on the way there: sure to be hit.
-            score -= sweeps || item.Close ? item.SureCost : item.LaterCost;
-        } else {
-            clearance = std::min(clearance, gap);
-        }
+        Tally(item, runner.Lateral, lane, score, clearance);
     }
     return score + ClearanceWeight * clearance;
 }

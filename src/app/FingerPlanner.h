@@ -45,7 +45,7 @@ public:
     void Reset() { m_lane = 0; }
 
 private:
-    float ChooseLane(const RunnerView& runner) const;
+    float ChooseLane(const RunnerView& runner);
     // What heading for the lane is worth, from the items ahead.
     float Score(const RunnerView& runner, float lane) const;
     bool WantsDown(const std::vector<TrackItem>& items, const RunnerView& runner, float lane) const;
@@ -86,6 +86,17 @@ private:
     };
     // Nothing when the item cannot change any lane's worth.
     static std::optional<Scored> ScoredOf(const Seen& seen);
+    // Adds what the item is worth to a lane's score (from a character `lateral` across), and
+    // narrows the lane's clearance of what hurts.
+    static void Tally(const Scored& item, float lateral, float lane, float& score,
+                      float& clearance);
+
+    // A lane ChooseLane weighs, with the sums Score makes for it.
+    struct Lane {
+        float At = 0;
+        float Score = 0;
+        float Clearance = 0;
+    };
 
     // The lane chosen last, so the choice does not waver between equal lanes.
     float m_lane = 0;
@@ -93,6 +104,7 @@ private:
     std::vector<Seen> m_ahead;
     // Those of m_ahead, in the same order, that Score counts.
     std::vector<Scored> m_scored;
+    std::vector<Lane> m_lanes;
 };
 
 }  // namespace Zandrel
