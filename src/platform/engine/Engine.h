@@ -111,6 +111,7 @@ public:
 private:
     template <typename Match>
     GameObject* FindActive(const Match& match) const;
+    friend class Behaviour;
     friend class GameObject;
     friend class Transform;
 
@@ -162,6 +163,9 @@ private:
     // In attach order, the order moments run in: the behaviours whose Start has not run yet,
     // and those that have each per-frame moment.
     std::vector<Behaviour*> m_unstarted;
+    // Whether one of them may have become active and enabled since the last look: most frames
+    // none has, while the level's inactive items wait in the list.
+    bool m_startsDue = false;
     std::vector<Behaviour*> m_fixedUpdates;
     std::vector<Behaviour*> m_updates;
     std::vector<Behaviour*> m_lateUpdates;
