@@ -211,7 +211,15 @@ GameObject* Engine::FindActiveObject(std::string_view name) const {
 }
 
 GameObject* Engine::FindActiveObjectWithTag(std::string_view tag) const {
-    return FindActive([&](const GameObject& object) { return object.Tag() == tag; });
+    for (const Found& found : m_foundByTag) {
+        if (found.Name == tag) {
+            return found.Object;
+        }
+    }
+    GameObject* object =
+        FindActive([&](const GameObject& candidate) { return candidate.Tag() == tag; });
+    m_foundByTag.push_back({std::string(tag), object});
+    return object;
 }
 
 template <typename Match>

@@ -74,7 +74,8 @@ public:
     // is made, destroyed, renamed, moved to another parent or switched on or off, since the
     // game asks for the same names every frame.
     GameObject* FindActiveObject(std::string_view name) const;
-    // The same walk, for the first object with that tag.
+    // The same walk, for the first object with that tag; its answers are kept the same way,
+    // and until an object's tag is set.
     GameObject* FindActiveObjectWithTag(std::string_view tag) const;
 
     const Time& GetTime() const { return m_time; }
@@ -134,8 +135,11 @@ private:
         }
         m_childWalk.resize(begin);
     }
-    // Forgets the objects found by name.
-    void HierarchyChanged() { m_foundByName.clear(); }
+    // Forgets the objects found by name and by tag.
+    void HierarchyChanged() {
+        m_foundByName.clear();
+        m_foundByTag.clear();
+    }
     void Register(Behaviour* behaviour);
     void AdvanceTime(float realDeltaSeconds);
     void RunFixedSteps();
@@ -174,6 +178,7 @@ private:
     std::unique_ptr<Scene> m_persistentScene;
     Scene* m_activeScene = nullptr;
     mutable std::vector<Found> m_foundByName;
+    mutable std::vector<Found> m_foundByTag;
     std::vector<Transform*> m_childWalk;
     // Declared after the objects so routine frames die first.
     RoutineScheduler m_routines{m_time};
