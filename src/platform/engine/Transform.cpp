@@ -1,6 +1,7 @@
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -96,14 +97,34 @@ void Transform::LookAt(Vector3 target, Vector3 up) {
     }
 }
 
+bool Transform::LeavesFinitePointsAlone(Vector3 point) const {
+    // No rotation (w 1, no axis) and a scale of 1 change no coordinate but for the sign of a
+    // zero, which adding a position of +0 makes +0 either way; infinities would become NaN.
+    const Vector3 p = m_localPosition;
+    const Quaternion q = m_localRotation;
+    const auto finite = [](Vector3 v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    };
+    return q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0 && m_localScale.x == 1 &&
+           m_localScale.y == 1 && m_localScale.z == 1 && p.x == 0 && p.y == 0 && p.z == 0 &&
+           !std::signbit(p.x) && !std::signbit(p.y) && !std::signbit(p.z) && finite(point);
+}
+
 Vector3 Transform::TransformPoint(Vector3 point) const {
     const Vector3 inParent =
-        m_localPosition + m_localRotation * Vector3::Scale(m_localScale, point);
+        LeavesFinitePointsAlone(point)
+            ? m_localPosition + point
+            : m_localPosition + m_localRotation * Vector3::Scale(m_localScale, point);
     return m_parent != nullptr ? m_parent->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 point) const {
     const Vector3 inParent = m_parent != nullptr ? m_parent->InverseTransformPoint(point) : point;
+    // The full way back may give a zero either sign: only points without zeros skip it.
+    if (inParent.x != 0 && inParent.y != 0 && inParent.z != 0 &&
+        LeavesFinitePointsAlone(inParent)) {
+        return inParent;
+    }
     return Vector3::Scale(InverseScale(m_localScale),
                           m_localRotation.Inverse() * (inParent - m_localPosition));
 }
