@@ -125,8 +125,9 @@ void PhysicsWorld::SolidShapesNear(const Bounds& bounds, const Collider& mover,
     shapes.clear();
     // Few colliders are solid: each is brought up to date here rather than the whole world.
     for (const Registered& entry : m_colliders) {
+        // The trigger flag first: it turns most of them away for the price of one read.
         Collider* collider = entry.Ref.Get();
-        if (!Live(collider) || collider->IsTrigger || collider == &mover) {
+        if (collider == nullptr || collider->IsTrigger || collider == &mover || !Live(collider)) {
             continue;
         }
         const GameObject* object = collider->gameObject();
