@@ -1,7 +1,7 @@
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
-#include <cmath>
+#include <bit>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -99,15 +99,14 @@ void Transform::LookAt(Vector3 target, Vector3 up) {
 
 bool Transform::LeavesFinitePointsAlone(Vector3 point) const {
     // No rotation (w 1, no axis) and a scale of 1 change no coordinate but for the sign of a
-    // zero, which adding a position of +0 makes +0 either way; infinities would become NaN.
-    const Vector3 p = m_localPosition;
+    // zero, which adding a position of +0 (all bits clear) makes +0 either way; infinities and
+    // NaN would come out NaN (x - x is 0 only for a finite x).
     const Quaternion q = m_localRotation;
-    const auto finite = [](Vector3 v) {
-        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-    };
-    return q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0 && m_localScale.x == 1 &&
-           m_localScale.y == 1 && m_localScale.z == 1 && p.x == 0 && p.y == 0 && p.z == 0 &&
-           !std::signbit(p.x) && !std::signbit(p.y) && !std::signbit(p.z) && finite(point);
+    const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    return (bits(m_localPosition.x) | bits(m_localPosition.y) | bits(m_localPosition.z)) == 0 &&
+           q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0 && m_localScale.x == 1 &&
+           m_localScale.y == 1 && m_localScale.z == 1 && point.x - point.x == 0 &&
+           point.y - point.y == 0 && point.z - point.z == 0;
 }
 
 Vector3 Transform::TransformPoint(Vector3 point) const {
