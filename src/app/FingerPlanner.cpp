@@ -113,6 +113,25 @@ inline void FingerPlanner::Tally(const Scored& item, float lateral, float lane, 
     }
 }
 
+std::pair<FingerPlanner::LaneIt, FingerPlanner::LaneIt> FingerPlanner::LanesChanged(
+    const Scored& item) {
+    if (item.Sweepable) {
+        return {m_lanes.begin(), m_lanes.end()};
+    }
+    // A pick-up counts only within its reach; what hurts costs within its band and narrows the
+    // clearance only within the cap beyond it. Both shrink away from the item, lane by lane.
+    const auto changes = [&item](const Lane& lane) {
+        const float across = std::abs(lane.At - item.Lateral);
+        return item.Harm ? across - item.Band < ClearanceCap : across < item.Band;
+    };
+    const LaneIt first = std::partition_point(m_lanes.begin(), m_lanes.end(), [&](const Lane& l) {
+        return l.At < item.Lateral && !changes(l);
+    });
+    const LaneIt last = std::partition_point(
+        first, m_lanes.end(), [&](const Lane& l) { return l.At <= item.Lateral || changes(l); });
+    return {first, last};
+}
+
 float FingerPlanner::ChooseLane(const RunnerView& runner) {
     const int steps = static_cast<int>(std::floor(2 * runner.SideLimit / LaneStep + 1e-3f));
     m_lanes.clear();
@@ -120,10 +139,11 @@ float FingerPlanner::ChooseLane(const RunnerView& runner) {
         const float lane = -runner.SideLimit + LaneStep * static_cast<float>(i);
         m_lanes.push_back({lane, -MoveCost * std::abs(lane - m_lane), ClearanceCap});
     }
-    // Item by item over every lane: each lane still sums its items in their order.
+    // Item by item over the lanes it can change: each lane still sums its items in their order.
     for (const Scored& item : m_scored) {
-        for (Lane& lane : m_lanes) {
-            Tally(item, runner.Lateral, lane.At, lane.Score, lane.Clearance);
+        const auto [first, last] = LanesChanged(item);
+        for (auto lane = first; lane != last; ++lane) {
+            Tally(item, runner.Lateral, lane->At, lane->Score, lane->Clearance);
         }
     }
     float best = runner.Target;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/TrackSurvey.h"
@@ -105,6 +106,9 @@ private:
     // Those of m_ahead, in the same order, that Score counts.
     std::vector<Scored> m_scored;
     std::vector<Lane> m_lanes;
+    using LaneIt = std::vector<Lane>::iterator;
+    // The run of m_lanes (in order across the road) whose sums the item can change.
+    std::pair<LaneIt, LaneIt> LanesChanged(const Scored& item);
 };
 
 }  // namespace Zandrel
