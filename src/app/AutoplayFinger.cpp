@@ -30,6 +30,8 @@ constexpr double FastestTap = 1.0 / 8;
 constexpr double SlowestTap = 1.0 / 5;
 // Smaller drags than this would not move a real finger.
 constexpr float SmallestDrag = 1e-4f;
+// Beyond the planner's view, in metres along the track.
+constexpr float SurveySlack = 1;
 // The privacy guide's button that accepts the terms.
 constexpr const char* AgreeButton = "Agree";
 
@@ -111,7 +113,6 @@ void AutoplayFinger::Frame(Engine& engine) {
 
 void AutoplayFinger::Run(Engine& engine, MyPlayerEntity& player, PlayerRootEntity& root) {
     TrackSurvey& survey = SurveyOf(*root.SplineController()->spline, root);
-    survey.Refresh();
     const Vector3 local = root.transform()->InverseTransformPoint(player.transform()->Position());
     RunnerView runner;
     runner.Distance = root.SplineController()->Position + local.z;
@@ -122,6 +123,9 @@ void AutoplayFinger::Run(Engine& engine, MyPlayerEntity& player, PlayerRootEntit
         runner.Radius = body->Radius;
     }
     runner.EnergyRoom = static_cast<float>(player.MaxEnergyCount() - player.CurrentWaterCount);
+    // Only the items the planner looks at, with room to spare for rounding.
+    survey.Refresh(runner.Distance - runner.Radius - SurveySlack,
+                   runner.Distance + FingerPlanner::LookAhead + SurveySlack);
     Apply(m_planner.Plan(survey.Items(), runner), root, engine.Touch());
 }
 

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace Zandrel {
 
 namespace {
 
-// How far ahead the finger looks: under two seconds of running.
-constexpr float LookAhead = 14;
 constexpr float LaneStep = 0.02f;
 // Room kept between the character and what hurts, beyond its own width.
 constexpr float HarmMargin = 0.03f;
@@ -43,7 +42,7 @@ float Ahead(const TrackItem& item, const RunnerView& runner) {
 
 // What lies nearer counts more.
 float Nearness(float ahead) {
-    return 1 - std::max(ahead, 0.0f) / (LookAhead * 1.5f);
+    return 1 - std::max(ahead, 0.0f) / (FingerPlanner::LookAhead * 1.5f);
 }
 
 bool Crosses(float from, float to, float middle, float band) {
@@ -82,22 +81,78 @@ FingerMove FingerPlanner::Plan(const std::vector<TrackItem>& items, const Runner
             m_ahead.push_back(Look(item, runner));
         }
     }
+    m_scored.clear();
+    for (const Seen& seen : m_ahead) {
+        if (std::optional<Scored> scored = ScoredOf(seen)) {
+            m_scored.push_back(*scored);
+        }
+    }
     const float lane = ChooseLane(runner);
     const bool down = WantsDown(items, runner, lane);
     m_lane = down ? lane : runner.Target;
     return {down, m_lane};
 }
 
-float FingerPlanner::ChooseLane(const RunnerView& runner) const {
-    float best = runner.Target;
-    float bestScore = -std::numeric_limits<float>::infinity();
+inline void FingerPlanner::Tally(const Scored& item, float lateral, float lane, float& score,
+                                 float& clearance) {
+    const float across = std::abs(lane - item.Lateral);
+    if (!item.Harm) {
+        if (across < item.Band) {
+            score += item.Value;
+        }
+        return;
+    }
+    const float gap = across - item.Band;
+    // A move that starts clear must not sweep through it on the way.
+    const bool sweeps = item.Sweepable && Crosses(lateral, lane, item.Lateral, item.Band);
+    if (gap < 0 || sweeps) {
+        // Too close to steer round later, or on the way there: sure to be hit.
+        score -= sweeps || item.Close ? item.SureCost : item.LaterCost;
+    } else {
+        clearance = std::min(clearance, gap);
+    }
+}
+
+std::pair<FingerPlanner::LaneIt, FingerPlanner::LaneIt> FingerPlanner::LanesChanged(
+    const Scored& item) {
+    if (item.Sweepable) {
+        return {m_lanes.begin(), m_lanes.end()};
+    }
+    // A pick-up counts only within its reach; what hurts costs within its band and narrows the
+    // clearance only within the cap beyond it. Both shrink away from the item, lane by lane.
+    const auto changes = [&item](const Lane& lane) {
+        const float across = std::abs(lane.At - item.Lateral);
+        return item.Harm ? across - item.Band < ClearanceCap : across < item.Band;
+    };
+    const LaneIt first = std::partition_point(m_lanes.begin(), m_lanes.end(), [&](const Lane& l) {
+        return l.At < item.Lateral && !changes(l);
+    });
+    const LaneIt last = std::partition_point(
+        first, m_lanes.end(), [&](const Lane& l) { return l.At <= item.Lateral || changes(l); });
+    return {first, last};
+}
+
+float FingerPlanner::ChooseLane(const RunnerView& runner) {
     const int steps = static_cast<int>(std::floor(2 * runner.SideLimit / LaneStep + 1e-3f));
+    m_lanes.clear();
     for (int i = 0; i <= steps; ++i) {
         const float lane = -runner.SideLimit + LaneStep * static_cast<float>(i);
-        const float score = Score(runner, lane);
+        m_lanes.push_back({lane, -MoveCost * std::abs(lane - m_lane), ClearanceCap});
+    }
+    // Item by item over the lanes it can change: each lane still sums its items in their order.
+    for (const Scored& item : m_scored) {
+        const auto [first, last] = LanesChanged(item);
+        for (auto lane = first; lane != last; ++lane) {
+            Tally(item, runner.Lateral, lane->At, lane->Score, lane->Clearance);
+        }
+    }
+    float best = runner.Target;
+    float bestScore = -std::numeric_limits<float>::infinity();
+    for (const Lane& lane : m_lanes) {
+        const float score = lane.Score + ClearanceWeight * lane.Clearance;
         if (score > bestScore) {
             bestScore = score;
-            best = lane;
+            best = lane.At;
         }
     }
     return best;
@@ -121,29 +176,36 @@ FingerPlanner::Seen FingerPlanner::Look(const TrackItem& item, const RunnerView&
     return seen;
 }
 
+std::optional<FingerPlanner::Scored> FingerPlanner::ScoredOf(const Seen& seen) {
+    const TrackItem& item = seen.Item;
+    Scored scored;
+    scored.Lateral = item.Lateral;
+    if (item.Role == ItemRole::Harm) {
+        // Touched already: it costs nothing more.
+        if (seen.Touched) {
+            return std::nullopt;
+        }
+        scored.Harm = true;
+        scored.Band = seen.Band;
+        scored.Close = seen.Before < SettleDistance;
+        scored.Sweepable = scored.Close && seen.ClearNow;
+        scored.SureCost = HarmWeight * item.Worth;
+        scored.LaterCost = HarmWeight * item.Worth * (DodgeLater * seen.Near);
+        return scored;
+    }
+    if (!seen.Takes) {
+        return std::nullopt;
+    }
+    scored.Band = seen.Reach;
+    scored.Value = seen.Value;
+    return scored;
+}
+
 float FingerPlanner::Score(const RunnerView& runner, float lane) const {
     float score = -MoveCost * std::abs(lane - m_lane);
     float clearance = ClearanceCap;
-    for (const Seen& seen : m_ahead) {
-        const TrackItem& item = seen.Item;
-        if (item.Role == ItemRole::Harm) {
-            if (seen.Touched) {
-                continue;
-            }
-            const float gap = std::abs(lane - item.Lateral) - seen.Band;
-            // A move that starts clear must not sweep through it on the way.
-            const bool sweeps = seen.Before < SettleDistance && seen.ClearNow &&
-                                Crosses(runner.Lateral, lane, item.Lateral, seen.Band);
-            if (gap < 0 || sweeps) {
-                // Too close to steer round later, or on the way there: sure to be hit.
-                const bool sure = sweeps || seen.Before < SettleDistance;
-                score -= HarmWeight * item.Worth * (sure ? 1 : DodgeLater * seen.Near);
-            } else {
-                clearance = std::min(clearance, gap);
-            }
-        } else if (seen.Takes && std::abs(lane - item.Lateral) < seen.Reach) {
-            score += seen.Value;
-        }
+    for (const Scored& item : m_scored) {
+        Tally(item, runner.Lateral, lane, score, clearance);
     }
     return score + ClearanceWeight * clearance;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/TrackSurvey.h"
@@ -34,13 +36,17 @@ struct FingerMove {
 // bubbles, hold it for what needs the body, and do as the dialog boxes ask.
 class FingerPlanner {
 public:
+    // How far ahead of the character the finger looks at the items, by their middles: under
+    // two seconds of running.
+    static constexpr float LookAhead = 14;
+
     // items are sorted by distance, as a TrackSurvey gives them.
     FingerMove Plan(const std::vector<TrackItem>& items, const RunnerView& runner);
     // A new level or another spline: nothing chosen yet.
     void Reset() { m_lane = 0; }
 
 private:
-    float ChooseLane(const RunnerView& runner) const;
+    float ChooseLane(const RunnerView& runner);
     // What heading for the lane is worth, from the items ahead.
     float Score(const RunnerView& runner, float lane) const;
     bool WantsDown(const std::vector<TrackItem>& items, const RunnerView& runner, float lane) const;
@@ -64,10 +70,45 @@ private:
 
     Seen Look(const TrackItem& item, const RunnerView& runner) const;
 
+    // What Score needs of a seen item that changes some lane's worth, with the costs worked out
+    // once a frame rather than once a lane.
+    struct Scored {
+        bool Harm = false;
+        float Lateral = 0;
+        // The band to keep out of, or the reach across of a pick-up.
+        float Band = 0;
+        // Too close to steer round later; and clear of it now, so a move must not sweep it.
+        bool Close = false;
+        bool Sweepable = false;
+        // What hitting it costs, surely or maybe; what taking a pick-up is worth.
+        float SureCost = 0;
+        float LaterCost = 0;
+        float Value = 0;
+    };
+    // Nothing when the item cannot change any lane's worth.
+    static std::optional<Scored> ScoredOf(const Seen& seen);
+    // Adds what the item is worth to a lane's score (from a character `lateral` across), and
+    // narrows the lane's clearance of what hurts.
+    static void Tally(const Scored& item, float lateral, float lane, float& score,
+                      float& clearance);
+
+    // A lane ChooseLane weighs, with the sums Score makes for it.
+    struct Lane {
+        float At = 0;
+        float Score = 0;
+        float Clearance = 0;
+    };
+
     // The lane chosen last, so the choice does not waver between equal lanes.
     float m_lane = 0;
     // The live items in view and not yet passed; kept, so a frame needs no new memory.
     std::vector<Seen> m_ahead;
+    // Those of m_ahead, in the same order, that Score counts.
+    std::vector<Scored> m_scored;
+    std::vector<Lane> m_lanes;
+    using LaneIt = std::vector<Lane>::iterator;
+    // The run of m_lanes (in order across the road) whose sums the item can change.
+    std::pair<LaneIt, LaneIt> LanesChanged(const Scored& item);
 };
 
 }  // namespace Zandrel

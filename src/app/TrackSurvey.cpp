@@ -171,8 +171,15 @@ void TrackSurvey::Add(GameObject& object, ItemRole role, float worth, float road
     }
 }
 
-void TrackSurvey::Refresh() {
+void TrackSurvey::Refresh(float from, float to) {
     for (size_t i = 0; i < m_items.size(); ++i) {
+        const TrackItem& item = m_items[i];
+        if (item.Distance > to) {
+            break;
+        }
+        if (item.Distance + item.HalfDepth < from) {
+            continue;
+        }
         const Watched& watched = m_objects[i];
         const GameObject* object = watched.Object.Get();
         m_items[i].Live = object != nullptr && object->ActiveInHierarchy() &&

@@ -50,8 +50,9 @@ public:
 
     const Spline* GetSpline() const { return m_spline; }
     const std::vector<TrackItem>& Items() const { return m_items; }
-    // Marks the items taken, used up or hidden since the last look.
-    void Refresh();
+    // Marks the items taken, used up or hidden since the last look, of those that reach past
+    // `from` along the spline and whose middle lies before `to`: the others keep their marks.
+    void Refresh(float from, float to);
 
 private:
     void Add(GameObject& object, ItemRole role, float worth, float roadHalfWidth);

@@ -115,7 +115,7 @@ void BubbleEntity::FixedUpdate() {
     if (!player || !centre || !body) {
         return;
     }
-    float step = speed * Engine::Current()->GetTime().FixedDeltaTime;
+    float step = speed * gameObject()->GetEngine().GetTime().FixedDeltaTime;
     xAngle += step;
     yAngle += step;
     zAngle += step;
@@ -136,15 +136,18 @@ MeshRenderer* BubbleEntity::Renderer() const {
 void BubbleEntity::PlayMatAni2(bool isShow, PooledFunction<void()> onComplete) {
     gameObject()->SetActive(true);
     float target = isShow ? 0.0f : 1.0f;
-    if (MeshRenderer* mesh = Renderer()) {
-        mesh->Material.SetFloat(PlayerBody::DissolveValue, isShow ? 1.0f : 0.0f);
+    MeshRenderer* renderer = Renderer();
+    if (renderer) {
+        renderer->Material.SetFloat(PlayerBody::DissolveValue, isShow ? 1.0f : 0.0f);
     }
     ObjectRef<BubbleEntity> self = this;
+    // Found once for the whole fade: its every step would search the model again.
+    ObjectRef<MeshRenderer> fading = renderer;
     Game* game = Game::GetInstance();
     game->FadeValue(
         isShow ? 1.0f : 0.0f, target, FadeSeconds,
-        [self](float value) {
-            if (MeshRenderer* mesh = self ? self->Renderer() : nullptr) {
+        [self, fading](float value) {
+            if (MeshRenderer* mesh = self ? fading.Get() : nullptr) {
                 mesh->Material.SetFloat(PlayerBody::DissolveValue, value);
             }
         },

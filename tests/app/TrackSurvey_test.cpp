@@ -123,13 +123,26 @@ TEST_F(TrackSurveyTest, ItemsTakenOrGoneAreNoLongerLive) {
     FindChildByChild(m_engine.FindActiveObject("DialogBox"), "DialogBox1")
         ->GetComponent<SceneDialog>()
         ->IOnSetActive({});
-    survey.Refresh();
+    survey.Refresh(0, 100);
 
     std::vector<bool> live;
     for (const TrackItem& item : survey.Items()) {
         live.push_back(item.Live);
     }
     EXPECT_EQ(live, (std::vector<bool>{false, false, true, true, true}));
+}
+
+TEST_F(TrackSurveyTest, ItemsOutsideTheLookKeepTheirMarks) {
+    TrackSurvey survey(*m_spline, 3);
+    GameObject* bubble = FindChildByChild(m_engine.FindActiveObject("Bubble"), "Bubble 1");
+    bubble->SetActive(false);
+    // The bubble's middle lies 20 m along, half a metre deep.
+    survey.Refresh(21, 100);
+    EXPECT_TRUE(survey.Items()[1].Live);
+    survey.Refresh(0, 19);
+    EXPECT_TRUE(survey.Items()[1].Live);
+    survey.Refresh(20.4f, 21);
+    EXPECT_FALSE(survey.Items()[1].Live);
 }
 
 // A quarter circle of radius 10 to the right, from the origin heading +z.

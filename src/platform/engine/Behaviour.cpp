@@ -40,6 +40,9 @@ void Behaviour::Refresh() {
     }
     m_activeAndEnabled = activeAndEnabled;
     if (activeAndEnabled) {
+        if (!m_started) {
+            m_gameObject->GetEngine().m_startsDue = true;
+        }
         OnEnable();
     } else {
         OnDisable();

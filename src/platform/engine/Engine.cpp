@@ -20,6 +20,9 @@ std::vector<Engine*>& LiveEngines() {
     return engines;
 }
 
+// The last of LiveEngines, kept beside it: game code asks for it many times a frame.
+Engine* g_current = nullptr;
+
 // Moves the elements matching `dead` from `list` to the end of `graveyard`, keeping order.
 template <typename T, typename Predicate>
 void MoveOut(std::vector<std::unique_ptr<T>>& list, std::vector<std::unique_ptr<T>>& graveyard,
@@ -57,6 +60,7 @@ GameObject* FindActiveIn(GameObject* object, const Match& match) {
 Engine::Engine() : m_persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")) {
     m_activeScene = CreateScene("Main");
     LiveEngines().push_back(this);
+    g_current = this;
 }
 
 Engine::~Engine() {
@@ -73,10 +77,11 @@ Engine::~Engine() {
         }
     }
     std::erase(LiveEngines(), this);
+    g_current = LiveEngines().empty() ? nullptr : LiveEngines().back();
 }
 
 Engine* Engine::Current() {
-    return LiveEngines().empty() ? nullptr : LiveEngines().back();
+    return g_current;
 }
 
 GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
@@ -206,7 +211,15 @@ GameObject* Engine::FindActiveObject(std::string_view name) const {
 }
 
 GameObject* Engine::FindActiveObjectWithTag(std::string_view tag) const {
-    return FindActive([&](const GameObject& object) { return object.Tag() == tag; });
+    for (const Found& found : m_foundByTag) {
+        if (found.Name == tag) {
+            return found.Object;
+        }
+    }
+    GameObject* object =
+        FindActive([&](const GameObject& candidate) { return candidate.Tag() == tag; });
+    m_foundByTag.push_back({std::string(tag), object});
+    return object;
 }
 
 template <typename Match>
@@ -309,6 +322,7 @@ void Engine::RunFixedSteps() {
 
 void Engine::Register(Behaviour* behaviour) {
     m_unstarted.push_back(behaviour);
+    m_startsDue = true;
     const uint8_t moments = behaviour->m_moments;
     if (moments & Behaviour::FixedUpdateMoment) {
         m_fixedUpdates.push_back(behaviour);
@@ -323,6 +337,10 @@ void Engine::Register(Behaviour* behaviour) {
 
 void Engine::RunStarts() {
     // By index: a Start may attach behaviours, which start next frame.
+    if (!m_startsDue) {
+        return;
+    }
+    m_startsDue = false;
     const size_t count = m_unstarted.size();
     bool anyStarted = false;
     for (size_t i = 0; i < count; ++i) {

@@ -74,7 +74,8 @@ public:
     // is made, destroyed, renamed, moved to another parent or switched on or off, since the
     // game asks for the same names every frame.
     GameObject* FindActiveObject(std::string_view name) const;
-    // The same walk, for the first object with that tag.
+    // The same walk, for the first object with that tag; its answers are kept the same way,
+    // and until an object's tag is set.
     GameObject* FindActiveObjectWithTag(std::string_view tag) const;
 
     const Time& GetTime() const { return m_time; }
@@ -113,6 +114,7 @@ public:
 private:
     template <typename Match>
     GameObject* FindActive(const Match& match) const;
+    friend class Behaviour;
     friend class GameObject;
     friend class Transform;
 
@@ -135,8 +137,11 @@ private:
         }
         m_childWalk.resize(begin);
     }
-    // Forgets the objects found by name.
-    void HierarchyChanged() { m_foundByName.clear(); }
+    // Forgets the objects found by name and by tag.
+    void HierarchyChanged() {
+        m_foundByName.clear();
+        m_foundByTag.clear();
+    }
     void Register(Behaviour* behaviour);
     void AdvanceTime(float realDeltaSeconds);
     void RunFixedSteps();
@@ -164,6 +169,9 @@ private:
     // In attach order, the order moments run in: the behaviours whose Start has not run yet,
     // and those that have each per-frame moment.
     std::vector<Behaviour*> m_unstarted;
+    // Whether one of them may have become active and enabled since the last look: most frames
+    // none has, while the level's inactive items wait in the list.
+    bool m_startsDue = false;
     std::vector<Behaviour*> m_fixedUpdates;
     std::vector<Behaviour*> m_updates;
     std::vector<Behaviour*> m_lateUpdates;
@@ -172,6 +180,7 @@ private:
     std::unique_ptr<Scene> m_persistentScene;
     Scene* m_activeScene = nullptr;
     mutable std::vector<Found> m_foundByName;
+    mutable std::vector<Found> m_foundByTag;
     std::vector<Transform*> m_childWalk;
     // Declared after the objects so routine frames die first.
     RoutineScheduler m_routines{m_time};

@@ -23,6 +23,11 @@ void GameObject::SetName(std::string name) {
     m_engine.HierarchyChanged();
 }
 
+void GameObject::SetTag(std::string tag) {
+    m_tag = std::move(tag);
+    m_engine.HierarchyChanged();
+}
+
 void GameObject::SetActive(bool active) {
     if (m_destroyed || m_activeSelf == active) {
         return;

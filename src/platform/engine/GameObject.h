@@ -32,7 +32,7 @@ public:
     const std::string& Name() const { return m_name; }
     void SetName(std::string name);
     const std::string& Tag() const { return m_tag; }
-    void SetTag(std::string tag) { m_tag = std::move(tag); }
+    void SetTag(std::string tag);
     int Layer() const { return m_layer; }
     void SetLayer(int layer) { m_layer = layer; }
 

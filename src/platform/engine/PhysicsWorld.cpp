@@ -125,8 +125,9 @@ void PhysicsWorld::SolidShapesNear(const Bounds& bounds, const Collider& mover,
     shapes.clear();
     // Few colliders are solid: each is brought up to date here rather than the whole world.
     for (const Registered& entry : m_colliders) {
+        // The trigger flag first: it turns most of them away for the price of one read.
         Collider* collider = entry.Ref.Get();
-        if (!Live(collider) || collider->IsTrigger || collider == &mover) {
+        if (collider == nullptr || collider->IsTrigger || collider == &mover || !Live(collider)) {
             continue;
         }
         const GameObject* object = collider->gameObject();
@@ -194,8 +195,12 @@ void PhysicsWorld::Refresh() {
         }
     }
     std::sort(m_bodyObjects.begin(), m_bodyObjects.end());
+    if (m_bodyObjects != m_lastBodyObjects) {
+        ++m_bodyVersion;
+        m_lastBodyObjects = m_bodyObjects;
+    }
     m_movers.clear();
-    for (const Registered& entry : m_colliders) {
+    for (Registered& entry : m_colliders) {
         Collider* collider = entry.Ref.Get();
         // A collider still referred to is not destroyed: only its own flags need asking.
         const bool live = collider->IsActiveAndEnabled();
@@ -250,9 +255,16 @@ void PhysicsWorld::ReserveStepLists() {
     }
 }
 
-bool PhysicsWorld::Moves(const Registered& entry) const {
-    return entry.IsController || std::binary_search(m_bodyObjects.begin(), m_bodyObjects.end(),
-                                                    entry.Ref.Get()->gameObject());
+bool PhysicsWorld::Moves(Registered& entry) const {
+    if (entry.IsController) {
+        return true;
+    }
+    if (entry.BodyVersion != m_bodyVersion) {
+        entry.HasBody = std::binary_search(m_bodyObjects.begin(), m_bodyObjects.end(),
+                                           entry.Ref.Get()->gameObject());
+        entry.BodyVersion = m_bodyVersion;
+    }
+    return entry.HasBody;
 }
 
 void PhysicsWorld::Remake(Collider* collider) {

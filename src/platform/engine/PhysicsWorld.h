@@ -87,6 +87,9 @@ private:
     struct Registered {
         ObjectRef<Collider> Ref;
         bool IsController;
+        // Whether its object has an active body, as of m_bodyVersion BodyVersion.
+        bool HasBody = false;
+        uint64_t BodyVersion = 0;
     };
     // The lower id first.
     using Pair = std::pair<Collider*, Collider*>;
@@ -100,7 +103,7 @@ private:
     void IntegrateBodies(float dt);
     // Brings every live collider's world shape and grid place up to date and lists the movers.
     void Refresh();
-    bool Moves(const Registered& entry) const;
+    bool Moves(Registered& entry) const;
     void Remake(Collider* collider);
     void ReserveStepLists();
     void DropEmptiedCells();
@@ -134,6 +137,10 @@ private:
     // overlap (in id order), and the contacts of the last step and the next (by key).
     std::vector<Collider*> m_movers;
     std::vector<const GameObject*> m_bodyObjects;
+    // Grows when m_bodyObjects differs from the step before: most steps no body comes or goes,
+    // and each collider's answer is kept.
+    std::vector<const GameObject*> m_lastBodyObjects;
+    uint64_t m_bodyVersion = 1;
     std::vector<Pair> m_candidates;
     std::vector<Pair> m_overlapping;
     std::vector<Contact> m_contacts;

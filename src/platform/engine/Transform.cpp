@@ -1,6 +1,7 @@
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -96,14 +97,33 @@ void Transform::LookAt(Vector3 target, Vector3 up) {
     }
 }
 
+bool Transform::LeavesFinitePointsAlone(Vector3 point) const {
+    // No rotation (w 1, no axis) and a scale of 1 change no coordinate but for the sign of a
+    // zero, which adding a position of +0 (all bits clear) makes +0 either way; infinities and
+    // NaN would come out NaN (x - x is 0 only for a finite x).
+    const Quaternion q = m_localRotation;
+    const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    return (bits(m_localPosition.x) | bits(m_localPosition.y) | bits(m_localPosition.z)) == 0 &&
+           q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0 && m_localScale.x == 1 &&
+           m_localScale.y == 1 && m_localScale.z == 1 && point.x - point.x == 0 &&
+           point.y - point.y == 0 && point.z - point.z == 0;
+}
+
 Vector3 Transform::TransformPoint(Vector3 point) const {
     const Vector3 inParent =
-        m_localPosition + m_localRotation * Vector3::Scale(m_localScale, point);
+        LeavesFinitePointsAlone(point)
+            ? m_localPosition + point
+            : m_localPosition + m_localRotation * Vector3::Scale(m_localScale, point);
     return m_parent != nullptr ? m_parent->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 point) const {
     const Vector3 inParent = m_parent != nullptr ? m_parent->InverseTransformPoint(point) : point;
+    // The full way back may give a zero either sign: only points without zeros skip it.
+    if (inParent.x != 0 && inParent.y != 0 && inParent.z != 0 &&
+        LeavesFinitePointsAlone(inParent)) {
+        return inParent;
+    }
     return Vector3::Scale(InverseScale(m_localScale),
                           m_localRotation.Inverse() * (inParent - m_localPosition));
 }

@@ -82,6 +82,10 @@ private:
     // Becomes the parent's last child, or a root of rootScene when parent is nullptr.
     void Attach(Transform* parent, Scene* rootScene);
     void MarkChanged();
+    // Whether this transform's local values map the point to itself: then TransformPoint and
+    // InverseTransformPoint skip the rotation, as most roots that only hold others do not turn,
+    // move or scale.
+    bool LeavesFinitePointsAlone(Vector3 point) const;
 
     GameObject& m_owner;
     Vector3 m_localPosition;

@@ -142,6 +142,24 @@ TEST_F(PhysicsWorldTest, OnlyPairsWithAMoverAndATriggerCount) {
     }
 }
 
+TEST_F(PhysicsWorldTest, AnItemMovesFromTheStepItsBodyComesAndRestsFromTheStepItGoes) {
+    GameObject* coin = MakeItem("Coin", {0, 0, 0});
+    ContactLog* coinLog = coin->AddComponent<ContactLog>(m_log, "coin");
+    GameObject* crate = MakeItem("Crate", {0.5f, 0, 0});
+    // Two resting items never meet.
+    Frames(3);
+    EXPECT_EQ(coinLog->Count("Enter"), 0);
+    Rigidbody* body = crate->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    Frames(3);
+    EXPECT_EQ(coinLog->Count("Enter"), 1);
+    EXPECT_EQ(coinLog->Count("Exit"), 0);
+    body->SetEnabled(false);
+    Frames(3);
+    EXPECT_EQ(coinLog->Count("Exit"), 1);
+    EXPECT_EQ(coinLog->Count("Enter"), 1);
+}
+
 TEST_F(PhysicsWorldTest, ItemDestroyingItselfInItsEnterStillGetsItsExitOut) {
     // Whoever is made first hears first; either way the player hears Enter then Exit, once.
     for (bool itemFirst : {true, false}) {

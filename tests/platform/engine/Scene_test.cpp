@@ -180,5 +180,47 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The same for a search by tag: "target" carries the tag "Sought".
+class FindByTagAfterChangeTest : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(FindByTagAfterChangeTest, AnswersForTheTreeAsItIsNow) {
+    Engine engine;
+    GameObject* holder = engine.CreateGameObject("holder");
+    GameObject* target = engine.CreateGameObject("target", holder->transform());
+    target->SetTag("Sought");
+    ASSERT_EQ(engine.FindActiveObjectWithTag("Sought"), target);
+    ASSERT_EQ(engine.FindActiveObjectWithTag("Missing"), nullptr);
+    GameObject* expected = GetParam().change(engine, *holder, *target);
+    EXPECT_EQ(engine.FindActiveObjectWithTag("Sought"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, FindByTagAfterChangeTest,
+    ::testing::Values(
+        ChangeCase{"SwitchedOff",
+                   [](Engine&, GameObject&, GameObject& target) -> GameObject* {
+                       target.SetActive(false);
+                       return nullptr;
+                   }},
+        ChangeCase{"Retagged",
+                   [](Engine&, GameObject&, GameObject& target) -> GameObject* {
+                       target.SetTag("Other");
+                       return nullptr;
+                   }},
+        ChangeCase{"Destroyed",
+                   [](Engine& engine, GameObject&, GameObject& target) -> GameObject* {
+                       engine.Destroy(&target);
+                       return nullptr;
+                   }},
+        ChangeCase{"AnotherTaggedAfterAMiss",
+                   [](Engine& engine, GameObject&, GameObject& target) -> GameObject* {
+                       GameObject* other = engine.CreateGameObject("elsewhere");
+                       target.SetActive(false);
+                       EXPECT_EQ(engine.FindActiveObjectWithTag("Sought"), nullptr);
+                       other->SetTag("Sought");
+                       return other;
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace Zandrel

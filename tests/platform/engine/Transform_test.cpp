@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "EngineTestSupport.h"
@@ -102,6 +105,47 @@ TEST_F(TransformTest, SetParentKeepsWorldOrLocalValues) {
             Near(object->Forward(), c.worldPositionStays ? Vector3::Forward() : Vector3::Right()));
     }
 }
+
+// A root that neither moves, turns nor scales maps points to themselves; the full rotation
+// there is the reference, to the sign of a zero, and is still taken for a tiny turn.
+struct PassThroughCase {
+    const char* name;
+    Quaternion rotation;
+    Vector3 point;
+};
+
+class TransformPassThroughTest : public ::testing::TestWithParam<PassThroughCase> {};
+
+bool SameBits(Vector3 a, Vector3 b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
+TEST_P(TransformPassThroughTest, GivesTheBitsOfTheFullRotation) {
+    const PassThroughCase& c = GetParam();
+    Engine engine;
+    Transform* root = engine.CreateGameObject("root")->transform();
+    root->SetLocalRotation(c.rotation);
+    const Quaternion q = root->LocalRotation();
+    const Vector3 there = Vector3::Zero() + q * Vector3::Scale(Vector3::One(), c.point);
+    const Vector3 back = Vector3::Scale(Vector3::One(), q.Inverse() * (c.point - Vector3::Zero()));
+    EXPECT_TRUE(SameBits(root->TransformPoint(c.point), there));
+    EXPECT_TRUE(SameBits(root->InverseTransformPoint(c.point), back));
+}
+
+constexpr float Infinity = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, TransformPassThroughTest,
+    ::testing::Values(
+        PassThroughCase{"Plain", Quaternion::Identity(), {1.5f, -2, 3e-7f}},
+        PassThroughCase{"Zeros", Quaternion::Identity(), {-0.0f, 0, -2}},
+        PassThroughCase{"NegativeZeros", Quaternion::Identity(), {-0.0f, -0.0f, -0.0f}},
+        PassThroughCase{"Infinite", Quaternion::Identity(), {Infinity, 1, -Infinity}},
+        PassThroughCase{
+            "TurnTooSmallForW", Quaternion::AngleAxis(0.01f, Vector3::Up()), {100, 1, 100}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransformTest, ChildrenStayOrderedAndLeaveForTheScene) {
     Transform* root = Make("root");
