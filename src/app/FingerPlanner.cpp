@@ -70,6 +70,9 @@ bool NeedsForm(ItemRole role) {
 }  // namespace
 
 FingerMove FingerPlanner::Plan(const std::vector<TrackItem>& items, const RunnerView& runner) {
+    // Room for every item of the track at once, so a busy stretch never grows the lists.
+    m_ahead.reserve(items.size());
+    m_scored.reserve(items.size());
     m_ahead.clear();
     for (const TrackItem& item : items) {
         // By their middles, so that a row of items comes into view at once.

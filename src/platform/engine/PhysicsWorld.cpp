@@ -238,7 +238,9 @@ void PhysicsWorld::DropEmptiedCells() {
 // loading, rather than growing in a step of play: pairs and contacts are rarely more than the
 // colliders there are.
 void PhysicsWorld::ReserveStepLists() {
-    m_bodyObjects.reserve(m_bodies.size());
+    for (std::vector<const GameObject*>* objects : {&m_bodyObjects, &m_lastBodyObjects}) {
+        objects->reserve(m_bodies.size());
+    }
     m_movers.reserve(m_colliders.size());
     m_emptied.reserve(m_colliders.size());
     if (m_contacts.capacity() >= m_colliders.size()) {
