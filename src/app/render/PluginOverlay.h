@@ -15,6 +15,8 @@ namespace Zandrel {
 class PluginOverlay {
 public:
     void Draw(const PluginScreen& screen, Framebuffer& frame);
+    // Whether Draw would change the frame at all.
+    static bool Shows(const PluginScreen& screen);
 
     // Pixels the picture is moved to the right (negative: left) with that much shake left.
     static int ShakeOffset(float shakeSecondsLeft);
