@@ -81,6 +81,7 @@ int RunDesktop(const CommandLine& commandLine) {
     FramePacer pacer(1.0 / window.RefreshRate());
     // The picture on the screen, drawn again where it changed.
     Framebuffer frame(Letterbox::LogicalWidth, Letterbox::LogicalHeight);
+    frame.Clear(engine.RenderSettings().FogColor);
     Framebuffer paused = frame;
     bool pausedShown = false;
     // The window shows something else than the frame (the paused picture, or nothing yet).
@@ -90,7 +91,7 @@ int RunDesktop(const CommandLine& commandLine) {
     int frames = 0;
 
     // The loop: the window's events, then the game on real time, then its drawing, of which
-    // the rows that changed are shown. Paused, the game is not advanced and its last picture
+    // the part that changed is shown. Paused, the game is not advanced and its last picture
     // is shown dimmed, drawn again only when the window has news.
     while (!input.QuitRequested()) {
         uint64_t frameStart = SDL_GetPerformanceCounter();
