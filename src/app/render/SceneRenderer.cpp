@@ -191,7 +191,7 @@ void SceneRenderer::Draw(Engine& engine, const Camera& camera, Framebuffer& fram
     SetUp(rasterizer, camera);
     rasterizer.SetFog(settings);
     PrepareFaces(frame, camera);
-    FillScene(rasterizer, settings.BackgroundColor, frame, false);
+    FillScene(rasterizer, settings.BackgroundColor, frame);
     HealthBars::Draw(m_boss, camera, frame);
     DrawForms(frame, engine.Touch().ScreenSize);
 }
@@ -214,7 +214,10 @@ PixelRect SceneRenderer::Redraw(Engine& engine, const Camera& camera, Framebuffe
         SetUp(rasterizer, camera);
         rasterizer.SetFog(settings);
         PrepareFaces(frame, camera);
-        FillScene(rasterizer, settings.BackgroundColor, frame, keepable);
+        FillScene(rasterizer, settings.BackgroundColor, frame);
+        if (keepable) {
+            KeepScene(frame);
+        }
         HealthBars::Draw(m_boss, camera, frame);
         PaintForms(frame);
         DrawFormsWithoutLayout(frame);
@@ -385,24 +388,18 @@ void SceneRenderer::PrepareFaces(Framebuffer& frame, const Camera& camera) {
     }
 }
 
-PixelRect SceneRenderer::Band(PixelRect rows, int index) const {
+PixelRect SceneRenderer::Band(const Framebuffer& frame, int index) const {
     const int pieces = Pieces();
-    const int height = rows.Y1 - rows.Y0;
-    return {rows.X0, rows.Y0 + height * index / pieces, rows.X1,
-            rows.Y0 + height * (index + 1) / pieces};
+    return {0, frame.Height() * index / pieces, frame.Width(),
+            frame.Height() * (index + 1) / pieces};
 }
 
 // Each band is cleared and filled with the faces in their drawing order: the opaque ones, the
 // texts, then the see-through ones.
-void SceneRenderer::FillScene(const Rasterizer& rasterizer, Color background, Framebuffer& frame,
-                              bool keep) {
+void SceneRenderer::FillScene(const Rasterizer& rasterizer, Color background, Framebuffer& frame) {
     const uint32_t clear = Framebuffer::Pack(background);
-    const size_t width = static_cast<size_t>(frame.Width());
-    if (keep) {
-        m_scenePicture.resize(width * static_cast<size_t>(frame.Height()));
-    }
     auto fill = [&](int index) {
-        const PixelRect band = Band(frame.Bounds(), index);
+        const PixelRect band = Band(frame, index);
         for (int y = band.Y0; y < band.Y1; ++y) {
             std::fill_n(frame.Row(y), frame.Width(), clear);
             std::fill_n(frame.InverseDepthRow(y), frame.Width(), 0.0f);
@@ -413,9 +410,6 @@ void SceneRenderer::FillScene(const Rasterizer& rasterizer, Color background, Fr
         rasterizer.Fill(m_textFaces, band.Y0, band.Y1);
         for (const Piece& piece : m_pieces) {
             rasterizer.Fill(piece.Translucent, band.Y0, band.Y1);
-        }
-        for (int y = band.Y0; keep && y < band.Y1; ++y) {
-            std::copy_n(frame.Row(y), width, &m_scenePicture[y * width]);
         }
     };
     m_workers.Run(Pieces(), fill);
@@ -582,12 +576,23 @@ void SceneRenderer::LayOutForms(const Framebuffer& frame) {
 }
 
 void SceneRenderer::PaintForms(Framebuffer& frame) {
-    auto paint = [&](int index) { m_ui.Paint(frame, Band(frame.Bounds(), index)); };
+    auto paint = [&](int index) { m_ui.Paint(frame, Band(frame, index)); };
     if (m_ui.CanPaintInBands()) {
         m_workers.Run(Pieces(), paint);
     } else {
         m_ui.Paint(frame, frame.Bounds());
     }
+}
+
+void SceneRenderer::KeepScene(const Framebuffer& frame) {
+    const size_t width = static_cast<size_t>(frame.Width());
+    m_scenePicture.resize(width * static_cast<size_t>(frame.Height()));
+    auto keep = [&](int index) {
+        const PixelRect band = Band(frame, index);
+        std::copy_n(frame.Row(band.Y0), width * static_cast<size_t>(band.Y1 - band.Y0),
+                    &m_scenePicture[band.Y0 * width]);
+    };
+    m_workers.Run(Pieces(), keep);
 }
 
 // On this thread alone: waking the others costs more than a few rows take.

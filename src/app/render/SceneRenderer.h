@@ -119,12 +119,14 @@ private:
     void DrawItem(const Item& item, Rasterizer& rasterizer, Piece& piece);
     void DrawRibbon(const Item& item, Rasterizer& rasterizer, Piece& piece);
     // The rows of a piece of the picture.
-    PixelRect Band(PixelRect rows, int index) const;
-    // keep: the scene's picture is kept for Redraw too.
-    void FillScene(const Rasterizer& rasterizer, Color background, Framebuffer& frame, bool keep);
+    PixelRect Band(const Framebuffer& frame, int index) const;
+    void FillScene(const Rasterizer& rasterizer, Color background, Framebuffer& frame);
     void DrawForms(Framebuffer& frame, Vector2 touchScreen);
+    void DrawFormsWithoutLayout(Framebuffer& frame);
     void LayOutForms(const Framebuffer& frame);
     void PaintForms(Framebuffer& frame);
+    // Keeps the scene's picture for Redraw.
+    void KeepScene(const Framebuffer& frame);
     // The rows again: the kept scene's picture, then the laid out canvases over it.
     void RepaintForms(Framebuffer& frame, PixelRect rows);
     void LeaveFormsFor(const Framebuffer& frame, Vector2 touchScreen);
@@ -135,7 +137,6 @@ private:
     bool SameItems(const std::vector<Item>& now, const std::vector<Item>& kept) const;
     bool SameTexts() const;
     void KeepRibbons();
-    void DrawFormsWithoutLayout(Framebuffer& frame);
 
     std::vector<Scene*> m_scenes;
     std::vector<UICanvas*> m_canvases;
