@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <string_view>
-#include <type_traits>
 
 #include "app/render/HealthBars.h"
 #include "app/render/Rasterizer.h"
+#include "app/render/SameBits.h"
 #include "core/GameEntry.h"
 #include "flow/ProcedurePreload.h"
 #include "items/Effect.h"
@@ -148,14 +147,6 @@ Vector3 WorldNormal(const Matrix4x4& inverse, Vector3 n) {
                    inverse(0, 1) * n.x + inverse(1, 1) * n.y + inverse(2, 1) * n.z,
                    inverse(0, 2) * n.x + inverse(1, 2) * n.y + inverse(2, 2) * n.z}
         .Normalized();
-}
-
-// Float values compared bit for bit: equal bits are equal values, and anything else counts as
-// a change.
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace

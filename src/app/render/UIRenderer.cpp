@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "flow/ProcedurePreload.h"
@@ -39,14 +38,6 @@ PixelRect Unite(PixelRect a, PixelRect b) {
 
 bool SameRect(PixelRect a, PixelRect b) {
     return a.X0 == b.X0 && a.Y0 == b.Y0 && a.X1 == b.X1 && a.Y1 == b.Y1;
-}
-
-// Float values compared bit for bit: equal bits are equal values, and anything else counts as
-// a change.
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 uint32_t Scale256(float value) {

@@ -10,15 +10,15 @@
 namespace Zandrel {
 namespace {
 
-constexpr int Width = Letterbox::LogicalWidth;
-constexpr int Height = Letterbox::LogicalHeight;
+constexpr int ScaledPictureWidth = Letterbox::LogicalWidth;
+constexpr int ScaledPictureHeight = Letterbox::LogicalHeight;
 
 // A picture whose every pixel differs from its neighbours.
-Framebuffer Pattern(uint32_t seed) {
-    Framebuffer picture(Width, Height);
+Framebuffer NoisyPicture(uint32_t seed) {
+    Framebuffer picture(ScaledPictureWidth, ScaledPictureHeight);
     uint32_t state = seed;
-    for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < Width; ++x) {
+    for (int y = 0; y < ScaledPictureHeight; ++y) {
+        for (int x = 0; x < ScaledPictureWidth; ++x) {
             state = state * 1664525u + 1013904223u;
             picture.SetPixel(x, y, state | 0xFF000000u);
         }
@@ -26,8 +26,8 @@ Framebuffer Pattern(uint32_t seed) {
     return picture;
 }
 
-struct Window {
-    explicit Window(Letterbox fit)
+struct WindowPixels {
+    explicit WindowPixels(Letterbox fit)
         : Box(fit), Pixels(static_cast<size_t>(fit.WindowWidth) * fit.WindowHeight, 0) {}
 
     void Scale(PictureScaler& scaler, const Framebuffer& picture, PixelRect target) {
@@ -41,7 +41,7 @@ struct Window {
     std::vector<uint32_t> Pixels;
 };
 
-struct ScaleCase {
+struct ScalerCase {
     const char* Name;
     int WindowWidth;
     int WindowHeight;
@@ -49,28 +49,28 @@ struct ScaleCase {
     PixelRect Changed;
 };
 
-void PrintTo(const ScaleCase& c, std::ostream* out) {
+void PrintTo(const ScalerCase& c, std::ostream* out) {
     *out << c.Name;
 }
 
-class PictureScalerTest : public ::testing::TestWithParam<ScaleCase> {};
+class PictureScalerTest : public ::testing::TestWithParam<ScalerCase> {};
 
 // The window keeps what it showed and is given the changed part again: it must then hold the
 // very pixels a whole scaling of the new picture gives.
 TEST_P(PictureScalerTest, ScalingWhatReachesTheChangedPartGivesTheWholeScaling) {
-    const ScaleCase& c = GetParam();
-    const Framebuffer before = Pattern(1);
+    const ScalerCase& c = GetParam();
+    const Framebuffer before = NoisyPicture(1);
     Framebuffer after = before;
-    const Framebuffer other = Pattern(2);
+    const Framebuffer other = NoisyPicture(2);
     for (int y = c.Changed.Y0; y < c.Changed.Y1; ++y) {
         for (int x = c.Changed.X0; x < c.Changed.X1; ++x) {
             after.SetPixel(x, y, other.Pixel(x, y));
         }
     }
     PictureScaler scaler;
-    Window kept(Letterbox::Fit(c.WindowWidth, c.WindowHeight));
+    WindowPixels kept(Letterbox::Fit(c.WindowWidth, c.WindowHeight));
     kept.ScaleWhole(scaler, before);
-    Window whole = kept;
+    WindowPixels whole = kept;
     whole.ScaleWhole(scaler, after);
     ASSERT_NE(kept.Pixels, whole.Pixels) << "the change must show in the window";
 
@@ -80,21 +80,21 @@ TEST_P(PictureScalerTest, ScalingWhatReachesTheChangedPartGivesTheWholeScaling) 
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, PictureScalerTest,
-    ::testing::Values(ScaleCase{"SameSize", 720, 1280, {300, 1000, 420, 1140}},
-                      ScaleCase{"Smaller", 648, 1152, {300, 1000, 420, 1140}},
-                      ScaleCase{"Larger", 972, 1728, {301, 1001, 419, 1139}},
-                      ScaleCase{"WideWithBars", 1920, 1080, {0, 0, 50, 7}},
-                      ScaleCase{"TallWithBars", 720, 1600, {700, 1270, 720, 1280}},
-                      ScaleCase{"ABlockInATinyWindow", 90, 160, {352, 632, 368, 648}},
-                      ScaleCase{"AFullRowInAnOddSize", 701, 1003, {0, 640, 720, 641}}),
-    [](const ::testing::TestParamInfo<ScaleCase>& info) { return info.param.Name; });
+    ::testing::Values(ScalerCase{"SameSize", 720, 1280, {300, 1000, 420, 1140}},
+                      ScalerCase{"Smaller", 648, 1152, {300, 1000, 420, 1140}},
+                      ScalerCase{"Larger", 972, 1728, {301, 1001, 419, 1139}},
+                      ScalerCase{"WideWithBars", 1920, 1080, {0, 0, 50, 7}},
+                      ScalerCase{"TallWithBars", 720, 1600, {700, 1270, 720, 1280}},
+                      ScalerCase{"ABlockInATinyWindow", 90, 160, {352, 632, 368, 648}},
+                      ScalerCase{"AFullRowInAnOddSize", 701, 1003, {0, 640, 720, 641}}),
+    [](const ::testing::TestParamInfo<ScalerCase>& info) { return info.param.Name; });
 
 TEST(PictureScalerSizeTest, AtItsOwnSizeThePictureIsCopiedInTheWindowsByteOrder) {
-    Framebuffer picture(Width, Height);
+    Framebuffer picture(ScaledPictureWidth, ScaledPictureHeight);
     picture.Clear({0, 0, 0, 1});
     picture.SetPixel(5, 7, 0xFF332211u);
     PictureScaler scaler;
-    Window window(Letterbox::Fit(Width + 100, Height));
+    WindowPixels window(Letterbox::Fit(ScaledPictureWidth + 100, ScaledPictureHeight));
     window.ScaleWhole(scaler, picture);
     EXPECT_EQ(window.Pixels[7 * window.Box.WindowWidth + 50 + 5], 0x00112233u);
     EXPECT_EQ(window.Pixels[7 * window.Box.WindowWidth + 5], 0u) << "the bar is left alone";

@@ -31,17 +31,17 @@
 namespace Zandrel {
 namespace {
 
-constexpr int PictureWidth = 180;
-constexpr int PictureHeight = 320;
+constexpr int RedrawWidth = 180;
+constexpr int RedrawHeight = 320;
 
 // The pixels where two pictures of one size differ, and the box round them.
-struct Difference {
+struct PixelDifference {
     int Count = 0;
-    PixelRect Box{PictureWidth, PictureHeight, 0, 0};
+    PixelRect Box{RedrawWidth, RedrawHeight, 0, 0};
 };
 
-Difference Compare(const Framebuffer& a, const Framebuffer& b) {
-    Difference difference;
+PixelDifference ComparePixels(const Framebuffer& a, const Framebuffer& b) {
+    PixelDifference difference;
     for (int y = 0; y < a.Height(); ++y) {
         for (int x = 0; x < a.Width(); ++x) {
             if (a.Pixel(x, y) != b.Pixel(x, y)) {
@@ -55,16 +55,16 @@ Difference Compare(const Framebuffer& a, const Framebuffer& b) {
     return difference;
 }
 
-bool Holds(PixelRect outer, PixelRect inner) {
+bool HoldsRect(PixelRect outer, PixelRect inner) {
     return outer.X0 <= inner.X0 && outer.Y0 <= inner.Y0 && outer.X1 >= inner.X1 &&
            outer.Y1 >= inner.Y1;
 }
 
-bool IsWhole(PixelRect rect, const Framebuffer& frame) {
+bool IsWholePicture(PixelRect rect, const Framebuffer& frame) {
     return rect.X0 == 0 && rect.Y0 == 0 && rect.X1 == frame.Width() && rect.Y1 == frame.Height();
 }
 
-std::shared_ptr<Sprite> TwoColourSprite(uint32_t left, uint32_t right) {
+std::shared_ptr<Sprite> TwoColourStrip(uint32_t left, uint32_t right) {
     auto sprite = std::make_shared<Sprite>();
     sprite->Width = 2;
     sprite->Height = 1;
@@ -78,16 +78,16 @@ std::shared_ptr<Sprite> TwoColourSprite(uint32_t left, uint32_t right) {
 class SceneRendererRedrawTest : public ::testing::Test {
 public:
     SceneRendererRedrawTest()
-        : m_canvas(TestSupport::MakeCanvas(m_engine, {PictureWidth, PictureHeight})),
+        : m_canvas(TestSupport::MakeCanvas(m_engine, {RedrawWidth, RedrawHeight})),
           m_image(TestSupport::AddElement(m_engine, *m_canvas.gameObject(), "Image", {60, 40},
                                           {-20, 30})),
           m_cover(TestSupport::AddElement(m_engine, *m_canvas.gameObject(), "Cover", {40, 40},
                                           {0, 20})),
           m_label(TestSupport::AddElement(m_engine, *m_canvas.gameObject(), "Label", {160, 40},
                                           {0, -100})),
-          m_frame(PictureWidth, PictureHeight) {
-        m_camera.Width = PictureWidth;
-        m_camera.Height = PictureHeight;
+          m_frame(RedrawWidth, RedrawHeight) {
+        m_camera.Width = RedrawWidth;
+        m_camera.Height = RedrawHeight;
         m_box = m_engine.CreateGameObject("Box");
         m_box->transform()->SetPosition({0, 0, 6});
         m_mesh = m_box->AddComponent<MeshRenderer>();
@@ -111,7 +111,7 @@ public:
         m_trackLook = track->AddComponent<Presets>();
         m_trackLook->Set("Width", 2.0f);
         m_picture = &TestSupport::AddImage(m_image);
-        m_picture->Sprite = TwoColourSprite(0xFF0000FFu, 0xFFFF0000u);
+        m_picture->Sprite = TwoColourStrip(0xFF0000FFu, 0xFFFF0000u);
         TestSupport::AddImage(m_cover, {0.1f, 0.9f, 0.2f, 0.5f});
         m_text = m_label.AddComponent<UIText>();
         m_text->FontSize = 24;
@@ -156,33 +156,33 @@ public:
 };
 
 TEST_F(SceneRendererRedrawTest, AFrameLikeTheOneBeforeIsNotDrawnAgain) {
-    EXPECT_TRUE(IsWhole(m_renderer.Redraw(m_engine, m_camera, m_frame), m_frame));
+    EXPECT_TRUE(IsWholePicture(m_renderer.Redraw(m_engine, m_camera, m_frame), m_frame));
     EXPECT_TRUE(m_renderer.Redraw(m_engine, m_camera, m_frame).IsEmpty());
-    EXPECT_EQ(Compare(m_frame, Fresh()).Count, 0);
+    EXPECT_EQ(ComparePixels(m_frame, Fresh()).Count, 0);
 }
 
 TEST_F(SceneRendererRedrawTest, AFrameAfterAWholeDrawIsDrawnWhole) {
     m_renderer.Redraw(m_engine, m_camera, m_frame);
     m_frame.Clear(Color::White());
     m_renderer.Draw(m_engine, m_camera, m_frame);
-    EXPECT_TRUE(IsWhole(m_renderer.Redraw(m_engine, m_camera, m_frame), m_frame));
+    EXPECT_TRUE(IsWholePicture(m_renderer.Redraw(m_engine, m_camera, m_frame), m_frame));
 }
 
-struct ChangeCase {
+struct RedrawChangeCase {
     const char* Name;
     std::function<void(SceneRendererRedrawTest&)> Change;
     // Only interface elements change, so only their part is drawn again.
     bool InPart;
 };
 
-void PrintTo(const ChangeCase& c, std::ostream* out) {
+void PrintTo(const RedrawChangeCase& c, std::ostream* out) {
     *out << c.Name;
 }
 
 class SceneRendererChangeTest : public SceneRendererRedrawTest,
-                                public ::testing::WithParamInterface<ChangeCase> {};
+                                public ::testing::WithParamInterface<RedrawChangeCase> {};
 
-struct Changes {
+struct RedrawChanges {
     static void MoveImage(SceneRendererRedrawTest& t) {
         t.m_image.transform()->SetLocalPosition({-14, 33, 0});
     }
@@ -191,7 +191,7 @@ struct Changes {
     }
     static void TintImage(SceneRendererRedrawTest& t) { t.m_picture->Color = {1, 1, 0.5f, 1}; }
     static void SwapSprite(SceneRendererRedrawTest& t) {
-        t.m_picture->Sprite = TwoColourSprite(0xFF00FF00u, 0xFF00FFFFu);
+        t.m_picture->Sprite = TwoColourStrip(0xFF00FF00u, 0xFF00FFFFu);
     }
     static void FillImage(SceneRendererRedrawTest& t) {
         t.m_picture->Fill = ImageFill::Radial;
@@ -242,61 +242,62 @@ struct Changes {
         t.m_spline->Refresh();
     }
     static void Resize(SceneRendererRedrawTest& t) {
-        t.m_frame = Framebuffer(PictureWidth / 2, PictureHeight / 2);
-        t.m_camera.Width = PictureWidth / 2;
-        t.m_camera.Height = PictureHeight / 2;
+        t.m_frame = Framebuffer(RedrawWidth / 2, RedrawHeight / 2);
+        t.m_camera.Width = RedrawWidth / 2;
+        t.m_camera.Height = RedrawHeight / 2;
     }
 };
 
 // Each change, after a frame drawn whole: the next frame is the picture drawn afresh, and the
 // part said to be drawn again holds every pixel that changed.
 TEST_P(SceneRendererChangeTest, TheChangeIsDrawnAsAFreshPictureShowsIt) {
-    const ChangeCase& c = GetParam();
+    const RedrawChangeCase& c = GetParam();
     m_renderer.Redraw(m_engine, m_camera, m_frame);
     ASSERT_TRUE(m_renderer.Redraw(m_engine, m_camera, m_frame).IsEmpty());
     const Framebuffer before = m_frame;
     c.Change(*this);
     const PixelRect changed = m_renderer.Redraw(m_engine, m_camera, m_frame);
     const Framebuffer fresh = Fresh();
-    EXPECT_EQ(Compare(m_frame, fresh).Count, 0);
+    EXPECT_EQ(ComparePixels(m_frame, fresh).Count, 0);
     if (before.Width() == m_frame.Width()) {
-        const Difference difference = Compare(before, m_frame);
+        const PixelDifference difference = ComparePixels(before, m_frame);
         ASSERT_GT(difference.Count, 0) << "the change must show";
-        EXPECT_TRUE(Holds(changed, difference.Box));
+        EXPECT_TRUE(HoldsRect(changed, difference.Box));
     }
-    EXPECT_EQ(!IsWhole(changed, m_frame), c.InPart);
+    EXPECT_EQ(!IsWholePicture(changed, m_frame), c.InPart);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Changes, SceneRendererChangeTest,
-    ::testing::Values(ChangeCase{"AnImageMoves", Changes::MoveImage, true},
-                      ChangeCase{"AnImageFades", Changes::FadeImage, true},
-                      ChangeCase{"AnImagesColourChanges", Changes::TintImage, true},
-                      ChangeCase{"AnImagesSpriteChanges", Changes::SwapSprite, true},
-                      ChangeCase{"AnImageIsFilledInPart", Changes::FillImage, true},
-                      ChangeCase{"ATextChanges", Changes::ChangeText, true},
-                      ChangeCase{"AnElementIsHidden", Changes::HideCover, true},
-                      ChangeCase{"AnElementComes", Changes::AddElement, true},
-                      ChangeCase{"AnElementIsBroughtToTheFront", Changes::BringImageToFront, true},
-                      ChangeCase{"TheCanvasCloses", Changes::HideCanvas, true},
-                      ChangeCase{"AMeshMoves", Changes::MoveBox, false},
-                      ChangeCase{"AMeshsColourChanges", Changes::ColourBox, false},
-                      ChangeCase{"AMeshIsHidden", Changes::HideBox, false},
-                      ChangeCase{"TheCameraTurns", Changes::TurnCamera, false},
-                      ChangeCase{"TheCameraZooms", Changes::ZoomCamera, false},
-                      ChangeCase{"TheLightTurns", Changes::TurnLight, false},
-                      ChangeCase{"FogComes", Changes::Fog, false},
-                      ChangeCase{"TheBackgroundChanges", Changes::Background, false},
-                      ChangeCase{"AWorldTextChanges", Changes::ChangeSign, false},
-                      ChangeCase{"TheTrackWidens", Changes::WidenTrack, false},
-                      ChangeCase{"TheTrackBends", Changes::BendTrack, false},
-                      ChangeCase{"ThePictureIsResized", Changes::Resize, false}),
-    [](const ::testing::TestParamInfo<ChangeCase>& info) { return info.param.Name; });
+    RedrawChanges, SceneRendererChangeTest,
+    ::testing::Values(RedrawChangeCase{"AnImageMoves", RedrawChanges::MoveImage, true},
+                      RedrawChangeCase{"AnImageFades", RedrawChanges::FadeImage, true},
+                      RedrawChangeCase{"AnImagesColourChanges", RedrawChanges::TintImage, true},
+                      RedrawChangeCase{"AnImagesSpriteChanges", RedrawChanges::SwapSprite, true},
+                      RedrawChangeCase{"AnImageIsFilledInPart", RedrawChanges::FillImage, true},
+                      RedrawChangeCase{"ATextChanges", RedrawChanges::ChangeText, true},
+                      RedrawChangeCase{"AnElementIsHidden", RedrawChanges::HideCover, true},
+                      RedrawChangeCase{"AnElementComes", RedrawChanges::AddElement, true},
+                      RedrawChangeCase{"AnElementIsBroughtToTheFront",
+                                       RedrawChanges::BringImageToFront, true},
+                      RedrawChangeCase{"TheCanvasCloses", RedrawChanges::HideCanvas, true},
+                      RedrawChangeCase{"AMeshMoves", RedrawChanges::MoveBox, false},
+                      RedrawChangeCase{"AMeshsColourChanges", RedrawChanges::ColourBox, false},
+                      RedrawChangeCase{"AMeshIsHidden", RedrawChanges::HideBox, false},
+                      RedrawChangeCase{"TheCameraTurns", RedrawChanges::TurnCamera, false},
+                      RedrawChangeCase{"TheCameraZooms", RedrawChanges::ZoomCamera, false},
+                      RedrawChangeCase{"TheLightTurns", RedrawChanges::TurnLight, false},
+                      RedrawChangeCase{"FogComes", RedrawChanges::Fog, false},
+                      RedrawChangeCase{"TheBackgroundChanges", RedrawChanges::Background, false},
+                      RedrawChangeCase{"AWorldTextChanges", RedrawChanges::ChangeSign, false},
+                      RedrawChangeCase{"TheTrackWidens", RedrawChanges::WidenTrack, false},
+                      RedrawChangeCase{"TheTrackBends", RedrawChanges::BendTrack, false},
+                      RedrawChangeCase{"ThePictureIsResized", RedrawChanges::Resize, false}),
+    [](const ::testing::TestParamInfo<RedrawChangeCase>& info) { return info.param.Name; });
 
 // Real frames of the shipped game from a fresh start: the home screen untouched (its hint hand
 // moving, the privacy guide over it), then the autoplay finger agreeing to the guide and
 // starting the run (forms closing and opening, the scene moving).
-struct SequenceCase {
+struct RedrawSequenceCase {
     const char* Name;
     int Level;
     float UntouchedSeconds;
@@ -305,11 +306,11 @@ struct SequenceCase {
     int InPart;
 };
 
-void PrintTo(const SequenceCase& c, std::ostream* out) {
+void PrintTo(const RedrawSequenceCase& c, std::ostream* out) {
     *out << c.Name;
 }
 
-class SceneRendererSequenceTest : public ::testing::TestWithParam<SequenceCase> {
+class SceneRendererSequenceTest : public ::testing::TestWithParam<RedrawSequenceCase> {
 protected:
     void SetUp() override {
         m_data = TestSupport::TestScratchDir("zandrel-redraw");
@@ -325,7 +326,7 @@ protected:
 };
 
 TEST_P(SceneRendererSequenceTest, EveryFrameIsThePictureDrawnAfresh) {
-    const SequenceCase& c = GetParam();
+    const RedrawSequenceCase& c = GetParam();
     GameSession session({std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets", m_data});
     std::string error;
     ASSERT_TRUE(session.Start(error)) << error;
@@ -345,8 +346,8 @@ TEST_P(SceneRendererSequenceTest, EveryFrameIsThePictureDrawnAfresh) {
         const Camera camera = Camera::FromRig(engine, 720, 1280);
         const PixelRect changed = redrawing.Redraw(engine, camera, kept);
         drawing.Draw(engine, camera, fresh);
-        inPart += !changed.IsEmpty() && !IsWhole(changed, kept);
-        differing += Compare(kept, fresh).Count > 0;
+        inPart += !changed.IsEmpty() && !IsWholePicture(changed, kept);
+        differing += ComparePixels(kept, fresh).Count > 0;
     }
     EXPECT_EQ(differing, 0);
     EXPECT_GE(inPart, c.InPart);
@@ -359,10 +360,10 @@ TEST_P(SceneRendererSequenceTest, EveryFrameIsThePictureDrawnAfresh) {
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, SceneRendererSequenceTest,
-    ::testing::Values(SequenceCase{"HomeScreen", 1, 2, 0, 60},
-                      SequenceCase{"FromTheHomeScreenIntoARun", 1, 0.5f, 3, 10},
-                      SequenceCase{"BusiestLevelIntoARun", 12, 0.2f, 2, 0}),
-    [](const ::testing::TestParamInfo<SequenceCase>& info) { return info.param.Name; });
+    ::testing::Values(RedrawSequenceCase{"HomeScreen", 1, 2, 0, 60},
+                      RedrawSequenceCase{"FromTheHomeScreenIntoARun", 1, 0.5f, 3, 10},
+                      RedrawSequenceCase{"BusiestLevelIntoARun", 12, 0.2f, 2, 0}),
+    [](const ::testing::TestParamInfo<RedrawSequenceCase>& info) { return info.param.Name; });
 
 }  // namespace
 }  // namespace Zandrel
