@@ -138,8 +138,8 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     home=$(window_cpu home)
     row "the desktop window paused, on a virtual display (its software drawing included)" \
         "≤ 5% of a core" "$(fixed "$paused" 1)% of a core" "$(met '$1 <= 5' "$paused")"
-    row "the desktop window on the home screen, whose hint hand keeps moving, so every refresh is drawn" \
-        "≤ 5% of a core while nothing moves" "$(fixed "$home" 1)% of a core" "-"
+    row "the desktop window on the home screen, whose hint hand keeps moving (only its part of the picture is drawn again)" \
+        "≤ 5% of a core" "$(fixed "$home" 1)% of a core" "$(met '$1 <= 5' "$home")"
 else
     row "the desktop window while nothing moves" "≤ 5% of a core" \
         "not measured here (needs Xvfb and xdotool)" "-"

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <utility>
@@ -46,10 +45,6 @@ double SecondsSince(uint64_t& lastTicks) {
     return seconds;
 }
 
-bool SamePicture(const Framebuffer& a, const Framebuffer& b) {
-    return std::memcmp(a.Row(0), b.Row(0), sizeof(uint32_t) * a.Width() * a.Height()) == 0;
-}
-
 int RenderThreads() {
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, MaxRenderThreads));
 }
@@ -84,19 +79,20 @@ int RunDesktop(const CommandLine& commandLine) {
     SceneRenderer renderer(RenderThreads());
     PluginOverlay overlay;
     FramePacer pacer(1.0 / window.RefreshRate());
-    // The picture drawn, and the one on the screen, to tell whether anything moved.
+    // The picture on the screen, drawn again where it changed.
     Framebuffer frame(Letterbox::LogicalWidth, Letterbox::LogicalHeight);
-    Framebuffer shown = frame;
-    shown.Clear(engine.RenderSettings().FogColor);
-    Framebuffer paused = shown;
+    frame.Clear(engine.RenderSettings().FogColor);
+    Framebuffer paused = frame;
     bool pausedShown = false;
+    // The window shows something else than the frame (the paused picture, or nothing yet).
+    bool showsOther = true;
     uint64_t startTicks = SDL_GetPerformanceCounter();
     uint64_t lastTicks = startTicks;
     int frames = 0;
 
-    // The loop: the window's events, then the game on real time, then its drawing, shown when
-    // it differs from what is on the screen. Paused, the game is not advanced and its last
-    // picture is shown dimmed, drawn again only when the window has news.
+    // The loop: the window's events, then the game on real time, then its drawing, of which
+    // the part that changed is shown. Paused, the game is not advanced and its last picture
+    // is shown dimmed, drawn again only when the window has news.
     while (!input.QuitRequested()) {
         uint64_t frameStart = SDL_GetPerformanceCounter();
         input.SetLetterbox(window.WindowLetterbox());
@@ -104,10 +100,11 @@ int RunDesktop(const CommandLine& commandLine) {
         double elapsed = SecondsSince(lastTicks);
         if (input.Paused()) {
             if (!pausedShown || events) {
-                paused = shown;
+                paused = frame;
                 DrawPausedPanel(paused, "ESC TO PLAY ON");
-                window.Present(paused);
+                window.Present(paused, paused.Bounds());
                 pausedShown = true;
+                showsOther = true;
             }
             continue;
         }
@@ -125,15 +122,26 @@ int RunDesktop(const CommandLine& commandLine) {
             std::fprintf(stderr, "zandrel: cannot go on: %s\n", failure->c_str());
             return 1;
         }
-        renderer.Draw(engine, Camera::FromRig(engine, frame.Width(), frame.Height()), frame);
-        if (const StandInPlugins* standIn = session.StandIn()) {
+        Camera camera = Camera::FromRig(engine, frame.Width(), frame.Height());
+        PixelRect changed;
+        // What the stand-in plug-ins show is drawn over the frame, so the renderer draws the
+        // frame whole, then and in the frame after.
+        const StandInPlugins* standIn = session.StandIn();
+        if (standIn && PluginOverlay::Shows(standIn->Screen())) {
+            renderer.Draw(engine, camera, frame);
             overlay.Draw(standIn->Screen(), frame);
+            changed = frame.Bounds();
+        } else {
+            changed = renderer.Redraw(engine, camera, frame);
         }
-        bool changed = !SamePicture(frame, shown);
-        pacer.Drawn(changed, events);
-        if (changed || events) {
-            window.Present(frame);
-            std::swap(frame, shown);
+        pacer.Drawn(!changed.IsEmpty(), events);
+        // Events may have uncovered the window, which then shows it whole again.
+        if (showsOther || events) {
+            changed = frame.Bounds();
+        }
+        if (!changed.IsEmpty()) {
+            window.Present(frame, changed);
+            showsOther = false;
         }
         ++frames;
         uint64_t now = frameStart;

@@ -19,14 +19,15 @@ void StartSize(int& width, int& height) {
     }
 }
 
+SDL_Rect ToSdl(PixelRect rect) {
+    return {rect.X0, rect.Y0, rect.X1 - rect.X0, rect.Y1 - rect.Y0};
+}
+
 }  // namespace
 
 Window::~Window() {
-    if (m_texture) {
-        SDL_DestroyTexture(m_texture);
-    }
-    if (m_renderer) {
-        SDL_DestroyRenderer(m_renderer);
+    if (m_scaled) {
+        SDL_FreeSurface(m_scaled);
     }
     if (m_window) {
         SDL_DestroyWindow(m_window);
@@ -47,35 +48,58 @@ bool Window::Open(const std::string& title, std::string& error) {
     StartSize(width, height);
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 width, height, SDL_WINDOW_RESIZABLE);
-    if (m_window) {
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_PRESENTVSYNC);
-    }
-    if (m_renderer) {
-        m_texture =
-            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                              Letterbox::LogicalWidth, Letterbox::LogicalHeight);
-    }
-    if (!m_texture) {
+    // The window's own pixels, not a texture drawn whole every frame, so that only the rows
+    // that changed are sent to the screen.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!m_window || !SDL_GetWindowSurface(m_window)) {
         error = SDL_GetError();
         return false;
     }
     return true;
 }
 
-void Window::Present(const Framebuffer& frame) {
-    SDL_UpdateTexture(m_texture, nullptr, frame.Row(0),
-                      frame.Width() * static_cast<int>(sizeof(uint32_t)));
-    // Drawn in the renderer's own pixels, which on a high-density screen are not window ones.
-    int outputWidth = 0;
-    int outputHeight = 0;
-    SDL_GetRendererOutputSize(m_renderer, &outputWidth, &outputHeight);
-    Letterbox box = Letterbox::Fit(outputWidth, outputHeight);
-    SDL_Rect target{box.X, box.Y, box.Width, box.Height};
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, &target);
-    SDL_RenderPresent(m_renderer);
+bool Window::Fit(const SDL_Surface& screen) {
+    if (&screen == m_shownOn && m_scaled && m_scaled->w == screen.w && m_scaled->h == screen.h) {
+        return false;
+    }
+    if (!m_scaled || m_scaled->w != screen.w || m_scaled->h != screen.h) {
+        if (m_scaled) {
+            SDL_FreeSurface(m_scaled);
+        }
+        m_scaled =
+            SDL_CreateRGBSurfaceWithFormat(0, screen.w, screen.h, 32, SDL_PIXELFORMAT_RGB888);
+    }
+    m_shownOn = &screen;
+    return true;
+}
+
+void Window::Present(const Framebuffer& frame, PixelRect changed) {
+    // The window's surface is made anew whenever the window changes size.
+    SDL_Surface* screen = SDL_GetWindowSurface(m_window);
+    if (!screen) {
+        return;
+    }
+    // A new surface holds nothing yet; a whole picture comes with its bars.
+    bool fresh = Fit(*screen);
+    bool whole = fresh || (changed.X0 <= 0 && changed.Y0 <= 0 && changed.X1 >= frame.Width() &&
+                           changed.Y1 >= frame.Height());
+    if (!m_scaled) {
+        return;
+    }
+    Letterbox box = Letterbox::Fit(screen->w, screen->h);
+    PixelRect target =
+        whole ? PixelRect{0, 0, screen->w, screen->h} : PictureScaler::Reach(box, changed);
+    if (target.IsEmpty()) {
+        return;
+    }
+    if (whole) {
+        SDL_FillRect(m_scaled, nullptr, 0);
+    }
+    m_scaler.Scale(frame, box, target, static_cast<uint32_t*>(m_scaled->pixels),
+                   m_scaled->pitch / static_cast<int>(sizeof(uint32_t)));
+    SDL_Rect rect = ToSdl(target);
+    SDL_BlitSurface(m_scaled, &rect, screen, &rect);
+    SDL_UpdateWindowSurfaceRects(m_window, &rect, 1);
 }
 
 int Window::RefreshRate() const {

@@ -113,6 +113,29 @@ int FontText::DrawRun(Framebuffer& frame, std::string_view text, int penX, int b
     return pen;
 }
 
+PixelRect FontText::InkBounds(std::string_view text, int penX, int baseline, int pixelSize) {
+    pixelSize = std::max(pixelSize, 1);
+    FontAsset* face = Face();
+    if (!face) {
+        int scale = FallbackScale(pixelSize);
+        return {penX, baseline - BitmapFont::GlyphHeight * scale,
+                penX + BitmapFont::TextWidth(text, scale), baseline};
+    }
+    PixelRect bounds{penX, baseline, penX, baseline};
+    int pen = penX;
+    for (size_t i = 0; i < text.size();) {
+        const FontAsset::Glyph& glyph = face->GlyphOf(pixelSize, NextCodePoint(text, i));
+        if (glyph.Width > 0 && glyph.Height > 0) {
+            int left = pen + glyph.Left, top = baseline - glyph.Top;
+            bounds = {std::min(bounds.X0, left), std::min(bounds.Y0, top),
+                      std::max(bounds.X1, left + glyph.Width),
+                      std::max(bounds.Y1, top + glyph.Height)};
+        }
+        pen += glyph.Advance;
+    }
+    return bounds;
+}
+
 int FontText::Advance(std::string_view text, int pixelSize) {
     pixelSize = std::max(pixelSize, 1);
     FontAsset* face = Face();

@@ -33,6 +33,8 @@ public:
     // cut to clip (the bitmap font is cut to the picture only), and returns the pen after them.
     int DrawRun(Framebuffer& frame, std::string_view text, int penX, int baseline, int pixelSize,
                 Color color, PixelRect clip);
+    // The pixels DrawRun would draw on, clip aside: every glyph's box.
+    PixelRect InkBounds(std::string_view text, int penX, int baseline, int pixelSize);
     // How far the pen moves across the text.
     int Advance(std::string_view text, int pixelSize);
     // Pixels above and below the baseline that every glyph stays within.

@@ -55,8 +55,12 @@ void Top(const GameObject& object, std::optional<float>& top) {
 
 }  // namespace
 
+bool HealthBars::Shown() {
+    return GameEntry::IsCreated() && UIExtension::HasUIForm(UIFormId::BattleForm);
+}
+
 void HealthBars::Draw(const GameObject* boss, const Camera& camera, Framebuffer& frame) {
-    if (!GameEntry::IsCreated() || !UIExtension::HasUIForm(UIFormId::BattleForm)) {
+    if (!Shown()) {
         return;
     }
     GameBase* mode = Game::GetInstance()->CurrentGame();

@@ -15,6 +15,8 @@ public:
     static constexpr Color PlayerFill{0.3f, 0.85f, 0.4f, 1};
     static constexpr Color BossFill{1, 0.23f, 0.19f, 1};
 
+    // Whether Draw draws anything: while the battle form is open.
+    static bool Shown();
     // boss: the object the boss's behaviour is on, or none.
     static void Draw(const GameObject* boss, const Camera& camera, Framebuffer& frame);
     // A bar just over the highest point of the object's shown meshes, fraction (0..1) of it

@@ -76,6 +76,11 @@ void PluginOverlay::Draw(const PluginScreen& screen, Framebuffer& frame) {
     }
 }
 
+bool PluginOverlay::Shows(const PluginScreen& screen) {
+    return ShakeOffset(screen.ShakeSecondsLeft) != 0 || screen.Banner || !screen.Toast.empty() ||
+           !screen.Page.empty() || !screen.Video.empty();
+}
+
 void PluginOverlay::DrawCentred(Framebuffer& frame, std::string_view text, int centreY,
                                 int layoutPixels, Color color) {
     FontText& font = Font();

@@ -16,6 +16,8 @@ namespace Zandrel {
 class PluginOverlay {
 public:
     void Draw(const PluginScreen& screen, Framebuffer& frame);
+    // Whether Draw would change the frame at all.
+    static bool Shows(const PluginScreen& screen);
 
     // Layout pixels the picture is moved to the right (negative: left) with that much shake
     // left.

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string_view>
 
 #include "app/render/HealthBars.h"
 #include "app/render/Rasterizer.h"
+#include "app/render/SameBits.h"
 #include "core/GameEntry.h"
 #include "flow/ProcedurePreload.h"
 #include "items/Effect.h"
@@ -151,7 +153,7 @@ Vector3 WorldNormal(const Matrix4x4& inverse, Vector3 n) {
 
 SceneRenderer::SceneRenderer(int threads) : m_workers(threads) {}
 
-void SceneRenderer::Draw(Engine& engine, const Camera& camera, Framebuffer& frame) {
+void SceneRenderer::CollectAll(Engine& engine, const Camera& camera) {
     m_opaque.clear();
     m_translucent.clear();
     m_canvases.clear();
@@ -164,13 +166,18 @@ void SceneRenderer::Draw(Engine& engine, const Camera& camera, Framebuffer& fram
             Collect(*root, camera);
         }
     }
-    const RenderSettings& settings = engine.RenderSettings();
     // Near to far, so that what lies behind fails the depth test before it is shaded.
     std::sort(m_opaque.begin(), m_opaque.end(),
               [](const Item& a, const Item& b) { return a.ViewDepth < b.ViewDepth; });
     // Far to near, so nearer see-through things lie over farther ones.
     std::sort(m_translucent.begin(), m_translucent.end(),
               [](const Item& a, const Item& b) { return a.ViewDepth > b.ViewDepth; });
+}
+
+void SceneRenderer::Draw(Engine& engine, const Camera& camera, Framebuffer& frame) {
+    m_sceneKept = false;
+    CollectAll(engine, camera);
+    const RenderSettings& settings = engine.RenderSettings();
     Rasterizer rasterizer(frame);
     SetUp(rasterizer, camera);
     rasterizer.SetFog(settings);
@@ -178,6 +185,126 @@ void SceneRenderer::Draw(Engine& engine, const Camera& camera, Framebuffer& fram
     FillScene(rasterizer, settings.BackgroundColor, frame);
     HealthBars::Draw(m_boss, camera, frame);
     DrawForms(frame, engine.Touch().ScreenSize);
+}
+
+PixelRect SceneRenderer::Redraw(Engine& engine, const Camera& camera, Framebuffer& frame) {
+    CollectAll(engine, camera);
+    const RenderSettings& settings = engine.RenderSettings();
+    // A battle's bars and the panels of forms without a layout are drawn over the scene from
+    // things not kept, and the stand-in font cannot be painted in part: such frames are drawn
+    // whole.
+    const bool keepable =
+        !HealthBars::Shown() && !HasFormsWithoutLayout() && m_ui.CanPaintInBands();
+    const Setting setting{camera,     settings,         frame.Width(), frame.Height(),
+                          m_hasLight, m_lightDirection, m_lightColor,  m_lightIntensity};
+    const bool sceneKept = keepable && SameSceneAsKept(setting) && m_sceneKept;
+    LayOutForms(frame);
+    PixelRect changed = m_ui.Changes(frame.Bounds());
+    if (!sceneKept) {
+        Rasterizer rasterizer(frame);
+        SetUp(rasterizer, camera);
+        rasterizer.SetFog(settings);
+        PrepareFaces(frame, camera);
+        FillScene(rasterizer, settings.BackgroundColor, frame);
+        if (keepable) {
+            KeepScene(frame);
+        }
+        HealthBars::Draw(m_boss, camera, frame);
+        PaintForms(frame);
+        DrawFormsWithoutLayout(frame);
+        changed = frame.Bounds();
+    } else if (!changed.IsEmpty()) {
+        // Whole rows, as the threads' bands are: a band of rows is painted the same whatever
+        // the band, so only the changed part of them differs.
+        RepaintForms(frame, {0, changed.Y0, frame.Width(), changed.Y1});
+    }
+    LeaveFormsFor(frame, engine.Touch().ScreenSize);
+    m_sceneKept = keepable;
+    return changed;
+}
+
+bool SceneRenderer::SameSceneAsKept(const Setting& setting) {
+    const Setting& kept = m_keptSetting;
+    const RenderSettings& a = setting.Render;
+    const RenderSettings& b = kept.Render;
+    bool same = SameBits(setting.View.Position, kept.View.Position) &&
+                SameBits(setting.View.Rotation, kept.View.Rotation) &&
+                setting.View.Width == kept.View.Width && setting.View.Height == kept.View.Height &&
+                SameBits(setting.View.VerticalFovDegrees, kept.View.VerticalFovDegrees) &&
+                SameBits(setting.View.Near, kept.View.Near) &&
+                // The background is filled in as packed, which a slow fade may not change.
+                Framebuffer::Pack(a.BackgroundColor) == Framebuffer::Pack(b.BackgroundColor) &&
+                a.Fog == b.Fog && a.Mode == b.Mode && SameBits(a.FogColor, b.FogColor) &&
+                SameBits(a.FogDensity, b.FogDensity) && setting.FrameWidth == kept.FrameWidth &&
+                setting.FrameHeight == kept.FrameHeight && setting.HasLight == kept.HasLight &&
+                SameBits(setting.LightDirection, kept.LightDirection) &&
+                SameBits(setting.LightColor, kept.LightColor) &&
+                SameBits(setting.LightIntensity, kept.LightIntensity);
+    same = SameItems(m_opaque, m_keptOpaque) && SameItems(m_translucent, m_keptTranslucent) && same;
+    KeepRibbons();
+    same = same && m_ribbonPoints.size() == m_keptRibbonPoints.size() &&
+           m_ribbonWidths.size() == m_keptRibbonWidths.size() &&
+           std::equal(m_ribbonPoints.begin(), m_ribbonPoints.end(), m_keptRibbonPoints.begin(),
+                      [](Vector3 p, Vector3 q) { return SameBits(p, q); }) &&
+           std::equal(m_ribbonWidths.begin(), m_ribbonWidths.end(), m_keptRibbonWidths.begin(),
+                      [](float p, float q) { return SameBits(p, q); });
+    m_textLooks.clear();
+    m_textChars.clear();
+    for (const Text& text : m_texts) {
+        m_textLooks.push_back({text.Mesh, text.LocalToWorld, m_textChars.size(),
+                               text.Mesh->Text.size(), text.Mesh->Size, text.Mesh->Color});
+        m_textChars += text.Mesh->Text;
+    }
+    same = same && SameTexts();
+    m_keptSetting = setting;
+    m_keptOpaque = m_opaque;
+    m_keptTranslucent = m_translucent;
+    std::swap(m_ribbonPoints, m_keptRibbonPoints);
+    std::swap(m_ribbonWidths, m_keptRibbonWidths);
+    std::swap(m_textLooks, m_keptTextLooks);
+    std::swap(m_textChars, m_keptTextChars);
+    return same;
+}
+
+bool SceneRenderer::SameItems(const std::vector<Item>& now, const std::vector<Item>& kept) const {
+    auto same = [](const Item& a, const Item& b) {
+        return a.Mesh == b.Mesh && a.CullBackFaces == b.CullBackFaces && a.Ribbon == b.Ribbon &&
+               SameBits(a.LocalToWorld, b.LocalToWorld) && SameBits(a.Tint, b.Tint) &&
+               SameBits(a.Emission, b.Emission) && SameBits(a.DepthBias, b.DepthBias) &&
+               SameBits(a.ViewDepth, b.ViewDepth);
+    };
+    return std::equal(now.begin(), now.end(), kept.begin(), kept.end(), same);
+}
+
+bool SceneRenderer::SameTexts() const {
+    auto same = [this](const TextLook& a, const TextLook& b) {
+        return a.Mesh == b.Mesh && SameBits(a.LocalToWorld, b.LocalToWorld) &&
+               std::string_view(m_textChars).substr(a.TextStart, a.TextLength) ==
+                   std::string_view(m_keptTextChars).substr(b.TextStart, b.TextLength) &&
+               SameBits(a.Size, b.Size) && SameBits(a.Tint, b.Tint);
+    };
+    return std::equal(m_textLooks.begin(), m_textLooks.end(), m_keptTextLooks.begin(),
+                      m_keptTextLooks.end(), same);
+}
+
+// A ribbon is built from its track's spline and width, which no transform marks.
+void SceneRenderer::KeepRibbons() {
+    m_ribbonPoints.clear();
+    m_ribbonWidths.clear();
+    for (const std::vector<Item>* items : {&m_opaque, &m_translucent}) {
+        for (const Item& item : *items) {
+            if (!item.Ribbon) {
+                continue;
+            }
+            GameObject* track = item.Ribbon->gameObject();
+            if (const Spline* spline = track->GetComponent<Spline>()) {
+                const std::vector<Vector3>& points = spline->ApproximationPoints();
+                m_ribbonPoints.insert(m_ribbonPoints.end(), points.begin(), points.end());
+            }
+            const Presets* presets = track->GetComponent<Presets>();
+            m_ribbonWidths.push_back(presets ? presets->GetFloat("Width", 1) : 1);
+        }
+    }
 }
 
 void SceneRenderer::SetUp(Rasterizer& rasterizer, const Camera& camera) const {
@@ -455,6 +582,13 @@ void SceneRenderer::DrawRibbon(const Item& item, Rasterizer& rasterizer, Piece& 
 }
 
 void SceneRenderer::DrawForms(Framebuffer& frame, Vector2 touchScreen) {
+    LayOutForms(frame);
+    PaintForms(frame);
+    LeaveFormsFor(frame, touchScreen);
+    DrawFormsWithoutLayout(frame);
+}
+
+void SceneRenderer::LayOutForms(const Framebuffer& frame) {
     SpriteCache* sprites = GameEntry::IsCreated() ? &GameEntry::UI().Sprites() : nullptr;
     m_ui.Clear();
     for (UICanvas* canvas : m_canvases) {
@@ -462,21 +596,55 @@ void SceneRenderer::DrawForms(Framebuffer& frame, Vector2 touchScreen) {
                     {static_cast<float>(frame.Width()), static_cast<float>(frame.Height())},
                     sprites);
     }
+}
+
+void SceneRenderer::PaintForms(Framebuffer& frame) {
     auto paint = [&](int index) { m_ui.Paint(frame, Band(frame, index)); };
     if (m_ui.CanPaintInBands()) {
         m_workers.Run(Pieces(), paint);
     } else {
         m_ui.Paint(frame, frame.Bounds());
     }
-    // The game places its widgets and reads drags through the canvases' last layout, in the
-    // touch screen's pixels; a picture of another size must not leave its own behind.
+}
+
+void SceneRenderer::KeepScene(const Framebuffer& frame) {
+    const size_t width = static_cast<size_t>(frame.Width());
+    m_scenePicture.resize(width * static_cast<size_t>(frame.Height()));
+    auto keep = [&](int index) {
+        const PixelRect band = Band(frame, index);
+        std::copy_n(frame.Row(band.Y0), width * static_cast<size_t>(band.Y1 - band.Y0),
+                    &m_scenePicture[band.Y0 * width]);
+    };
+    m_workers.Run(Pieces(), keep);
+}
+
+// On this thread alone: waking the others costs more than a few rows take.
+void SceneRenderer::RepaintForms(Framebuffer& frame, PixelRect rows) {
+    const size_t width = static_cast<size_t>(frame.Width());
+    for (int y = rows.Y0; y < rows.Y1; ++y) {
+        std::copy_n(&m_scenePicture[y * width], width, frame.Row(y));
+    }
+    m_ui.Paint(frame, rows);
+}
+
+// The game places its widgets and reads drags through the canvases' last layout, in the touch
+// screen's pixels; a picture of another size must not leave its own behind.
+void SceneRenderer::LeaveFormsFor(const Framebuffer& frame, Vector2 touchScreen) {
     const Vector2 picture{static_cast<float>(frame.Width()), static_cast<float>(frame.Height())};
     if (picture.x != touchScreen.x || picture.y != touchScreen.y) {
         for (UICanvas* canvas : m_canvases) {
             canvas->Rebuild(touchScreen);
         }
     }
-    DrawFormsWithoutLayout(frame);
+}
+
+bool SceneRenderer::HasFormsWithoutLayout() const {
+    if (!GameEntry::IsCreated()) {
+        return false;
+    }
+    const auto& forms = GameEntry::UI().GetAllLoadedUIForms();
+    return std::any_of(forms.begin(), forms.end(),
+                       [](const UIFormLogic* form) { return !form->HasLayout(); });
 }
 
 void SceneRenderer::DrawFormsWithoutLayout(Framebuffer& frame) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/render/Camera.h"
@@ -13,6 +14,7 @@
 #include "app/render/WorldText.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Matrix4x4.h"
+#include "platform/engine/RenderSettings.h"
 
 namespace Zandrel {
 
@@ -35,6 +37,9 @@ class UICanvas;
 // fights the surface under it.
 // A frame is drawn in pieces on threads kept between frames (the faces of runs of the items,
 // then bands of rows); the picture is the same on any number of threads.
+// Redraw draws only what changed since the frame before: while everything the scene is drawn
+// from stays the same, its picture is kept and only the rows where interface elements changed
+// are painted again, over the kept scene.
 class SceneRenderer {
 public:
     // The track's ribbon is drawn this far over its spline, so it never fights the ground.
@@ -45,6 +50,10 @@ public:
     explicit SceneRenderer(int threads = 1);
 
     void Draw(Engine& engine, const Camera& camera, Framebuffer& frame);
+    // The same picture as Draw, into a frame that holds the last picture this drew and nothing
+    // else; returns the part that may differ from it (the rest is as it was), empty when
+    // nothing changed.
+    PixelRect Redraw(Engine& engine, const Camera& camera, Framebuffer& frame);
     // Of the last Draw, after culling whole objects (not single faces).
     size_t TrianglesDrawn() const { return m_trianglesDrawn; }
 
@@ -73,6 +82,28 @@ private:
         size_t Triangles = 0;
     };
 
+    // What the scene's picture was drawn from, besides its items.
+    struct Setting {
+        Camera View;
+        RenderSettings Render;
+        int FrameWidth;
+        int FrameHeight;
+        bool HasLight;
+        Vector3 LightDirection;
+        Color LightColor;
+        float LightIntensity;
+    };
+    struct TextLook {
+        const TextMesh* Mesh;
+        Matrix4x4 LocalToWorld;
+        size_t TextStart;
+        size_t TextLength;
+        float Size;
+        Color Tint;
+    };
+
+    // Gathers what the frame shows, in drawing order.
+    void CollectAll(Engine& engine, const Camera& camera);
     void CollectScenes(Engine& engine);
     void Collect(GameObject& object, const Camera& camera);
     void AddMesh(const MeshRenderer& renderer, const Camera& camera);
@@ -94,6 +125,20 @@ private:
     void FillScene(const Rasterizer& rasterizer, Color background, Framebuffer& frame);
     void DrawForms(Framebuffer& frame, Vector2 touchScreen);
     void DrawFormsWithoutLayout(Framebuffer& frame);
+    void LayOutForms(const Framebuffer& frame);
+    void PaintForms(Framebuffer& frame);
+    // Keeps the scene's picture for Redraw.
+    void KeepScene(const Framebuffer& frame);
+    // The rows again: the kept scene's picture, then the laid out canvases over it.
+    void RepaintForms(Framebuffer& frame, PixelRect rows);
+    void LeaveFormsFor(const Framebuffer& frame, Vector2 touchScreen);
+    bool HasFormsWithoutLayout() const;
+    // Whether the scene would be drawn from the same things as the kept picture was; keeps
+    // them for the next frame.
+    bool SameSceneAsKept(const Setting& setting);
+    bool SameItems(const std::vector<Item>& now, const std::vector<Item>& kept) const;
+    bool SameTexts() const;
+    void KeepRibbons();
 
     std::vector<Scene*> m_scenes;
     std::vector<UICanvas*> m_canvases;
@@ -121,6 +166,22 @@ private:
     // Opened when the first form is drawn, so frames without forms never touch the font.
     std::optional<FontText> m_titleFont;
     UIRenderer m_ui;
+    // Redraw's picture of the scene alone, with what it was drawn from; valid while
+    // m_sceneKept.
+    bool m_sceneKept = false;
+    std::vector<uint32_t> m_scenePicture;
+    Setting m_keptSetting{};
+    std::vector<Item> m_keptOpaque;
+    std::vector<Item> m_keptTranslucent;
+    std::vector<TextLook> m_textLooks;
+    std::vector<TextLook> m_keptTextLooks;
+    std::string m_textChars;
+    std::string m_keptTextChars;
+    // The track ribbons' spline points and widths, one after another.
+    std::vector<Vector3> m_ribbonPoints;
+    std::vector<Vector3> m_keptRibbonPoints;
+    std::vector<float> m_ribbonWidths;
+    std::vector<float> m_keptRibbonWidths;
 };
 
 }  // namespace Zandrel

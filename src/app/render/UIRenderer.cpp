@@ -26,6 +26,21 @@ PixelRect PixelsOf(const Rect2D& box) {
     return {edge(box.Min.x), edge(box.Min.y), edge(box.Max.x), edge(box.Max.y)};
 }
 
+// The smallest rectangle holding both; an empty one adds nothing.
+PixelRect Unite(PixelRect a, PixelRect b) {
+    if (a.IsEmpty()) {
+        return b;
+    }
+    if (b.IsEmpty()) {
+        return a;
+    }
+    return {std::min(a.X0, b.X0), std::min(a.Y0, b.Y0), std::max(a.X1, b.X1), std::max(a.Y1, b.Y1)};
+}
+
+bool SameRect(PixelRect a, PixelRect b) {
+    return a.X0 == b.X0 && a.Y0 == b.Y0 && a.X1 == b.X1 && a.Y1 == b.Y1;
+}
+
 uint32_t Scale256(float value) {
     return static_cast<uint32_t>(std::clamp(value, 0.0f, 1.0f) * 256 + 0.5f);
 }
@@ -177,18 +192,32 @@ void UIRenderer::Paint(Framebuffer& frame, PixelRect band) {
     }
 }
 
+bool UIRenderer::PlaceImage(const UICanvas::Element& element, Rect2D& rect, Affine2D& toLocal,
+                            PixelRect& box) {
+    const UIImage& image = *element.Image;
+    const Sprite* sprite = image.Sprite.get();
+    rect = sprite && image.PreserveAspect ? Fitted(element.Local, *sprite) : element.Local;
+    Vector2 size = rect.Size();
+    if (element.Alpha * image.Color.a <= 0 || size.x <= 0 || size.y <= 0 ||
+        !element.ToScreen.Invert(toLocal)) {
+        return false;
+    }
+    box = Intersect(PixelsOf(element.ToScreen.MapBounds(rect)), PixelsOf(element.Clip));
+    return true;
+}
+
 void UIRenderer::DrawImage(const UICanvas::Element& element, Framebuffer& frame, PixelRect band) {
     const UIImage& image = *element.Image;
     float alpha = element.Alpha * image.Color.a;
     const Sprite* sprite = image.Sprite.get();
-    Rect2D rect = sprite && image.PreserveAspect ? Fitted(element.Local, *sprite) : element.Local;
-    Vector2 size = rect.Size();
+    Rect2D rect;
     Affine2D toLocal;
-    if (alpha <= 0 || size.x <= 0 || size.y <= 0 || !element.ToScreen.Invert(toLocal)) {
+    PixelRect box;
+    if (!PlaceImage(element, rect, toLocal, box)) {
         return;
     }
-    PixelRect box = Intersect(
-        Intersect(PixelsOf(element.ToScreen.MapBounds(rect)), PixelsOf(element.Clip)), band);
+    box = Intersect(box, band);
+    Vector2 size = rect.Size();
     const uint32_t tint[3] = {Scale256(image.Color.r), Scale256(image.Color.g),
                               Scale256(image.Color.b)};
     uint32_t alpha256 = Scale256(alpha);
@@ -215,6 +244,113 @@ void UIRenderer::DrawImage(const UICanvas::Element& element, Framebuffer& frame,
             pixels[x] = BlendTexel(pixels[x], sprite->At(sx, sy), tint, alpha256);
         }
     }
+}
+
+PixelRect UIRenderer::Changes(PixelRect picture) {
+    m_looks.clear();
+    m_lookText.clear();
+    for (const Mark& mark : m_marks) {
+        AddLook(mark, picture);
+    }
+    PixelRect changed;
+    if (!SameRect(picture, m_keptPicture)) {
+        changed = picture;
+    } else if (m_looks.size() == m_keptLooks.size()) {
+        // Mark by mark: outside the changed ones' boxes every pixel sees the same marks in the
+        // same order.
+        for (size_t i = 0; i < m_looks.size(); ++i) {
+            if (!SameLook(m_looks[i], m_keptLooks[i])) {
+                changed = Unite(Unite(changed, m_looks[i].Box), m_keptLooks[i].Box);
+            }
+        }
+    } else {
+        // Marks came or went: what lies between the runs that stayed the same at either end.
+        size_t first = 0;
+        const size_t shorter = std::min(m_looks.size(), m_keptLooks.size());
+        while (first < shorter && SameLook(m_looks[first], m_keptLooks[first])) {
+            ++first;
+        }
+        size_t last = 0;
+        while (last < shorter - first && SameLook(m_looks[m_looks.size() - 1 - last],
+                                                  m_keptLooks[m_keptLooks.size() - 1 - last])) {
+            ++last;
+        }
+        for (size_t i = first; i < m_looks.size() - last; ++i) {
+            changed = Unite(changed, m_looks[i].Box);
+        }
+        for (size_t i = first; i < m_keptLooks.size() - last; ++i) {
+            changed = Unite(changed, m_keptLooks[i].Box);
+        }
+    }
+    std::swap(m_looks, m_keptLooks);
+    std::swap(m_lookText, m_keptLookText);
+    m_keptPicture = picture;
+    return changed;
+}
+
+void UIRenderer::AddLook(const Mark& mark, PixelRect picture) {
+    Look look{};
+    if (mark.Image) {
+        Rect2D rect;
+        Affine2D toLocal;
+        if (!PlaceImage(*mark.Image, rect, toLocal, look.Box)) {
+            return;
+        }
+        const UIImage& image = *mark.Image->Image;
+        look.Kind = LookKind::Image;
+        look.Element = *mark.Image;
+        look.ImageSprite = image.Sprite;
+        look.ImageColor = image.Color;
+        look.Fill = image.Fill;
+        look.FillAmount = image.FillAmount;
+        look.Origin = image.Origin;
+        look.Clockwise = image.Clockwise;
+        look.PreserveAspect = image.PreserveAspect;
+    } else {
+        look.Kind = mark.InlineSprite ? LookKind::InlineSprite : LookKind::Text;
+        look.Box = mark.InlineSprite
+                       ? PixelRect{mark.X, mark.Y, mark.X + mark.Width, mark.Y + mark.Height}
+                       : Font().InkBounds(mark.Text, mark.X, mark.Y, mark.PixelSize);
+        look.Box = Intersect(look.Box, mark.Clip);
+        look.TextStart = m_lookText.size();
+        look.TextLength = mark.Text.size();
+        m_lookText.append(mark.Text);
+        look.InlineSprite = mark.InlineSprite;
+        look.X = mark.X;
+        look.Y = mark.Y;
+        look.PixelSize = mark.PixelSize;
+        look.Width = mark.Width;
+        look.Height = mark.Height;
+        look.Tint = mark.Tint;
+        look.Clip = mark.Clip;
+    }
+    look.Box = Intersect(look.Box, picture);
+    // A mark that paints nothing cannot change a pixel.
+    if (!look.Box.IsEmpty()) {
+        m_looks.push_back(std::move(look));
+    }
+}
+
+bool UIRenderer::SameLook(const Look& now, const Look& kept) const {
+    if (now.Kind != kept.Kind || !SameRect(now.Box, kept.Box)) {
+        return false;
+    }
+    if (now.Kind == LookKind::Image) {
+        const UICanvas::Element& a = now.Element;
+        const UICanvas::Element& b = kept.Element;
+        return SameBits(a.ToScreen, b.ToScreen) && SameBits(a.Local, b.Local) &&
+               SameBits(a.Clip, b.Clip) && SameBits(a.Alpha, b.Alpha) &&
+               now.ImageSprite == kept.ImageSprite && SameBits(now.ImageColor, kept.ImageColor) &&
+               now.Fill == kept.Fill && SameBits(now.FillAmount, kept.FillAmount) &&
+               now.Origin == kept.Origin && now.Clockwise == kept.Clockwise &&
+               now.PreserveAspect == kept.PreserveAspect;
+    }
+    return std::string_view(m_lookText).substr(now.TextStart, now.TextLength) ==
+               std::string_view(m_keptLookText).substr(kept.TextStart, kept.TextLength) &&
+           now.InlineSprite == kept.InlineSprite && now.X == kept.X && now.Y == kept.Y &&
+           now.PixelSize == kept.PixelSize && now.Width == kept.Width &&
+           now.Height == kept.Height && SameBits(now.Tint, kept.Tint) &&
+           SameRect(now.Clip, kept.Clip);
 }
 
 void UIRenderer::LayOutText(const UICanvas::Element& element, Vector2 pictureSize,

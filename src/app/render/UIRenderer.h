@@ -1,12 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/render/FontText.h"
 #include "app/render/Framebuffer.h"
+#include "app/render/SameBits.h"
 #include "platform/ui/UICanvas.h"
+#include "platform/ui/UIImage.h"
 
 namespace Zandrel {
 
@@ -37,6 +41,11 @@ public:
     void Paint(Framebuffer& frame, PixelRect band);
     // Without the font's file the stand-in font cannot be cut to a band.
     bool CanPaintInBands();
+    // Once the canvases of a picture are laid out: the pixels whose look may differ from what
+    // was laid out before the last call (the old and the new box of every mark that changed,
+    // moved, came or went), and keeps this layout's looks for the next call. The whole picture
+    // when its size changed.
+    PixelRect Changes(PixelRect picture);
 
 private:
     enum class PieceKind { Word, Space, Break, Sprite };
@@ -73,7 +82,42 @@ private:
         PixelRect Clip;
     };
 
+    enum class LookKind { Image, InlineSprite, Text };
+    // What a mark paints, by value, and the pixels it may paint: equal looks paint alike.
+    struct Look {
+        LookKind Kind;
+        PixelRect Box;
+        // Of a text: its characters in the looks' text, and its pen, size, colour and clip;
+        // of an inline sprite: the box, colour and clip.
+        size_t TextStart;
+        size_t TextLength;
+        const Sprite* InlineSprite;
+        int X;
+        int Y;
+        int PixelSize;
+        int Width;
+        int Height;
+        Color Tint;
+        PixelRect Clip;
+        // Of an image: its element's place and its own settings; the sprite is held, so its
+        // address is not taken by another one while it is compared.
+        UICanvas::Element Element;
+        std::shared_ptr<const Sprite> ImageSprite;
+        Color ImageColor;
+        ImageFill Fill;
+        float FillAmount;
+        FillOrigin Origin;
+        bool Clockwise;
+        bool PreserveAspect;
+    };
+
+    // Where an image element is drawn: its rectangle, the map from the screen to it and the
+    // pixels it covers; false when it draws nothing.
+    static bool PlaceImage(const UICanvas::Element& element, Rect2D& rect, Affine2D& toLocal,
+                           PixelRect& box);
     void DrawImage(const UICanvas::Element& element, Framebuffer& frame, PixelRect band);
+    void AddLook(const Mark& mark, PixelRect picture);
+    bool SameLook(const Look& now, const Look& kept) const;
     void LayOutText(const UICanvas::Element& element, Vector2 pictureSize, SpriteCache* sprites);
     void CutPieces(const UIText& text, float pixelsPerUnit, SpriteCache* sprites);
     void BreakLines(float maxWidth, int emptyAscent, int emptyDescent);
@@ -83,6 +127,11 @@ private:
     std::vector<Piece> m_pieces;
     std::vector<LineBox> m_lines;
     std::vector<Mark> m_marks;
+    std::vector<Look> m_looks;
+    std::vector<Look> m_keptLooks;
+    std::string m_lookText;
+    std::string m_keptLookText;
+    PixelRect m_keptPicture;
 };
 
 }  // namespace Zandrel

@@ -86,8 +86,13 @@ Vector3 Transform::LossyScale() const {
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
-    const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
-    return m_parent != nullptr ? m_parent->LocalToWorldMatrix() * local : local;
+    const uint64_t mark = WorldChangeMark();
+    if (mark != m_localToWorldMark) {
+        const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+        m_localToWorld = m_parent != nullptr ? m_parent->LocalToWorldMatrix() * local : local;
+        m_localToWorldMark = mark;
+    }
+    return m_localToWorld;
 }
 
 void Transform::LookAt(Vector3 target, Vector3 up) {

@@ -228,14 +228,21 @@ struct MarkCase {
 
 class TransformMarkTest : public TransformTest, public ::testing::WithParamInterface<MarkCase> {};
 
+// The map to the world worked out anew from the local values up the chain.
+Matrix4x4 FreshLocalToWorld(const Transform& t) {
+    const Matrix4x4 local = Matrix4x4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+    return t.Parent() ? FreshLocalToWorld(*t.Parent()) * local : local;
+}
+
 TEST_P(TransformMarkTest, GrowsWhenTheWorldValuesMayHaveChanged) {
     Transform* root = Make("root");
     Transform* parent = Make("parent", root);
     Transform* child = Make("child", parent);
     Transform* other = Make("other", root);
     child->SetLocalPosition({0, 0, 1});
-    // Read once, so a world position kept from before the change would be served after it.
+    // Read once, so a world position or map kept from before the change would be served after it.
     child->Position();
+    (void)child->LocalToWorldMatrix();
     const uint64_t before = child->WorldChangeMark();
     GetParam().change(*root, *parent, *child, *other);
     if (GetParam().moves) {
@@ -244,6 +251,13 @@ TEST_P(TransformMarkTest, GrowsWhenTheWorldValuesMayHaveChanged) {
         EXPECT_EQ(child->WorldChangeMark(), before);
     }
     EXPECT_TRUE(Near(child->Position(), child->Parent()->TransformPoint(child->LocalPosition())));
+    const Matrix4x4 kept = child->LocalToWorldMatrix();
+    const Matrix4x4 fresh = FreshLocalToWorld(*child);
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            EXPECT_EQ(kept(row, column), fresh(row, column)) << row << ", " << column;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
