@@ -12,6 +12,7 @@
 #include "core/GameEntry.h"
 #include "flow/Game.h"
 #include "flow/GameBase.h"
+#include "flow/GameComponents.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Light.h"
 #include "platform/engine/MeshRenderer.h"
@@ -122,11 +123,11 @@ public:
 protected:
     // Redraw needs the text font to paint part of a picture, as the game has it.
     void SetUp() override {
-        GameEntry::Create({std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets", {}, &m_engine});
+        GameComponents::Create({std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets", {}, &m_engine});
         std::string error;
         ASSERT_TRUE(GameEntry::Font().LoadFont("LiberationSans SDF", error)) << error;
     }
-    void TearDown() override { GameEntry::Destroy(); }
+    void TearDown() override { GameComponents::Destroy(); }
 
 public:
     // The picture as a renderer that kept nothing draws it.
