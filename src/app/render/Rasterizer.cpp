@@ -62,6 +62,7 @@ bool PlaneOf(const Vertex (&v)[3], float Vertex::*member, Gradient& out) {
 // Four pixels: their colours, depths, and which of them a face covers (all bits set).
 using Words = uint32_t __attribute__((vector_size(16)));
 using Depths = float __attribute__((vector_size(16)));
+using Lanes = int32_t __attribute__((vector_size(16)));
 constexpr int PixelsAtOnce = 4;
 
 template <typename Vector, typename Value>
@@ -82,16 +83,44 @@ Words Nearer(const float* steps, const float* depths) {
     return ~reinterpret_cast<Words>(LoadLanes<Depths>(steps) <= LoadLanes<Depths>(depths));
 }
 
-// The colour and the depth over each pixel the face is nearer at.
-void CoverNearer(uint32_t* pixels, float* depths, const float* steps, int count, uint32_t shaded) {
+// The lanes before the count-th.
+Words FirstLanes(int count) {
+    const Lanes lanes{0, 1, 2, 3};
+    return reinterpret_cast<Words>(lanes < Lanes{count, count, count, count});
+}
+
+// The colour and the depth over the lanes of the four pixels that are set in cover.
+void CoverLanes(uint32_t* pixels, float* depths, const float* steps, Words cover, uint32_t shaded) {
+    const Words old = LoadLanes<Words>(pixels);
+    StoreLanes(pixels, (old & ~cover) | (shaded & cover));
+    const Words oldDepth = LoadLanes<Words>(depths);
+    const Words newDepth = LoadLanes<Words>(steps);
+    StoreLanes(depths, (oldDepth & ~cover) | (newDepth & cover));
+}
+
+// The colour blended by alpha over the lanes of the four pixels that are set in cover.
+void BlendLanes(uint32_t* pixels, Words cover, uint32_t keep, uint32_t overRedBlue,
+                uint32_t overGreen) {
+    const Words under = LoadLanes<Words>(pixels);
+    // As Framebuffer::Blend, four pixels at once.
+    const Words redBlue = ((under & 0xFF00FF) * keep + overRedBlue) >> 8 & 0xFF00FF;
+    const Words green = ((under & 0x00FF00) * keep + overGreen) >> 8 & 0x00FF00;
+    const Words mixed = redBlue | green | 0xFF000000u;
+    StoreLanes(pixels, (under & ~cover) | (mixed & cover));
+}
+
+// The colour and the depth over each pixel the face is nearer at. room: the pixels of the row
+// from the first on, so that the last few are done four at a time too when the row has them.
+void CoverNearer(uint32_t* pixels, float* depths, const float* steps, int count, int room,
+                 uint32_t shaded) {
     int i = 0;
     for (; i + PixelsAtOnce <= count; i += PixelsAtOnce) {
-        const Words nearer = Nearer(steps + i, depths + i);
-        const Words old = LoadLanes<Words>(pixels + i);
-        StoreLanes(pixels + i, (old & ~nearer) | (shaded & nearer));
-        const Words oldDepth = LoadLanes<Words>(depths + i);
-        const Words newDepth = LoadLanes<Words>(steps + i);
-        StoreLanes(depths + i, (oldDepth & ~nearer) | (newDepth & nearer));
+        CoverLanes(pixels + i, depths + i, steps + i, Nearer(steps + i, depths + i), shaded);
+    }
+    if (i < count && i + PixelsAtOnce <= room) {
+        CoverLanes(pixels + i, depths + i, steps + i,
+                   Nearer(steps + i, depths + i) & FirstLanes(count - i), shaded);
+        return;
     }
     for (; i < count; ++i) {
         if (!(steps[i] <= depths[i])) {
@@ -102,20 +131,19 @@ void CoverNearer(uint32_t* pixels, float* depths, const float* steps, int count,
 }
 
 // The colour blended by alpha over each pixel the face is nearer at; depth is left alone.
-void BlendNearer(uint32_t* pixels, const float* depths, const float* steps, int count,
+void BlendNearer(uint32_t* pixels, const float* depths, const float* steps, int count, int room,
                  uint32_t shaded, uint32_t alpha256) {
     const uint32_t keep = 256 - alpha256;
     const uint32_t overRedBlue = (shaded & 0xFF00FF) * alpha256;
     const uint32_t overGreen = (shaded & 0x00FF00) * alpha256;
     int i = 0;
     for (; i + PixelsAtOnce <= count; i += PixelsAtOnce) {
-        const Words nearer = Nearer(steps + i, depths + i);
-        const Words under = LoadLanes<Words>(pixels + i);
-        // As Framebuffer::Blend, four pixels at once.
-        const Words redBlue = ((under & 0xFF00FF) * keep + overRedBlue) >> 8 & 0xFF00FF;
-        const Words green = ((under & 0x00FF00) * keep + overGreen) >> 8 & 0x00FF00;
-        const Words mixed = redBlue | green | 0xFF000000u;
-        StoreLanes(pixels + i, (under & ~nearer) | (mixed & nearer));
+        BlendLanes(pixels + i, Nearer(steps + i, depths + i), keep, overRedBlue, overGreen);
+    }
+    if (i < count && i + PixelsAtOnce <= room) {
+        BlendLanes(pixels + i, Nearer(steps + i, depths + i) & FirstLanes(count - i), keep,
+                   overRedBlue, overGreen);
+        return;
     }
     for (; i < count; ++i) {
         if (!(steps[i] <= depths[i])) {
@@ -427,10 +455,14 @@ void Rasterizer::FillRows(const Prepared& face, const RowSpan (&rows)[RowsAtOnce
                           int count) const {
     // Each pixel takes its depth one step after the other along its row. A step waits for the
     // one before it, so the rows are stepped together, one in each lane, each as its own sum.
+    // Four steps are turned into four pixels of each row and stored whole, as the rows read
+    // them, since reading four values stored apart a moment ago waits for the stores. A row's
+    // steps start four-aligned, so the last four of one never run into the next.
     thread_local std::vector<float> steps;
-    const size_t width = static_cast<size_t>(m_target.Width());
-    if (steps.size() < width * RowsAtOnce) {
-        steps.resize(width * RowsAtOnce);
+    const size_t stride =
+        (static_cast<size_t>(m_target.Width()) + RowsAtOnce - 1) / RowsAtOnce * RowsAtOnce;
+    if (steps.size() < stride * RowsAtOnce) {
+        steps.resize(stride * RowsAtOnce);
     }
     RowDepths depth{};
     int longest = 0;
@@ -439,25 +471,31 @@ void Rasterizer::FillRows(const Prepared& face, const RowSpan (&rows)[RowsAtOnce
                                  static_cast<float>(rows[r].Y) + 0.5f);
         longest = std::max(longest, rows[r].XEnd - rows[r].XStart);
     }
-    for (int k = 0; k < longest; ++k, depth += face.Depth.PerX) {
+    const float perX = face.Depth.PerX;
+    static_assert(RowsAtOnce == 4, "four steps of four rows make four pixels of each row");
+    for (int k = 0; k < longest; k += RowsAtOnce) {
+        const RowDepths d0 = depth, d1 = d0 + perX, d2 = d1 + perX, d3 = d2 + perX;
+        depth = d3 + perX;
         for (int r = 0; r < RowsAtOnce; ++r) {
-            steps[r * width + k] = depth[r];
+            const RowDepths pixels{d0[r], d1[r], d2[r], d3[r]};
+            std::memcpy(&steps[r * stride + k], &pixels, sizeof pixels);
         }
     }
     for (int r = 0; r < count; ++r) {
-        FillRow<Fog>(face, rows[r], &steps[r * width]);
+        FillRow<Fog>(face, rows[r], &steps[r * stride]);
     }
 }
 
 template <bool Fog>
 void Rasterizer::FillRow(const Prepared& face, const RowSpan& row, const float* steps) const {
     const int count = row.XEnd - row.XStart;
+    const int room = m_target.Width() - row.XStart;
     uint32_t* pixels = m_target.Row(row.Y) + row.XStart;
     float* depths = m_target.InverseDepthRow(row.Y) + row.XStart;
     // The depth only grows or only shrinks along a row, and the fog's weight with it, so the
     // weight is the same all along when it is the same at both ends.
     if (!Fog || FogIndex(steps[0]) == FogIndex(steps[count - 1])) {
-        FillRun(face, pixels, depths, steps, count,
+        FillRun(face, pixels, depths, steps, count, room,
                 Fog ? Fogged(face.Color, steps[0]) : face.Color);
         return;
     }
@@ -468,18 +506,18 @@ void Rasterizer::FillRow(const Prepared& face, const RowSpan& row, const float* 
         while (end < count && FogWeight(steps[end]) == weight) {
             ++end;
         }
-        FillRun(face, pixels + i, depths + i, steps + i, end - i,
+        FillRun(face, pixels + i, depths + i, steps + i, end - i, room - i,
                 Framebuffer::Blend(face.Color, m_fogColor, weight));
         i = end;
     }
 }
 
 void Rasterizer::FillRun(const Prepared& face, uint32_t* pixels, float* depths, const float* steps,
-                         int count, uint32_t shaded) const {
+                         int count, int room, uint32_t shaded) const {
     if (face.Alpha256 >= 256) {
-        CoverNearer(pixels, depths, steps, count, shaded);
+        CoverNearer(pixels, depths, steps, count, room, shaded);
     } else {
-        BlendNearer(pixels, depths, steps, count, shaded, face.Alpha256);
+        BlendNearer(pixels, depths, steps, count, room, shaded, face.Alpha256);
     }
 }
 
