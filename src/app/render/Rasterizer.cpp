@@ -89,8 +89,57 @@ Words FirstLanes(int count) {
     return reinterpret_cast<Words>(lanes < Lanes{count, count, count, count});
 }
 
+// Of a and b, where the mask's lanes are set and where they are not.
+Depths Select(Lanes mask, Depths a, Depths b) {
+    return reinterpret_cast<Depths>((reinterpret_cast<Lanes>(a) & mask) |
+                                    (reinterpret_cast<Lanes>(b) & ~mask));
+}
+
+// One colour for every pixel.
+struct FlatShade {
+    uint32_t Color;
+
+    Words At(int) const { return Words{} + Color; }
+    uint32_t One(int) const { return Color; }
+};
+
+// The colour fogged by each pixel's depth: as Rasterizer::Fogged, four pixels at once.
+struct FogShade {
+    uint32_t Color;
+    uint32_t FogColor;
+    // The fog's weights out of 256, and where a depth lies among them.
+    const uint16_t* Weights;
+    float Scale;
+    float Last;
+    const float* Steps;
+
+    int Index(float inverseDepth) const {
+        const float step = inverseDepth * Scale;
+        return step < Last ? static_cast<int>(step) : static_cast<int>(Last);
+    }
+    uint32_t One(int i) const {
+        return Framebuffer::Blend(Color, FogColor, Weights[Index(Steps[i])]);
+    }
+    Words At(int i) const {
+        Depths step = LoadLanes<Depths>(Steps + i) * Scale;
+        const Depths last = Depths{} + Last, none{};
+        // A lane past the face's pixels may hold any depth, so it is kept within the table.
+        step = Select(step < last, step, last);
+        step = Select(step < none, none, step);
+        const Lanes index = __builtin_convertvector(step, Lanes);
+        const Words weight{Weights[index[0]], Weights[index[1]], Weights[index[2]],
+                           Weights[index[3]]};
+        const Words keep = 256 - weight;
+        const Words redBlue =
+            ((Color & 0xFF00FF) * keep + (FogColor & 0xFF00FF) * weight) >> 8 & 0xFF00FF;
+        const Words green =
+            ((Color & 0x00FF00) * keep + (FogColor & 0x00FF00) * weight) >> 8 & 0x00FF00;
+        return redBlue | green | 0xFF000000u;
+    }
+};
+
 // The colour and the depth over the lanes of the four pixels that are set in cover.
-void CoverLanes(uint32_t* pixels, float* depths, const float* steps, Words cover, uint32_t shaded) {
+void CoverLanes(uint32_t* pixels, float* depths, const float* steps, Words cover, Words shaded) {
     const Words old = LoadLanes<Words>(pixels);
     StoreLanes(pixels, (old & ~cover) | (shaded & cover));
     const Words oldDepth = LoadLanes<Words>(depths);
@@ -99,56 +148,68 @@ void CoverLanes(uint32_t* pixels, float* depths, const float* steps, Words cover
 }
 
 // The colour blended by alpha over the lanes of the four pixels that are set in cover.
-void BlendLanes(uint32_t* pixels, Words cover, uint32_t keep, uint32_t overRedBlue,
-                uint32_t overGreen) {
+void BlendLanes(uint32_t* pixels, Words cover, Words shaded, uint32_t alpha256) {
+    const uint32_t keep = 256 - alpha256;
     const Words under = LoadLanes<Words>(pixels);
     // As Framebuffer::Blend, four pixels at once.
-    const Words redBlue = ((under & 0xFF00FF) * keep + overRedBlue) >> 8 & 0xFF00FF;
-    const Words green = ((under & 0x00FF00) * keep + overGreen) >> 8 & 0x00FF00;
+    const Words redBlue =
+        ((under & 0xFF00FF) * keep + (shaded & 0xFF00FF) * alpha256) >> 8 & 0xFF00FF;
+    const Words green =
+        ((under & 0x00FF00) * keep + (shaded & 0x00FF00) * alpha256) >> 8 & 0x00FF00;
     const Words mixed = redBlue | green | 0xFF000000u;
     StoreLanes(pixels, (under & ~cover) | (mixed & cover));
 }
 
 // The colour and the depth over each pixel the face is nearer at. room: the pixels of the row
 // from the first on, so that the last few are done four at a time too when the row has them.
+template <typename Shade>
 void CoverNearer(uint32_t* pixels, float* depths, const float* steps, int count, int room,
-                 uint32_t shaded) {
+                 const Shade& shade) {
     int i = 0;
     for (; i + PixelsAtOnce <= count; i += PixelsAtOnce) {
-        CoverLanes(pixels + i, depths + i, steps + i, Nearer(steps + i, depths + i), shaded);
+        CoverLanes(pixels + i, depths + i, steps + i, Nearer(steps + i, depths + i), shade.At(i));
     }
     if (i < count && i + PixelsAtOnce <= room) {
         CoverLanes(pixels + i, depths + i, steps + i,
-                   Nearer(steps + i, depths + i) & FirstLanes(count - i), shaded);
+                   Nearer(steps + i, depths + i) & FirstLanes(count - i), shade.At(i));
         return;
     }
     for (; i < count; ++i) {
         if (!(steps[i] <= depths[i])) {
-            pixels[i] = shaded;
+            pixels[i] = shade.One(i);
             depths[i] = steps[i];
         }
     }
 }
 
 // The colour blended by alpha over each pixel the face is nearer at; depth is left alone.
+template <typename Shade>
 void BlendNearer(uint32_t* pixels, const float* depths, const float* steps, int count, int room,
-                 uint32_t shaded, uint32_t alpha256) {
-    const uint32_t keep = 256 - alpha256;
-    const uint32_t overRedBlue = (shaded & 0xFF00FF) * alpha256;
-    const uint32_t overGreen = (shaded & 0x00FF00) * alpha256;
+                 const Shade& shade, uint32_t alpha256) {
     int i = 0;
     for (; i + PixelsAtOnce <= count; i += PixelsAtOnce) {
-        BlendLanes(pixels + i, Nearer(steps + i, depths + i), keep, overRedBlue, overGreen);
+        BlendLanes(pixels + i, Nearer(steps + i, depths + i), shade.At(i), alpha256);
     }
     if (i < count && i + PixelsAtOnce <= room) {
-        BlendLanes(pixels + i, Nearer(steps + i, depths + i) & FirstLanes(count - i), keep,
-                   overRedBlue, overGreen);
+        BlendLanes(pixels + i, Nearer(steps + i, depths + i) & FirstLanes(count - i), shade.At(i),
+                   alpha256);
         return;
     }
     for (; i < count; ++i) {
         if (!(steps[i] <= depths[i])) {
-            pixels[i] = Framebuffer::Blend(pixels[i], shaded, alpha256);
+            pixels[i] = Framebuffer::Blend(pixels[i], shade.One(i), alpha256);
         }
+    }
+}
+
+// Gives the pixels the face is nearer at their shade, or blends it over them.
+template <typename Shade>
+void FillRun(uint32_t* pixels, float* depths, const float* steps, int count, int room,
+             const Shade& shade, uint32_t alpha256) {
+    if (alpha256 >= 256) {
+        CoverNearer(pixels, depths, steps, count, room, shade);
+    } else {
+        BlendNearer(pixels, depths, steps, count, room, shade, alpha256);
     }
 }
 
@@ -495,30 +556,13 @@ void Rasterizer::FillRow(const Prepared& face, const RowSpan& row, const float* 
     // The depth only grows or only shrinks along a row, and the fog's weight with it, so the
     // weight is the same all along when it is the same at both ends.
     if (!Fog || FogIndex(steps[0]) == FogIndex(steps[count - 1])) {
-        FillRun(face, pixels, depths, steps, count, room,
-                Fog ? Fogged(face.Color, steps[0]) : face.Color);
+        const FlatShade flat{Fog ? Fogged(face.Color, steps[0]) : face.Color};
+        FillRun(pixels, depths, steps, count, room, flat, face.Alpha256);
         return;
     }
-    // Otherwise the row is filled in runs of pixels of one weight.
-    for (int i = 0; i < count;) {
-        const uint32_t weight = FogWeight(steps[i]);
-        int end = i + 1;
-        while (end < count && FogWeight(steps[end]) == weight) {
-            ++end;
-        }
-        FillRun(face, pixels + i, depths + i, steps + i, end - i, room - i,
-                Framebuffer::Blend(face.Color, m_fogColor, weight));
-        i = end;
-    }
-}
-
-void Rasterizer::FillRun(const Prepared& face, uint32_t* pixels, float* depths, const float* steps,
-                         int count, int room, uint32_t shaded) const {
-    if (face.Alpha256 >= 256) {
-        CoverNearer(pixels, depths, steps, count, room, shaded);
-    } else {
-        BlendNearer(pixels, depths, steps, count, room, shaded, face.Alpha256);
-    }
+    const FogShade fogged{face.Color,       m_fogColor, m_fogTable.data(), FogTableSize / FogRange,
+                          FogTableSize - 1, steps};
+    FillRun(pixels, depths, steps, count, room, fogged, face.Alpha256);
 }
 
 void Rasterizer::FillMask(const Prepared& face, int firstRow, int endRow) const {
