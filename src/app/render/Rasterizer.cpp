@@ -62,6 +62,7 @@ bool PlaneOf(const Vertex (&v)[3], float Vertex::*member, Gradient& out) {
 // Four pixels: their colours, depths, and which of them a face covers (all bits set).
 using Words = uint32_t __attribute__((vector_size(16)));
 using Depths = float __attribute__((vector_size(16)));
+using Lanes = int32_t __attribute__((vector_size(16)));
 constexpr int PixelsAtOnce = 4;
 
 template <typename Vector, typename Value>
@@ -82,45 +83,133 @@ Words Nearer(const float* steps, const float* depths) {
     return ~reinterpret_cast<Words>(LoadLanes<Depths>(steps) <= LoadLanes<Depths>(depths));
 }
 
-// The colour and the depth over each pixel the face is nearer at.
-void CoverNearer(uint32_t* pixels, float* depths, const float* steps, int count, uint32_t shaded) {
+// The lanes before the count-th.
+Words FirstLanes(int count) {
+    const Lanes lanes{0, 1, 2, 3};
+    return reinterpret_cast<Words>(lanes < Lanes{count, count, count, count});
+}
+
+// Of a and b, where the mask's lanes are set and where they are not.
+Depths Select(Lanes mask, Depths a, Depths b) {
+    return reinterpret_cast<Depths>((reinterpret_cast<Lanes>(a) & mask) |
+                                    (reinterpret_cast<Lanes>(b) & ~mask));
+}
+
+// One colour for every pixel.
+struct FlatShade {
+    uint32_t Color;
+
+    Words At(int) const { return Words{} + Color; }
+    uint32_t One(int) const { return Color; }
+};
+
+// The colour fogged by each pixel's depth: as Rasterizer::Fogged, four pixels at once.
+struct FogShade {
+    uint32_t Color;
+    uint32_t FogColor;
+    // The fog's weights out of 256, and where a depth lies among them.
+    const uint16_t* Weights;
+    float Scale;
+    float Last;
+    const float* Steps;
+
+    int Index(float inverseDepth) const {
+        const float step = inverseDepth * Scale;
+        return step < Last ? static_cast<int>(step) : static_cast<int>(Last);
+    }
+    uint32_t One(int i) const {
+        return Framebuffer::Blend(Color, FogColor, Weights[Index(Steps[i])]);
+    }
+    Words At(int i) const {
+        Depths step = LoadLanes<Depths>(Steps + i) * Scale;
+        const Depths last = Depths{} + Last, none{};
+        // A lane past the face's pixels may hold any depth, so it is kept within the table.
+        step = Select(step < last, step, last);
+        step = Select(step < none, none, step);
+        const Lanes index = __builtin_convertvector(step, Lanes);
+        const Words weight{Weights[index[0]], Weights[index[1]], Weights[index[2]],
+                           Weights[index[3]]};
+        const Words keep = 256 - weight;
+        const Words redBlue =
+            ((Color & 0xFF00FF) * keep + (FogColor & 0xFF00FF) * weight) >> 8 & 0xFF00FF;
+        const Words green =
+            ((Color & 0x00FF00) * keep + (FogColor & 0x00FF00) * weight) >> 8 & 0x00FF00;
+        return redBlue | green | 0xFF000000u;
+    }
+};
+
+// The colour and the depth over the lanes of the four pixels that are set in cover.
+void CoverLanes(uint32_t* pixels, float* depths, const float* steps, Words cover, Words shaded) {
+    const Words old = LoadLanes<Words>(pixels);
+    StoreLanes(pixels, (old & ~cover) | (shaded & cover));
+    const Words oldDepth = LoadLanes<Words>(depths);
+    const Words newDepth = LoadLanes<Words>(steps);
+    StoreLanes(depths, (oldDepth & ~cover) | (newDepth & cover));
+}
+
+// The colour blended by alpha over the lanes of the four pixels that are set in cover.
+void BlendLanes(uint32_t* pixels, Words cover, Words shaded, uint32_t alpha256) {
+    const uint32_t keep = 256 - alpha256;
+    const Words under = LoadLanes<Words>(pixels);
+    // As Framebuffer::Blend, four pixels at once.
+    const Words redBlue =
+        ((under & 0xFF00FF) * keep + (shaded & 0xFF00FF) * alpha256) >> 8 & 0xFF00FF;
+    const Words green =
+        ((under & 0x00FF00) * keep + (shaded & 0x00FF00) * alpha256) >> 8 & 0x00FF00;
+    const Words mixed = redBlue | green | 0xFF000000u;
+    StoreLanes(pixels, (under & ~cover) | (mixed & cover));
+}
+
+// The colour and the depth over each pixel the face is nearer at. room: the pixels of the row
+// from the first on, so that the last few are done four at a time too when the row has them.
+template <typename Shade>
+void CoverNearer(uint32_t* pixels, float* depths, const float* steps, int count, int room,
+                 const Shade& shade) {
     int i = 0;
     for (; i + PixelsAtOnce <= count; i += PixelsAtOnce) {
-        const Words nearer = Nearer(steps + i, depths + i);
-        const Words old = LoadLanes<Words>(pixels + i);
-        StoreLanes(pixels + i, (old & ~nearer) | (shaded & nearer));
-        const Words oldDepth = LoadLanes<Words>(depths + i);
-        const Words newDepth = LoadLanes<Words>(steps + i);
-        StoreLanes(depths + i, (oldDepth & ~nearer) | (newDepth & nearer));
+        CoverLanes(pixels + i, depths + i, steps + i, Nearer(steps + i, depths + i), shade.At(i));
+    }
+    if (i < count && i + PixelsAtOnce <= room) {
+        CoverLanes(pixels + i, depths + i, steps + i,
+                   Nearer(steps + i, depths + i) & FirstLanes(count - i), shade.At(i));
+        return;
     }
     for (; i < count; ++i) {
         if (!(steps[i] <= depths[i])) {
-            pixels[i] = shaded;
+            pixels[i] = shade.One(i);
             depths[i] = steps[i];
         }
     }
 }
 
 // The colour blended by alpha over each pixel the face is nearer at; depth is left alone.
-void BlendNearer(uint32_t* pixels, const float* depths, const float* steps, int count,
-                 uint32_t shaded, uint32_t alpha256) {
-    const uint32_t keep = 256 - alpha256;
-    const uint32_t overRedBlue = (shaded & 0xFF00FF) * alpha256;
-    const uint32_t overGreen = (shaded & 0x00FF00) * alpha256;
+template <typename Shade>
+void BlendNearer(uint32_t* pixels, const float* depths, const float* steps, int count, int room,
+                 const Shade& shade, uint32_t alpha256) {
     int i = 0;
     for (; i + PixelsAtOnce <= count; i += PixelsAtOnce) {
-        const Words nearer = Nearer(steps + i, depths + i);
-        const Words under = LoadLanes<Words>(pixels + i);
-        // As Framebuffer::Blend, four pixels at once.
-        const Words redBlue = ((under & 0xFF00FF) * keep + overRedBlue) >> 8 & 0xFF00FF;
-        const Words green = ((under & 0x00FF00) * keep + overGreen) >> 8 & 0x00FF00;
-        const Words mixed = redBlue | green | 0xFF000000u;
-        StoreLanes(pixels + i, (under & ~nearer) | (mixed & nearer));
+        BlendLanes(pixels + i, Nearer(steps + i, depths + i), shade.At(i), alpha256);
+    }
+    if (i < count && i + PixelsAtOnce <= room) {
+        BlendLanes(pixels + i, Nearer(steps + i, depths + i) & FirstLanes(count - i), shade.At(i),
+                   alpha256);
+        return;
     }
     for (; i < count; ++i) {
         if (!(steps[i] <= depths[i])) {
-            pixels[i] = Framebuffer::Blend(pixels[i], shaded, alpha256);
+            pixels[i] = Framebuffer::Blend(pixels[i], shade.One(i), alpha256);
         }
+    }
+}
+
+// Gives the pixels the face is nearer at their shade, or blends it over them.
+template <typename Shade>
+void FillRun(uint32_t* pixels, float* depths, const float* steps, int count, int room,
+             const Shade& shade, uint32_t alpha256) {
+    if (alpha256 >= 256) {
+        CoverNearer(pixels, depths, steps, count, room, shade);
+    } else {
+        BlendNearer(pixels, depths, steps, count, room, shade, alpha256);
     }
 }
 
@@ -427,10 +516,14 @@ void Rasterizer::FillRows(const Prepared& face, const RowSpan (&rows)[RowsAtOnce
                           int count) const {
     // Each pixel takes its depth one step after the other along its row. A step waits for the
     // one before it, so the rows are stepped together, one in each lane, each as its own sum.
+    // Four steps are turned into four pixels of each row and stored whole, as the rows read
+    // them, since reading four values stored apart a moment ago waits for the stores. A row's
+    // steps start four-aligned, so the last four of one never run into the next.
     thread_local std::vector<float> steps;
-    const size_t width = static_cast<size_t>(m_target.Width());
-    if (steps.size() < width * RowsAtOnce) {
-        steps.resize(width * RowsAtOnce);
+    const size_t stride =
+        (static_cast<size_t>(m_target.Width()) + RowsAtOnce - 1) / RowsAtOnce * RowsAtOnce;
+    if (steps.size() < stride * RowsAtOnce) {
+        steps.resize(stride * RowsAtOnce);
     }
     RowDepths depth{};
     int longest = 0;
@@ -439,48 +532,37 @@ void Rasterizer::FillRows(const Prepared& face, const RowSpan (&rows)[RowsAtOnce
                                  static_cast<float>(rows[r].Y) + 0.5f);
         longest = std::max(longest, rows[r].XEnd - rows[r].XStart);
     }
-    for (int k = 0; k < longest; ++k, depth += face.Depth.PerX) {
+    const float perX = face.Depth.PerX;
+    static_assert(RowsAtOnce == 4, "four steps of four rows make four pixels of each row");
+    for (int k = 0; k < longest; k += RowsAtOnce) {
+        const RowDepths d0 = depth, d1 = d0 + perX, d2 = d1 + perX, d3 = d2 + perX;
+        depth = d3 + perX;
         for (int r = 0; r < RowsAtOnce; ++r) {
-            steps[r * width + k] = depth[r];
+            const RowDepths pixels{d0[r], d1[r], d2[r], d3[r]};
+            std::memcpy(&steps[r * stride + k], &pixels, sizeof pixels);
         }
     }
     for (int r = 0; r < count; ++r) {
-        FillRow<Fog>(face, rows[r], &steps[r * width]);
+        FillRow<Fog>(face, rows[r], &steps[r * stride]);
     }
 }
 
 template <bool Fog>
 void Rasterizer::FillRow(const Prepared& face, const RowSpan& row, const float* steps) const {
     const int count = row.XEnd - row.XStart;
+    const int room = m_target.Width() - row.XStart;
     uint32_t* pixels = m_target.Row(row.Y) + row.XStart;
     float* depths = m_target.InverseDepthRow(row.Y) + row.XStart;
     // The depth only grows or only shrinks along a row, and the fog's weight with it, so the
     // weight is the same all along when it is the same at both ends.
     if (!Fog || FogIndex(steps[0]) == FogIndex(steps[count - 1])) {
-        FillRun(face, pixels, depths, steps, count,
-                Fog ? Fogged(face.Color, steps[0]) : face.Color);
+        const FlatShade flat{Fog ? Fogged(face.Color, steps[0]) : face.Color};
+        FillRun(pixels, depths, steps, count, room, flat, face.Alpha256);
         return;
     }
-    // Otherwise the row is filled in runs of pixels of one weight.
-    for (int i = 0; i < count;) {
-        const uint32_t weight = FogWeight(steps[i]);
-        int end = i + 1;
-        while (end < count && FogWeight(steps[end]) == weight) {
-            ++end;
-        }
-        FillRun(face, pixels + i, depths + i, steps + i, end - i,
-                Framebuffer::Blend(face.Color, m_fogColor, weight));
-        i = end;
-    }
-}
-
-void Rasterizer::FillRun(const Prepared& face, uint32_t* pixels, float* depths, const float* steps,
-                         int count, uint32_t shaded) const {
-    if (face.Alpha256 >= 256) {
-        CoverNearer(pixels, depths, steps, count, shaded);
-    } else {
-        BlendNearer(pixels, depths, steps, count, shaded, face.Alpha256);
-    }
+    const FogShade fogged{face.Color,       m_fogColor, m_fogTable.data(), FogTableSize / FogRange,
+                          FogTableSize - 1, steps};
+    FillRun(pixels, depths, steps, count, room, fogged, face.Alpha256);
 }
 
 void Rasterizer::FillMask(const Prepared& face, int firstRow, int endRow) const {

@@ -156,9 +156,6 @@ private:
     // steps: the depth of each pixel of the row.
     template <bool Fog>
     void FillRow(const Prepared& face, const RowSpan& row, const float* steps) const;
-    // Gives the pixels the face is nearer at the colour shaded, or blends it over them.
-    void FillRun(const Prepared& face, uint32_t* pixels, float* depths, const float* steps,
-                 int count, uint32_t shaded) const;
     void FillMask(const Prepared& face, int firstRow, int endRow) const;
     // Where the fog's weight at this depth lies in the table.
     static int FogIndex(float inverseDepth);

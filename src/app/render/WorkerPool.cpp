@@ -7,8 +7,17 @@ namespace Zandrel {
 
 namespace {
 
-// About the gap between the jobs of one frame; far less than the time between frames.
-constexpr std::chrono::microseconds WatchTime{100};
+// Longer than the gaps between the jobs of one frame and the work before a frame's first job,
+// and still far less than the time between frames.
+constexpr std::chrono::microseconds WatchTime{400};
+
+// Tells the core that this thread is only watching, without giving the core away: a thread
+// that gives it away on a busy machine may not get it back for milliseconds.
+void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
 
 }  // namespace
 
@@ -69,7 +78,7 @@ void WorkerPool::RunClaimed(uint64_t job) {
 bool WorkerPool::WaitForJob(uint64_t seen) {
     const auto until = std::chrono::steady_clock::now() + WatchTime;
     while (m_job.load() == seen && !m_stopping.load()) {
-        std::this_thread::yield();
+        Relax();
         if (std::chrono::steady_clock::now() > until) {
             std::unique_lock lock(m_mutex);
             m_started.wait(lock, [&] { return m_stopping.load() || m_job.load() != seen; });

@@ -122,6 +122,39 @@ TEST_F(RasterizerTest, FogFollowsTheDepthAlongARow) {
     }
 }
 
+// Every pixel of a row whose fog changes along it takes the fog's weight at its own depth (as
+// kept in the depth buffer), wherever it lies in the row: the renderer keeps the weights in a
+// table of 16384 steps of one over the depth, from 0 to 2.
+TEST_F(RasterizerTest, EachPixelTakesTheFogOfItsOwnDepth) {
+    constexpr int TableSize = 16384;
+    constexpr float TableRange = 2;
+    RenderSettings fog;
+    fog.Fog = true;
+    fog.FogColor = Color::White();
+    fog.FogDensity = 0.05f;
+    m_rasterizer.SetFog(fog);
+    // Rows of every length from the second column, the top one reaching the right edge.
+    Draw(At(1, 0, 4), At(64, 0, 40), At(1, 64, 4), Red);
+    int checked = 0;
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            const float inverseDepth = m_frame.InverseDepthRow(y)[x];
+            if (inverseDepth <= 0) {
+                continue;
+            }
+            const int step = static_cast<int>(inverseDepth * (TableSize / TableRange));
+            const float stepDepth = (static_cast<float>(step) + 0.5f) * TableRange / TableSize;
+            const auto weight =
+                static_cast<uint32_t>(m_rasterizer.FogAmount(1 / stepDepth) * 256 + 0.5f);
+            const uint32_t expected =
+                Framebuffer::Blend(Framebuffer::Pack(Red), Framebuffer::Pack(fog.FogColor), weight);
+            ASSERT_EQ(m_frame.Pixel(x, y), expected) << "x " << x << " y " << y;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, Size * Size / 3);
+}
+
 TEST_F(RasterizerTest, ClipsAtTheNearPlane) {
     // Reaches from behind the camera to well in front of it, and past the picture's edges.
     Draw({-50, -1, -10}, {50, -1, -10}, {0, -1, 30}, Red);
