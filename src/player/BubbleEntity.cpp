@@ -26,6 +26,17 @@ constexpr std::array<float, 6> Speeds = {-360, -270, -180, 180, 270, 360};
 constexpr float DegreesPerRadian = 57.29578f;
 constexpr float MaxGain = 30;
 
+// Kept within one turn: the cosine of a large angle takes the math library's slow path.
+float Advance(float angle, float step) {
+    angle += step;
+    if (angle > 180) {
+        angle -= 360;
+    } else if (angle < -180) {
+        angle += 360;
+    }
+    return angle;
+}
+
 float Config(std::string_view key) {
     return GameEntry::Config().GetFloat(key);
 }
@@ -116,9 +127,9 @@ void BubbleEntity::FixedUpdate() {
         return;
     }
     float step = speed * gameObject()->GetEngine().GetTime().FixedDeltaTime;
-    xAngle += step;
-    yAngle += step;
-    zAngle += step;
+    xAngle = Advance(xAngle, step);
+    yAngle = Advance(yAngle, step);
+    zAngle = Advance(zAngle, step);
     Vector3 f = centre->transform()->Position();
     float rise = player->AddScaleNum();
     Vector3 target{f.x + std::cos(xAngle / DegreesPerRadian) * xr,

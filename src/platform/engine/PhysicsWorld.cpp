@@ -188,16 +188,17 @@ void PhysicsWorld::Refresh() {
     // A freed collider left the grid in its OnDisable.
     std::erase_if(m_colliders, [](const Registered& entry) { return !entry.Ref; });
     ReserveStepLists();
-    m_bodyObjects.clear();
+    m_bodyOrder.clear();
     for (const ObjectRef<Rigidbody>& entry : m_bodies) {
         if (const Rigidbody* body = entry.Get(); body != nullptr && body->IsActiveAndEnabled()) {
-            m_bodyObjects.push_back(body->gameObject());
+            m_bodyOrder.push_back(body->gameObject());
         }
     }
-    std::sort(m_bodyObjects.begin(), m_bodyObjects.end());
-    if (m_bodyObjects != m_lastBodyObjects) {
+    if (m_bodyOrder != m_lastBodyOrder) {
         ++m_bodyVersion;
-        m_lastBodyObjects = m_bodyObjects;
+        m_lastBodyOrder = m_bodyOrder;
+        m_bodyObjects = m_bodyOrder;
+        std::sort(m_bodyObjects.begin(), m_bodyObjects.end());
     }
     m_movers.clear();
     for (Registered& entry : m_colliders) {
@@ -238,7 +239,8 @@ void PhysicsWorld::DropEmptiedCells() {
 // loading, rather than growing in a step of play: pairs and contacts are rarely more than the
 // colliders there are.
 void PhysicsWorld::ReserveStepLists() {
-    for (std::vector<const GameObject*>* objects : {&m_bodyObjects, &m_lastBodyObjects}) {
+    for (std::vector<const GameObject*>* objects :
+         {&m_bodyObjects, &m_bodyOrder, &m_lastBodyOrder}) {
         objects->reserve(m_bodies.size());
     }
     m_movers.reserve(m_colliders.size());

@@ -137,9 +137,11 @@ private:
     // overlap (in id order), and the contacts of the last step and the next (by key).
     std::vector<Collider*> m_movers;
     std::vector<const GameObject*> m_bodyObjects;
-    // Grows when m_bodyObjects differs from the step before: most steps no body comes or goes,
-    // and each collider's answer is kept.
-    std::vector<const GameObject*> m_lastBodyObjects;
+    // The objects with active bodies in the order of m_bodies, this step and the one before:
+    // most steps no body comes or goes, so neither the sort nor any collider's answer is redone.
+    std::vector<const GameObject*> m_bodyOrder;
+    std::vector<const GameObject*> m_lastBodyOrder;
+    // Grows when the bodies' objects differ from the step before.
     uint64_t m_bodyVersion = 1;
     std::vector<Pair> m_candidates;
     std::vector<Pair> m_overlapping;
