@@ -8,32 +8,32 @@ namespace {
 
 // Two pixels, a byte and then a 16-bit lane for each channel, in memory order R, G, B, A.
 using Bytes = uint8_t __attribute__((vector_size(8)));
-using Lanes = uint16_t __attribute__((vector_size(16)));
+using PairLanes = uint16_t __attribute__((vector_size(16)));
 
-constexpr Lanes OpaqueAlpha = {0, 0, 0, 255, 0, 0, 0, 255};
+constexpr PairLanes OpaqueAlpha = {0, 0, 0, 255, 0, 0, 0, 255};
 
-Lanes LoadPair(const uint32_t* pixels) {
+PairLanes LoadPair(const uint32_t* pixels) {
     Bytes bytes;
     std::memcpy(&bytes, pixels, sizeof bytes);
-    return __builtin_convertvector(bytes, Lanes);
+    return __builtin_convertvector(bytes, PairLanes);
 }
 
-void StorePair(uint32_t* pixels, Lanes lanes) {
+void StorePair(uint32_t* pixels, PairLanes lanes) {
     Bytes bytes = __builtin_convertvector(lanes | OpaqueAlpha, Bytes);
     std::memcpy(pixels, &bytes, sizeof bytes);
 }
 
-Lanes Splat(uint32_t value) {
+PairLanes Splat(uint32_t value) {
     const uint16_t v = static_cast<uint16_t>(value);
-    return Lanes{v, v, v, v, v, v, v, v};
+    return PairLanes{v, v, v, v, v, v, v, v};
 }
 
 }  // namespace
 
 void PixelRun::BlendColor(uint32_t* pixels, int count, uint32_t over, uint32_t alpha256) {
     const uint32_t pair[2] = {over, over};
-    const Lanes overPart = LoadPair(pair) * Splat(alpha256);
-    const Lanes keep = Splat(256 - alpha256);
+    const PairLanes overPart = LoadPair(pair) * Splat(alpha256);
+    const PairLanes keep = Splat(256 - alpha256);
     int x = 0;
     for (; x + 2 <= count; x += 2) {
         StorePair(pixels + x, (LoadPair(pixels + x) * keep + overPart) >> 8);
@@ -48,19 +48,20 @@ void PixelRun::BlendColor(uint32_t* pixels, int count, uint32_t over, uint32_t a
 
 void PixelRun::BlendTexels(uint32_t* pixels, const uint32_t* texels, int count,
                            const uint32_t tint[3], uint32_t alpha256) {
-    const Lanes tints = {static_cast<uint16_t>(tint[0]), static_cast<uint16_t>(tint[1]),
-                         static_cast<uint16_t>(tint[2]), 0,
-                         static_cast<uint16_t>(tint[0]), static_cast<uint16_t>(tint[1]),
-                         static_cast<uint16_t>(tint[2]), 0};
-    const Lanes alpha = Splat(alpha256);
+    const PairLanes tints = {static_cast<uint16_t>(tint[0]), static_cast<uint16_t>(tint[1]),
+                             static_cast<uint16_t>(tint[2]), 0,
+                             static_cast<uint16_t>(tint[0]), static_cast<uint16_t>(tint[1]),
+                             static_cast<uint16_t>(tint[2]), 0};
+    const PairLanes alpha = Splat(alpha256);
     auto blend = [&](uint32_t* at, const uint32_t* from) {
-        const Lanes texel = LoadPair(from);
-        const Lanes tinted = texel * tints >> 8;
+        const PairLanes texel = LoadPair(from);
+        const PairLanes tinted = texel * tints >> 8;
         // The texel's alpha times alpha256, over 255 rounded down, in every lane of its pixel:
         // with x = 256 h + l (both below 256), x / 255 = h + (h + l + 1) / 256 for x < 65281.
-        const Lanes scaled = __builtin_shufflevector(texel, texel, 3, 3, 3, 3, 7, 7, 7, 7) * alpha;
-        const Lanes high = scaled >> 8;
-        const Lanes a = high + ((high + (scaled & 255) + 1) >> 8);
+        const PairLanes scaled =
+            __builtin_shufflevector(texel, texel, 3, 3, 3, 3, 7, 7, 7, 7) * alpha;
+        const PairLanes high = scaled >> 8;
+        const PairLanes a = high + ((high + (scaled & 255) + 1) >> 8);
         StorePair(at, (LoadPair(at) * (256 - a) + tinted * a) >> 8);
     };
     int x = 0;
