@@ -214,9 +214,7 @@ PixelRect SceneRenderer::Redraw(Engine& engine, const Camera& camera, Framebuffe
         DrawFormsWithoutLayout(frame);
         changed = frame.Bounds();
     } else if (!changed.IsEmpty()) {
-        // Whole rows, as the threads' bands are: a band of rows is painted the same whatever
-        // the band, so only the changed part of them differs.
-        RepaintForms(frame, {0, changed.Y0, frame.Width(), changed.Y1});
+        RepaintForms(frame, changed);
     }
     LeaveFormsFor(frame, engine.Touch().ScreenSize);
     m_sceneKept = keepable;
@@ -619,12 +617,13 @@ void SceneRenderer::KeepScene(const Framebuffer& frame) {
 }
 
 // On this thread alone: waking the others costs more than a few rows take.
-void SceneRenderer::RepaintForms(Framebuffer& frame, PixelRect rows) {
+void SceneRenderer::RepaintForms(Framebuffer& frame, PixelRect part) {
     const size_t width = static_cast<size_t>(frame.Width());
-    for (int y = rows.Y0; y < rows.Y1; ++y) {
-        std::copy_n(&m_scenePicture[y * width], width, frame.Row(y));
+    for (int y = part.Y0; y < part.Y1; ++y) {
+        std::copy_n(&m_scenePicture[y * width + part.X0], part.X1 - part.X0,
+                    frame.Row(y) + part.X0);
     }
-    m_ui.Paint(frame, rows);
+    m_ui.Paint(frame, part);
 }
 
 // The game places its widgets and reads drags through the canvases' last layout, in the touch

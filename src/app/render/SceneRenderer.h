@@ -129,8 +129,8 @@ private:
     void PaintForms(Framebuffer& frame);
     // Keeps the scene's picture for Redraw.
     void KeepScene(const Framebuffer& frame);
-    // The rows again: the kept scene's picture, then the laid out canvases over it.
-    void RepaintForms(Framebuffer& frame, PixelRect rows);
+    // The part again: the kept scene's picture, then the laid out canvases over it.
+    void RepaintForms(Framebuffer& frame, PixelRect part);
     void LeaveFormsFor(const Framebuffer& frame, Vector2 touchScreen);
     bool HasFormsWithoutLayout() const;
     // Whether the scene would be drawn from the same things as the kept picture was; keeps

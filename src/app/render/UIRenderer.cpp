@@ -89,9 +89,11 @@ void DrawSpriteBox(Framebuffer& frame, const Sprite& sprite, int x, int y, int w
 
 // An upright image filled whole: its local x follows the column alone and its local y the row
 // alone, so each column's sprite column is found once, by the very steps of the general loop,
-// and the rows only look them up. The columns inside it are one run, as x grows with u.
-void DrawUpright(Framebuffer& frame, PixelRect box, const Affine2D& toLocal, const Rect2D& rect,
-                 const Sprite* sprite, const uint32_t tint[3], uint32_t alpha256, uint32_t solid) {
+// and the rows only look them up. The columns inside it are one run, as x grows with u. The
+// steps start at box's left edge whatever the band, and only the band's columns are written.
+void DrawUpright(Framebuffer& frame, PixelRect box, PixelRect band, const Affine2D& toLocal,
+                 const Rect2D& rect, const Sprite* sprite, const uint32_t tint[3],
+                 uint32_t alpha256, uint32_t solid) {
     thread_local std::vector<int> columns;
     columns.clear();
     const Vector2 size = rect.Size();
@@ -105,10 +107,13 @@ void DrawUpright(Framebuffer& frame, PixelRect box, const Affine2D& toLocal, con
                 sprite ? std::min(static_cast<int>(u * sprite->Width), sprite->Width - 1) : 0);
         }
     }
-    if (columns.empty()) {
+    const int from = std::max(first, band.X0);
+    const int end = std::min(first + static_cast<int>(columns.size()), band.X1);
+    if (from >= end) {
         return;
     }
-    const int end = first + static_cast<int>(columns.size());
+    const size_t skipped = static_cast<size_t>(from - first);
+    const size_t count = static_cast<size_t>(end - from);
     // A sprite drawn at its own size reads each row's texels as they lie; otherwise the row's
     // texels are gathered first.
     bool oneToOne = true;
@@ -116,27 +121,27 @@ void DrawUpright(Framebuffer& frame, PixelRect box, const Affine2D& toLocal, con
         oneToOne = oneToOne && columns[i] == columns[0] + static_cast<int>(i);
     }
     thread_local std::vector<uint32_t> row;
-    row.resize(columns.size());
+    row.resize(count);
     for (int y = box.Y0; y < box.Y1; ++y) {
         float v = (toLocal.Apply({box.X0 + 0.5f, y + 0.5f}).y - rect.Min.y) / size.y;
         if (v < 0 || v >= 1) {
             continue;
         }
-        uint32_t* pixels = frame.Row(y) + first;
+        uint32_t* pixels = frame.Row(y) + from;
         if (sprite == nullptr) {
-            PixelRun::BlendColor(pixels, end - first, solid, alpha256);
+            PixelRun::BlendColor(pixels, static_cast<int>(count), solid, alpha256);
             continue;
         }
         // Sprite rows run down, local v runs up.
         int sy = std::min(static_cast<int>((1 - v) * sprite->Height), sprite->Height - 1);
         const uint32_t* texels = &sprite->Pixels[static_cast<size_t>(sy) * sprite->Width];
         if (!oneToOne) {
-            for (size_t i = 0; i < columns.size(); ++i) {
-                row[i] = texels[columns[i]];
+            for (size_t i = 0; i < count; ++i) {
+                row[i] = texels[columns[skipped + i]];
             }
         }
-        PixelRun::BlendTexels(pixels, oneToOne ? texels + columns[0] : row.data(), end - first,
-                              tint, alpha256);
+        PixelRun::BlendTexels(pixels, oneToOne ? texels + columns[skipped] : row.data(),
+                              static_cast<int>(count), tint, alpha256);
     }
 }
 
@@ -216,20 +221,25 @@ void UIRenderer::DrawImage(const UICanvas::Element& element, Framebuffer& frame,
     if (!PlaceImage(element, rect, toLocal, box)) {
         return;
     }
-    box = Intersect(box, band);
+    // Cut to the band's rows only: the steps along a row start where the image enters the
+    // picture, whatever the band, so a band cut in columns paints what the whole picture would.
+    box = Intersect(box, {frame.Bounds().X0, band.Y0, frame.Bounds().X1, band.Y1});
     Vector2 size = rect.Size();
     const uint32_t tint[3] = {Scale256(image.Color.r), Scale256(image.Color.g),
                               Scale256(image.Color.b)};
     uint32_t alpha256 = Scale256(alpha);
     uint32_t solid = Framebuffer::Pack({image.Color.r, image.Color.g, image.Color.b, 1});
     if (image.Fill == ImageFill::None && toLocal.B == 0 && toLocal.C == 0) {
-        DrawUpright(frame, box, toLocal, rect, sprite, tint, alpha256, solid);
+        DrawUpright(frame, box, band, toLocal, rect, sprite, tint, alpha256, solid);
         return;
     }
     for (int y = box.Y0; y < box.Y1; ++y) {
         uint32_t* pixels = frame.Row(y);
         Vector2 local = toLocal.Apply({box.X0 + 0.5f, y + 0.5f});
         for (int x = box.X0; x < box.X1; ++x, local += Vector2{toLocal.A, toLocal.B}) {
+            if (x < band.X0 || x >= band.X1) {
+                continue;
+            }
             float u = (local.x - rect.Min.x) / size.x, v = (local.y - rect.Min.y) / size.y;
             if (u < 0 || u >= 1 || v < 0 || v >= 1 || !image.IsFilled(u, v)) {
                 continue;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "core/GameEntry.h"
 #include "flow/GameComponents.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Quaternion.h"
 #include "platform/framework/FontManager.h"
 #include "platform/framework/ResourceRoot.h"
 #include "platform/ui/OpacityGroup.h"
@@ -130,6 +132,45 @@ TEST_F(UIRendererTest, ASpriteIsStretchedOverTheRectangleAndTinted) {
     EXPECT_EQ(Drawn(), 3200);
     EXPECT_EQ(m_frame.Pixel(45, 160), Black);
 }
+
+// A picture of another size than the canvas, so a pixel is a step of no round canvas length,
+// and a sprite whose every column has its own colour: a part painted alone shows any texel
+// that the whole picture would not have taken.
+class UIRendererPartTest : public UIRendererTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(UIRendererPartTest, APartCutInColumnsIsPaintedAsTheWholePicture) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->Width = 37;
+    sprite->Height = 3;
+    for (int i = 0; i < sprite->Width * sprite->Height; ++i) {
+        sprite->Pixels.push_back(0xFF000000u | static_cast<uint32_t>(i * 6151 % 0xFFFFFF));
+    }
+    // Half seen, so a pixel painted twice shows too.
+    TestSupport::AddImage(m_element, {1, 1, 1, 0.5f}).Sprite = sprite;
+    m_element.transform()->SetLocalRotation(Quaternion::Euler(0, 0, GetParam()));
+    Framebuffer whole(173, 307), parts(173, 307);
+    whole.Clear({0, 0, 0, 1});
+    parts.Clear({0, 0, 0, 1});
+    m_renderer.LayOut(m_canvas, {173, 307}, nullptr);
+    m_renderer.Paint(whole, whole.Bounds());
+    for (int x = 0; x < 173; x += 13) {
+        m_renderer.Paint(parts, {x, 0, std::min(x + 13, 173), 307});
+    }
+    int differing = 0;
+    for (int y = 0; y < 307; ++y) {
+        for (int x = 0; x < 173; ++x) {
+            differing += whole.Pixel(x, y) != parts.Pixel(x, y);
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+// Upright, and turned, which takes the general path.
+INSTANTIATE_TEST_SUITE_P(Turns, UIRendererPartTest, ::testing::Values(0.0f, 10.0f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return info.param == 0 ? std::string("Upright")
+                                                    : std::string("Turned");
+                         });
 
 TEST_F(UIRendererTest, GroupOpacityBlendsOverWhatIsBelow) {
     TestSupport::AddImage(m_element, {1, 1, 1, 1});
