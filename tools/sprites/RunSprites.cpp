@@ -12,8 +12,6 @@ namespace {
 
 using namespace Shapes;
 
-constexpr Color Clear{0, 0, 0, 0};
-
 Color WithAlpha(Color color, float alpha) {
     color.a = alpha;
     return color;
