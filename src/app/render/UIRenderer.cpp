@@ -325,20 +325,21 @@ void UIRenderer::AddLook(const Mark& mark, PixelRect picture) {
         look.TextStart = m_lookText.size();
         look.TextLength = mark.Text.size();
         m_lookText.append(mark.Text);
-        look.InlineSprite = mark.InlineSprite;
-        look.X = mark.X;
-        look.Y = mark.Y;
-        look.PixelSize = mark.PixelSize;
-        look.Width = mark.Width;
-        look.Height = mark.Height;
-        look.Tint = mark.Tint;
-        look.Clip = mark.Clip;
+        look.Run = mark;
+        look.Run.Text = {};
     }
     look.Box = Intersect(look.Box, picture);
     // A mark that paints nothing cannot change a pixel.
     if (!look.Box.IsEmpty()) {
         m_looks.push_back(std::move(look));
     }
+}
+
+bool UIRenderer::SameRun(const Mark& now, const Mark& kept) {
+    return now.InlineSprite == kept.InlineSprite && now.X == kept.X && now.Y == kept.Y &&
+           now.PixelSize == kept.PixelSize && now.Width == kept.Width &&
+           now.Height == kept.Height && SameBits(now.Tint, kept.Tint) &&
+           SameRect(now.Clip, kept.Clip);
 }
 
 bool UIRenderer::SameLook(const Look& now, const Look& kept) const {
@@ -357,10 +358,7 @@ bool UIRenderer::SameLook(const Look& now, const Look& kept) const {
     }
     return std::string_view(m_lookText).substr(now.TextStart, now.TextLength) ==
                std::string_view(m_keptLookText).substr(kept.TextStart, kept.TextLength) &&
-           now.InlineSprite == kept.InlineSprite && now.X == kept.X && now.Y == kept.Y &&
-           now.PixelSize == kept.PixelSize && now.Width == kept.Width &&
-           now.Height == kept.Height && SameBits(now.Tint, kept.Tint) &&
-           SameRect(now.Clip, kept.Clip);
+           SameRun(now.Run, kept.Run);
 }
 
 void UIRenderer::LayOutText(const UICanvas::Element& element, Vector2 pictureSize,

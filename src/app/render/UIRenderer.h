@@ -87,18 +87,11 @@ private:
     struct Look {
         LookKind Kind;
         PixelRect Box;
-        // Of a text: its characters in the looks' text, and its pen, size, colour and clip;
-        // of an inline sprite: the box, colour and clip.
+        // Of a text: its characters in the looks' text; of a text or an inline sprite: its
+        // mark, whose view of the text is dropped, as it lasts no longer than the frame.
         size_t TextStart;
         size_t TextLength;
-        const Sprite* InlineSprite;
-        int X;
-        int Y;
-        int PixelSize;
-        int Width;
-        int Height;
-        Color Tint;
-        PixelRect Clip;
+        Mark Run;
         // Of an image: its element's place and its own settings; the sprite is held, so its
         // address is not taken by another one while it is compared.
         UICanvas::Element Element;
@@ -117,6 +110,8 @@ private:
                            PixelRect& box);
     void DrawImage(const UICanvas::Element& element, Framebuffer& frame, PixelRect band);
     void AddLook(const Mark& mark, PixelRect picture);
+    // Whether two texts or inline sprites are painted alike, their characters aside.
+    static bool SameRun(const Mark& now, const Mark& kept);
     bool SameLook(const Look& now, const Look& kept) const;
     void LayOutText(const UICanvas::Element& element, Vector2 pictureSize, SpriteCache* sprites);
     void CutPieces(const UIText& text, float pixelsPerUnit, SpriteCache* sprites);

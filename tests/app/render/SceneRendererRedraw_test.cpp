@@ -123,7 +123,8 @@ public:
 protected:
     // Redraw needs the text font to paint part of a picture, as the game has it.
     void SetUp() override {
-        GameComponents::Create({std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets", {}, &m_engine});
+        GameComponents::Create(
+            {std::filesystem::path(ZANDREL_SOURCE_DIR) / "assets", {}, &m_engine});
         std::string error;
         ASSERT_TRUE(GameEntry::Font().LoadFont("LiberationSans SDF", error)) << error;
     }
@@ -199,6 +200,7 @@ struct RedrawChanges {
         t.m_picture->FillAmount = 0.3f;
     }
     static void ChangeText(SceneRendererRedrawTest& t) { t.m_text->SetText("Gold 83"); }
+    static void TintText(SceneRendererRedrawTest& t) { t.m_text->Color = {0.2f, 0.9f, 0.3f, 1}; }
     static void HideCover(SceneRendererRedrawTest& t) { t.m_cover.SetActive(false); }
     static void AddElement(SceneRendererRedrawTest& t) {
         GameObject& badge = TestSupport::AddElement(t.m_engine, *t.m_canvas.gameObject(), "Badge",
@@ -276,6 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RedrawChangeCase{"AnImagesSpriteChanges", RedrawChanges::SwapSprite, true},
                       RedrawChangeCase{"AnImageIsFilledInPart", RedrawChanges::FillImage, true},
                       RedrawChangeCase{"ATextChanges", RedrawChanges::ChangeText, true},
+                      RedrawChangeCase{"ATextsColourChanges", RedrawChanges::TintText, true},
                       RedrawChangeCase{"AnElementIsHidden", RedrawChanges::HideCover, true},
                       RedrawChangeCase{"AnElementComes", RedrawChanges::AddElement, true},
                       RedrawChangeCase{"AnElementIsBroughtToTheFront",
