@@ -38,6 +38,15 @@ protected:
 
     Color PixelAt(int x, int y) const { return Framebuffer::Unpack(m_frame.Pixel(x, y)); }
 
+    // White fog of density 0.05 a metre.
+    void UseWhiteFog() {
+        RenderSettings fog;
+        fog.Fog = true;
+        fog.FogColor = Color::White();
+        fog.FogDensity = 0.05f;
+        m_rasterizer.SetFog(fog);
+    }
+
     Framebuffer m_frame;
     Rasterizer m_rasterizer;
 };
@@ -92,11 +101,7 @@ TEST_F(RasterizerTest, ADepthSlopeIsTestedPerPixel) {
 }
 
 TEST_F(RasterizerTest, FogMovesFarColoursTowardTheFogColour) {
-    RenderSettings fog;
-    fog.Fog = true;
-    fog.FogColor = Color::White();
-    fog.FogDensity = 0.05f;
-    m_rasterizer.SetFog(fog);
+    UseWhiteFog();
     Draw(At(0, 0, 4), At(32, 0, 4), At(0, 32, 4), Red);
     Draw(At(32, 32, 40), At(64, 32, 40), At(32, 64, 40), Red);
     Color nearPixel = PixelAt(4, 4);
@@ -108,11 +113,7 @@ TEST_F(RasterizerTest, FogMovesFarColoursTowardTheFogColour) {
 }
 
 TEST_F(RasterizerTest, FogFollowsTheDepthAlongARow) {
-    RenderSettings fog;
-    fog.Fog = true;
-    fog.FogColor = Color::White();
-    fog.FogDensity = 0.05f;
-    m_rasterizer.SetFog(fog);
+    UseWhiteFog();
     // Its top edge recedes from 4 m at the left to 40 m at the right; one over the depth is
     // linear across the screen.
     Draw(At(0, 0, 4), At(64, 0, 40), At(0, 64, 4), Red);
@@ -128,11 +129,7 @@ TEST_F(RasterizerTest, FogFollowsTheDepthAlongARow) {
 TEST_F(RasterizerTest, EachPixelTakesTheFogOfItsOwnDepth) {
     constexpr int TableSize = 16384;
     constexpr float TableRange = 2;
-    RenderSettings fog;
-    fog.Fog = true;
-    fog.FogColor = Color::White();
-    fog.FogDensity = 0.05f;
-    m_rasterizer.SetFog(fog);
+    UseWhiteFog();
     // Rows of every length from the second column, the top one reaching the right edge.
     Draw(At(1, 0, 4), At(64, 0, 40), At(1, 64, 4), Red);
     int checked = 0;
@@ -146,8 +143,8 @@ TEST_F(RasterizerTest, EachPixelTakesTheFogOfItsOwnDepth) {
             const float stepDepth = (static_cast<float>(step) + 0.5f) * TableRange / TableSize;
             const auto weight =
                 static_cast<uint32_t>(m_rasterizer.FogAmount(1 / stepDepth) * 256 + 0.5f);
-            const uint32_t expected =
-                Framebuffer::Blend(Framebuffer::Pack(Red), Framebuffer::Pack(fog.FogColor), weight);
+            const uint32_t expected = Framebuffer::Blend(Framebuffer::Pack(Red),
+                                                         Framebuffer::Pack(Color::White()), weight);
             ASSERT_EQ(m_frame.Pixel(x, y), expected) << "x " << x << " y " << y;
             ++checked;
         }
