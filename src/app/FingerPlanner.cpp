@@ -116,38 +116,63 @@ inline void FingerPlanner::Tally(const Scored& item, float lateral, float lane, 
     }
 }
 
-std::pair<FingerPlanner::LaneIt, FingerPlanner::LaneIt> FingerPlanner::LanesChanged(
-    const Scored& item) {
-    if (item.Sweepable) {
-        return {m_lanes.begin(), m_lanes.end()};
-    }
-    // A pick-up counts only within its reach; what hurts costs within its band and narrows the
-    // clearance only within the cap beyond it. Both shrink away from the item, lane by lane.
-    const auto changes = [&item](const Lane& lane) {
-        const float across = std::abs(lane.At - item.Lateral);
-        return item.Harm ? across - item.Band < ClearanceCap : across < item.Band;
-    };
+template <typename Near>
+std::pair<FingerPlanner::LaneIt, FingerPlanner::LaneIt> FingerPlanner::LanesNear(float middle,
+                                                                                 const Near& near) {
+    // Nearness shrinks away from the middle, lane by lane, so the near lanes are one run.
     const LaneIt first = std::partition_point(m_lanes.begin(), m_lanes.end(), [&](const Lane& l) {
-        return l.At < item.Lateral && !changes(l);
+        return l.At < middle && !near(std::abs(l.At - middle));
     });
-    const LaneIt last = std::partition_point(
-        first, m_lanes.end(), [&](const Lane& l) { return l.At <= item.Lateral || changes(l); });
+    const LaneIt last = std::partition_point(first, m_lanes.end(), [&](const Lane& l) {
+        return l.At <= middle || near(std::abs(l.At - middle));
+    });
     return {first, last};
+}
+
+void FingerPlanner::Count(const Scored& item, float lateral) {
+    if (item.Sweepable) {
+        for (Lane& lane : m_lanes) {
+            Tally(item, lateral, lane.At, lane.Score, lane.Clearance);
+        }
+        return;
+    }
+    // What Tally does lane by lane, by runs: within the band (or a pick-up's reach) the same
+    // worth or cost; beyond what hurts, the clearance, which the cap bounds further out.
+    const auto [first, last] =
+        LanesNear(item.Lateral, [&](float across) { return across < item.Band; });
+    if (!item.Harm) {
+        for (auto lane = first; lane != last; ++lane) {
+            lane->Score += item.Value;
+        }
+        return;
+    }
+    const float cost = item.Close ? item.SureCost : item.LaterCost;
+    for (auto lane = first; lane != last; ++lane) {
+        lane->Score -= cost;
+    }
+    const auto [nearFirst, nearLast] =
+        LanesNear(item.Lateral, [&](float across) { return across - item.Band < ClearanceCap; });
+    const auto narrow = [&item](Lane& lane) {
+        lane.Clearance = std::min(lane.Clearance, std::abs(lane.At - item.Lateral) - item.Band);
+    };
+    std::for_each(nearFirst, first, narrow);
+    std::for_each(last, nearLast, narrow);
 }
 
 float FingerPlanner::ChooseLane(const RunnerView& runner) {
     const int steps = static_cast<int>(std::floor(2 * runner.SideLimit / LaneStep + 1e-3f));
-    m_lanes.clear();
+    m_lanes.resize(static_cast<size_t>(steps) + 1);
+    // Copies, which the stores to the lanes cannot change: the loop keeps them at hand.
+    const float side = runner.SideLimit;
+    const float chosen = m_lane;
+    Lane* lanes = m_lanes.data();
     for (int i = 0; i <= steps; ++i) {
-        const float lane = -runner.SideLimit + LaneStep * static_cast<float>(i);
-        m_lanes.push_back({lane, -MoveCost * std::abs(lane - m_lane), ClearanceCap});
+        const float lane = -side + LaneStep * static_cast<float>(i);
+        lanes[i] = {lane, -MoveCost * std::abs(lane - chosen), ClearanceCap};
     }
-    // Item by item over the lanes it can change: each lane still sums its items in their order.
+    // Item by item: each lane still sums its items in their order.
     for (const Scored& item : m_scored) {
-        const auto [first, last] = LanesChanged(item);
-        for (auto lane = first; lane != last; ++lane) {
-            Tally(item, runner.Lateral, lane->At, lane->Score, lane->Clearance);
-        }
+        Count(item, runner.Lateral);
     }
     float best = runner.Target;
     float bestScore = -std::numeric_limits<float>::infinity();

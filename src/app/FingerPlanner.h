@@ -107,8 +107,11 @@ private:
     std::vector<Scored> m_scored;
     std::vector<Lane> m_lanes;
     using LaneIt = std::vector<Lane>::iterator;
-    // The run of m_lanes (in order across the road) whose sums the item can change.
-    std::pair<LaneIt, LaneIt> LanesChanged(const Scored& item);
+    // The run of m_lanes (in order across the road) near the middle, by near(across).
+    template <typename Near>
+    std::pair<LaneIt, LaneIt> LanesNear(float middle, const Near& near);
+    // Adds the item to the sums of the lanes it can change.
+    void Count(const Scored& item, float lateral);
 };
 
 }  // namespace Zandrel
