@@ -131,6 +131,9 @@ TrackSurvey::TrackSurvey(const Spline& spline, float roadHalfWidth) : m_spline(&
     }
     m_items = std::move(items);
     m_objects = std::move(objects);
+    for (const TrackItem& item : m_items) {
+        m_longestHalfDepth = std::max(m_longestHalfDepth, item.HalfDepth);
+    }
 }
 
 void TrackSurvey::Add(GameObject& object, ItemRole role, float worth, float roadHalfWidth) {
@@ -172,7 +175,13 @@ void TrackSurvey::Add(GameObject& object, ItemRole role, float worth, float road
 }
 
 void TrackSurvey::Refresh(float from, float to) {
-    for (size_t i = 0; i < m_items.size(); ++i) {
+    // Items whose middles lie further back than the longest reach cannot reach past `from`; a
+    // metre more covers rounding.
+    const float before = from - m_longestHalfDepth - 1;
+    const auto start =
+        std::partition_point(m_items.begin(), m_items.end(),
+                             [before](const TrackItem& item) { return item.Distance < before; });
+    for (auto i = static_cast<size_t>(start - m_items.begin()); i < m_items.size(); ++i) {
         const TrackItem& item = m_items[i];
         if (item.Distance > to) {
             break;

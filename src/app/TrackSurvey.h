@@ -68,6 +68,8 @@ private:
     std::vector<TrackItem> m_items;
     // Beside each item, in the same order.
     std::vector<Watched> m_objects;
+    // Of all the items: Refresh starts no further back than this before its look.
+    float m_longestHalfDepth = 0;
 };
 
 }  // namespace Zandrel

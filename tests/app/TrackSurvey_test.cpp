@@ -145,6 +145,15 @@ TEST_F(TrackSurveyTest, ItemsOutsideTheLookKeepTheirMarks) {
     EXPECT_FALSE(survey.Items()[1].Live);
 }
 
+TEST_F(TrackSurveyTest, ALongItemIsLookedAtWhileItReachesPastTheLook) {
+    TrackSurvey survey(*m_spline, 3);
+    FindChildByChild(m_engine.FindActiveObject("IronFence"), "Turned across the way")
+        ->SetActive(false);
+    // Its middle lies 60 m along, more than a metre before the look, and it reaches to 61.1 m.
+    survey.Refresh(61.05f, 100);
+    EXPECT_FALSE(survey.Items()[4].Live);
+}
+
 // A quarter circle of radius 10 to the right, from the origin heading +z.
 constexpr const char* CurvedTrack = R"({
   "format": "zandrel-scene", "version": 1, "name": "Curve",
