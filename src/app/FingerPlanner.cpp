@@ -62,6 +62,24 @@ bool Across(const TrackItem& item, const RunnerView& runner, float lane) {
            std::abs(runner.Target - item.Lateral) < band || std::abs(lane - item.Lateral) < band;
 }
 
+float Total(float score, float clearance) {
+    return score + ClearanceWeight * clearance;
+}
+
+// The first of the lanes from..to for which below is false: below holds for those before it.
+template <typename Below>
+int PartitionPoint(int from, int to, const Below& below) {
+    while (from < to) {
+        const int middle = from + (to - from) / 2;
+        if (below(middle)) {
+            from = middle + 1;
+        } else {
+            to = middle;
+        }
+    }
+    return from;
+}
+
 bool NeedsForm(ItemRole role) {
     return role == ItemRole::BodyHarm || role == ItemRole::NeedsBubble ||
            role == ItemRole::NeedsBody;
@@ -73,6 +91,7 @@ FingerMove FingerPlanner::Plan(const std::vector<TrackItem>& items, const Runner
     // Room for every item of the track at once, so a busy stretch never grows the lists.
     m_ahead.reserve(items.size());
     m_scored.reserve(items.size());
+    m_changed.reserve(items.size());
     m_ahead.clear();
     for (const TrackItem& item : items) {
         // By their middles, so that a row of items comes into view at once.
@@ -116,72 +135,116 @@ inline void FingerPlanner::Tally(const Scored& item, float lateral, float lane, 
     }
 }
 
-template <typename Near>
-std::pair<FingerPlanner::LaneIt, FingerPlanner::LaneIt> FingerPlanner::LanesNear(float middle,
-                                                                                 const Near& near) {
-    // Nearness shrinks away from the middle, lane by lane, so the near lanes are one run.
-    const LaneIt first = std::partition_point(m_lanes.begin(), m_lanes.end(), [&](const Lane& l) {
-        return l.At < middle && !near(std::abs(l.At - middle));
-    });
-    const LaneIt last = std::partition_point(first, m_lanes.end(), [&](const Lane& l) {
-        return l.At <= middle || near(std::abs(l.At - middle));
-    });
-    return {first, last};
+std::pair<int, int> FingerPlanner::LanesChanged(const Scored& item) const {
+    if (item.Sweepable) {
+        return {0, m_count};
+    }
+    // A pick-up counts only within its reach; what hurts costs within its band and narrows the
+    // clearance only within the cap beyond it.
+    if (item.Harm) {
+        return LanesNear(0, m_count, item.Lateral,
+                         [&](float across) { return across - item.Band < ClearanceCap; });
+    }
+    return LanesNear(0, m_count, item.Lateral, [&](float across) { return across < item.Band; });
 }
 
-void FingerPlanner::Count(const Scored& item, float lateral) {
+void FingerPlanner::Count(const Scored& item, std::pair<int, int> changed, float lateral) {
+    // By the lane's number across the whole road; copies the stores cannot change, so the loops
+    // keep them at hand.
+    Lane* const lanes = m_lanes.data();
+    const int offset = m_first;
+    const auto lane = [lanes, offset](int i) -> Lane& { return lanes[i - offset]; };
     if (item.Sweepable) {
-        for (Lane& lane : m_lanes) {
-            Tally(item, lateral, lane.At, lane.Score, lane.Clearance);
+        for (int i = changed.first; i < changed.second; ++i) {
+            Tally(item, lateral, lane(i).At, lane(i).Score, lane(i).Clearance);
         }
         return;
     }
     // What Tally does lane by lane, by runs: within the band (or a pick-up's reach) the same
-    // worth or cost; beyond what hurts, the clearance, which the cap bounds further out.
-    const auto [first, last] =
-        LanesNear(item.Lateral, [&](float across) { return across < item.Band; });
+    // worth or cost; beyond what hurts, the clearance.
     if (!item.Harm) {
-        for (auto lane = first; lane != last; ++lane) {
-            lane->Score += item.Value;
+        for (int i = changed.first; i < changed.second; ++i) {
+            lane(i).Score += item.Value;
         }
         return;
     }
+    const auto [first, last] = LanesNear(changed.first, changed.second, item.Lateral,
+                                         [&](float across) { return across < item.Band; });
     const float cost = item.Close ? item.SureCost : item.LaterCost;
-    for (auto lane = first; lane != last; ++lane) {
-        lane->Score -= cost;
+    for (int i = first; i < last; ++i) {
+        lane(i).Score -= cost;
     }
-    const auto [nearFirst, nearLast] =
-        LanesNear(item.Lateral, [&](float across) { return across - item.Band < ClearanceCap; });
-    const auto narrow = [&item](Lane& lane) {
-        lane.Clearance = std::min(lane.Clearance, std::abs(lane.At - item.Lateral) - item.Band);
+    const auto narrow = [&](int from, int to) {
+        for (int i = from; i < to; ++i) {
+            lane(i).Clearance =
+                std::min(lane(i).Clearance, std::abs(lane(i).At - item.Lateral) - item.Band);
+        }
     };
-    std::for_each(nearFirst, first, narrow);
-    std::for_each(last, nearLast, narrow);
+    narrow(changed.first, first);
+    narrow(last, changed.second);
+}
+
+int FingerPlanner::BestUnchanged(int from, int to) const {
+    // The move alone scores them, which only grows away from the lane chosen last: from the
+    // first lane beyond it, back over every lane before that scores no less.
+    const auto score = [this](int i) { return Total(MoveScore(LaneAt(i)), ClearanceCap); };
+    int best =
+        std::min(PartitionPoint(from, to, [this](int i) { return LaneAt(i) <= m_lane; }), to - 1);
+    while (best > from && score(best - 1) >= score(best)) {
+        --best;
+    }
+    return best;
 }
 
 float FingerPlanner::ChooseLane(const RunnerView& runner) {
-    const int steps = static_cast<int>(std::floor(2 * runner.SideLimit / LaneStep + 1e-3f));
-    m_lanes.resize(static_cast<size_t>(steps) + 1);
-    // Copies, which the stores to the lanes cannot change: the loop keeps them at hand.
-    const float side = runner.SideLimit;
-    const float chosen = m_lane;
-    Lane* lanes = m_lanes.data();
-    for (int i = 0; i <= steps; ++i) {
-        const float lane = -side + LaneStep * static_cast<float>(i);
-        lanes[i] = {lane, -MoveCost * std::abs(lane - chosen), ClearanceCap};
+    m_side = runner.SideLimit;
+    m_count =
+        std::max(0, static_cast<int>(std::floor(2 * runner.SideLimit / LaneStep + 1e-3f)) + 1);
+    // Only the run of lanes some item changes is summed lane by lane.
+    m_changed.clear();
+    int first = m_count;
+    int last = 0;
+    for (const Scored& item : m_scored) {
+        m_changed.push_back(LanesChanged(item));
+        if (m_changed.back().first < m_changed.back().second) {
+            first = std::min(first, m_changed.back().first);
+            last = std::max(last, m_changed.back().second);
+        }
+    }
+    if (first >= last) {
+        first = last = m_count;
+    }
+    m_first = first;
+    // Room for every lane at once, so a wider run never grows the list.
+    m_lanes.reserve(static_cast<size_t>(m_count));
+    m_lanes.resize(static_cast<size_t>(last - first));
+    Lane* const lanes = m_lanes.data();
+    for (int i = first; i < last; ++i) {
+        const float lane = LaneAt(i);
+        lanes[i - first] = {lane, MoveScore(lane), ClearanceCap};
     }
     // Item by item: each lane still sums its items in their order.
-    for (const Scored& item : m_scored) {
-        Count(item, runner.Lateral);
+    for (size_t k = 0; k < m_scored.size(); ++k) {
+        Count(m_scored[k], m_changed[k], runner.Lateral);
     }
     float best = runner.Target;
     float bestScore = -std::numeric_limits<float>::infinity();
-    for (const Lane& lane : m_lanes) {
-        const float score = lane.Score + ClearanceWeight * lane.Clearance;
+    const auto consider = [&](float lane, float score) {
         if (score > bestScore) {
             bestScore = score;
-            best = lane.At;
+            best = lane;
         }
+    };
+    if (first > 0) {
+        const float lane = LaneAt(BestUnchanged(0, first));
+        consider(lane, Total(MoveScore(lane), ClearanceCap));
+    }
+    for (const Lane& lane : m_lanes) {
+        consider(lane.At, Total(lane.Score, lane.Clearance));
+    }
+    if (last < m_count) {
+        const float lane = LaneAt(BestUnchanged(last, m_count));
+        consider(lane, Total(MoveScore(lane), ClearanceCap));
     }
     return best;
 }
@@ -230,12 +293,32 @@ std::optional<FingerPlanner::Scored> FingerPlanner::ScoredOf(const Seen& seen) {
 }
 
 float FingerPlanner::Score(const RunnerView& runner, float lane) const {
-    float score = -MoveCost * std::abs(lane - m_lane);
+    float score = MoveScore(lane);
     float clearance = ClearanceCap;
     for (const Scored& item : m_scored) {
         Tally(item, runner.Lateral, lane, score, clearance);
     }
-    return score + ClearanceWeight * clearance;
+    return Total(score, clearance);
+}
+
+float FingerPlanner::LaneAt(int i) const {
+    return -m_side + LaneStep * static_cast<float>(i);
+}
+
+float FingerPlanner::MoveScore(float lane) const {
+    return -MoveCost * std::abs(lane - m_lane);
+}
+
+template <typename Near>
+std::pair<int, int> FingerPlanner::LanesNear(int from, int to, float middle,
+                                             const Near& near) const {
+    // Nearness shrinks away from the middle, lane by lane, so the near lanes are one run.
+    const int first = PartitionPoint(
+        from, to, [&](int i) { return LaneAt(i) < middle && !near(std::abs(LaneAt(i) - middle)); });
+    const int last = PartitionPoint(first, to, [&](int i) {
+        return LaneAt(i) <= middle || near(std::abs(LaneAt(i) - middle));
+    });
+    return {first, last};
 }
 
 bool FingerPlanner::WantsDown(const std::vector<TrackItem>& items, const RunnerView& runner,

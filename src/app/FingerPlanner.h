@@ -99,19 +99,33 @@ private:
         float Clearance = 0;
     };
 
+    // The lanes are LaneStep apart across the road: the i-th is at LaneAt(i).
+    float LaneAt(int i) const;
+    // What moving there from the lane chosen last costs, as a score.
+    float MoveScore(float lane) const;
+    // The run of the lanes from..to near the middle, by near(across).
+    template <typename Near>
+    std::pair<int, int> LanesNear(int from, int to, float middle, const Near& near) const;
+    // The run of lanes whose sums the item can change.
+    std::pair<int, int> LanesChanged(const Scored& item) const;
+    // Adds the item to the sums of the lanes it changes.
+    void Count(const Scored& item, std::pair<int, int> changed, float lateral);
+    // The first best of the lanes from..to that no item changes.
+    int BestUnchanged(int from, int to) const;
+
     // The lane chosen last, so the choice does not waver between equal lanes.
     float m_lane = 0;
     // The live items in view and not yet passed; kept, so a frame needs no new memory.
     std::vector<Seen> m_ahead;
-    // Those of m_ahead, in the same order, that Score counts.
+    // Those of m_ahead, in the same order, that Score counts, and the lanes each changes.
     std::vector<Scored> m_scored;
+    std::vector<std::pair<int, int>> m_changed;
+    // This frame's lanes: how far they reach either side, and how many there are.
+    float m_side = 0;
+    int m_count = 0;
+    // The lanes from the m_first-th that some item changes, with their sums.
+    int m_first = 0;
     std::vector<Lane> m_lanes;
-    using LaneIt = std::vector<Lane>::iterator;
-    // The run of m_lanes (in order across the road) near the middle, by near(across).
-    template <typename Near>
-    std::pair<LaneIt, LaneIt> LanesNear(float middle, const Near& near);
-    // Adds the item to the sums of the lanes it can change.
-    void Count(const Scored& item, float lateral);
 };
 
 }  // namespace Zandrel

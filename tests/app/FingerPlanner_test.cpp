@@ -141,6 +141,15 @@ TEST(FingerPlannerTest, TakenItemsAreLeft) {
     EXPECT_EQ(planner.Plan({tube}, Runner()).Lane, 0);
 }
 
+TEST(FingerPlannerTest, OfTwoLanesEquallyNearTheLastTheFirstIsTaken) {
+    RunnerView runner = Runner();
+    runner.Target = 0.01f;
+    FingerPlanner planner;
+    // Lifted for the fan: the lane chosen stays where the target is, between the lanes 0 and 0.02.
+    ASSERT_FALSE(planner.Plan({Fan(11, 0)}, runner).Down);
+    EXPECT_EQ(planner.Plan({}, runner).Lane, 0);
+}
+
 // The character at distance 10 in the middle lane.
 struct FormCase {
     const char* name;
