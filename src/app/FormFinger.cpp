@@ -83,9 +83,13 @@ std::optional<Vector2> FormFinger::ScreenPosition(GameObject* element) {
 }
 
 bool FormFinger::CanPress(GameObject* element) {
+    // Most often asked of what is not shown: then the pointer events need not be looked for.
     std::optional<Vector2> point = ScreenPosition(element);
+    if (!point) {
+        return false;
+    }
     UIEventSystem* events = GameEntry::UI().PointerEvents();
-    if (!point || events == nullptr) {
+    if (events == nullptr) {
         return false;
     }
     std::vector<GameObject*> hits;
