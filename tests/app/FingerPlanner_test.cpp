@@ -99,7 +99,9 @@ const LaneCase LaneCases[] = {
     {"ATubeOutweighsABubble", {Bubble(15, 1.5f), Tube(15, -1.5f)}, -2.25f, -0.75f},
     {"AtTheTopMoneyOutweighsBubbles", {Bubble(15, 1.5f), Money(15, -1.5f)}, -2.3f, -0.7f, 0, 0},
     // Clear of its reach, 0.9 + 0.5 + a margin, and half a metre more where there is room.
-    {"ABarrierIsPassedWellClear", {Barrier(15, 0.4f)}, -1.56f, -1.5f},
+    {"ABarrierIsPassedWellClear", {Barrier(15, 0.4f)}, -1.56f, -1.53f},
+    // The same on the other side: its middle 0.4 + 1.43 + 0.5 away.
+    {"ABarrierOnTheLeftIsPassedWellClearOnTheRight", {Barrier(15, -0.4f)}, 1.53f, 1.56f},
     // A way 1.2 m wide for a character 1 m wide: the middle.
     {"ThroughTheMiddleOfAPair", {Barrier(15, -1.5f), Barrier(15, 1.5f)}, -0.02f, 0.02f},
     {"APairOutweighsTheTubeBeside",
