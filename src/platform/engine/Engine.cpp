@@ -113,6 +113,7 @@ void Engine::Destroy(Behaviour* behaviour) {
         return;
     }
     behaviour->m_destroyed = true;
+    behaviour->gameObject()->ForgetFoundComponents();
     *behaviour->m_alive = false;
     m_routines.StopAll(behaviour);
     behaviour->Refresh();

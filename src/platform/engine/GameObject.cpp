@@ -81,6 +81,7 @@ bool GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
     Behaviour* added = behaviour.get();
     added->m_gameObject = this;
     m_behaviours.push_back(std::move(behaviour));
+    ForgetFoundComponents();
     m_engine.Register(added);
     added->Refresh();
     return true;

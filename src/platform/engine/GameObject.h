@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,15 +70,22 @@ public:
     // object.
     GameObject* Clone(Transform* parent = nullptr) const;
 
-    // T may be any class a behaviour derives from, interfaces included.
+    // T may be any class a behaviour derives from, interfaces included. The answer for the
+    // last few kinds asked is remembered until a behaviour is added or destroyed: many are
+    // asked for every frame, and each search casts every behaviour. So a lookup may write:
+    // one object is not to be asked from two threads at once.
     template <typename T>
     T* GetComponent() const {
-        for (const auto& behaviour : m_behaviours) {
-            if (T* found = Usable(*behaviour) ? dynamic_cast<T*>(behaviour.get()) : nullptr) {
-                return found;
+        const void* kind = &KindKey<T>;
+        for (const FoundComponent& found : m_found) {
+            if (found.Kind == kind) {
+                return static_cast<T*>(found.Component);
             }
         }
-        return nullptr;
+        T* component = FindComponent<T>();
+        m_found[m_nextFound] = {kind, component};
+        m_nextFound = (m_nextFound + 1) % m_found.size();
+        return component;
     }
 
     template <typename T>
@@ -130,6 +138,28 @@ private:
     // A behaviour destroyed on its own is gone from lookups at once; on an object being
     // destroyed they stay reachable until it is freed, so OnDestroy can tidy up with siblings.
     static bool Usable(const Behaviour& behaviour) { return !behaviour.m_destroyed; }
+
+    // One remembered answer of GetComponent: the kind asked (the address of its KindKey) and
+    // the component found for it, null when there was none.
+    struct FoundComponent {
+        const void* Kind = nullptr;
+        void* Component = nullptr;
+    };
+    // Only its address is used: one per kind asked for.
+    template <typename T>
+    static constexpr char KindKey = 0;
+
+    template <typename T>
+    T* FindComponent() const {
+        for (const auto& behaviour : m_behaviours) {
+            if (T* found = Usable(*behaviour) ? dynamic_cast<T*>(behaviour.get()) : nullptr) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // Called whenever the usable behaviours change.
+    void ForgetFoundComponents() const { m_found = {}; }
     bool Attach(std::unique_ptr<Behaviour> behaviour);
     // The copy of Clone, built below parent; a copy made as a root stays inactive.
     GameObject* CopyTree(Transform* parent) const;
@@ -147,6 +177,9 @@ private:
     Scene* m_scene = nullptr;
     Transform m_transform{*this};
     std::vector<std::unique_ptr<Behaviour>> m_behaviours;
+    // Enough for the kinds one system asks of an object each frame; the oldest goes first.
+    mutable std::array<FoundComponent, 8> m_found{};
+    mutable size_t m_nextFound = 0;
 };
 
 }  // namespace Zandrel

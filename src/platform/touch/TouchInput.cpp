@@ -41,7 +41,7 @@ void TouchInput::FingerUp(int index, Vector2 screenPosition, bool overGui) {
 int TouchInput::Subscribe(Kind type, FingerHandler handler) {
     const int id = m_nextId++;
     m_subscriptions.push_back(
-        std::make_shared<Subscription>(Subscription{id, type, std::move(handler)}));
+        std::make_unique<Subscription>(Subscription{id, type, std::move(handler)}));
     return id;
 }
 
@@ -134,10 +134,11 @@ void TouchInput::Deliver(Kind type, const std::vector<Finger>& fingers) {
         // one that unsubscribes is only marked until the dispatch ends.
         const size_t count = m_subscriptions.size();
         for (size_t i = 0; i < count; ++i) {
-            // Held while it runs: the list may grow under it.
-            const std::shared_ptr<Subscription> subscription = m_subscriptions[i];
-            if (subscription->Active && subscription->Type == type) {
-                subscription->Handler(finger);
+            // By reference: the list may grow under it, but each subscription stays where it
+            // is, and none is dropped before the dispatch ends.
+            Subscription& subscription = *m_subscriptions[i];
+            if (subscription.Active && subscription.Type == type) {
+                subscription.Handler(finger);
             }
         }
     }

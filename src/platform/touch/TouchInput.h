@@ -101,8 +101,8 @@ private:
     std::vector<Finger> m_ups;
     std::vector<HeldFinger> m_held;
     std::vector<Finger> m_fingers;
-    // Shared so a dispatch can keep walking its copy while handlers unsubscribe.
-    std::vector<std::shared_ptr<Subscription>> m_subscriptions;
+    // Each on its own, so that one stays put while the list grows under a dispatch.
+    std::vector<std::unique_ptr<Subscription>> m_subscriptions;
     bool m_delivering = false;
     int m_nextId = 1;
 };

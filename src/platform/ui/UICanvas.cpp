@@ -19,6 +19,10 @@ T* EnabledComponent(const GameObject& object) {
     return component && component->Enabled() ? component : nullptr;
 }
 
+bool SameFloats(Vector2 a, Vector2 b) {
+    return a.x == b.x && a.y == b.y;
+}
+
 // A graphic that is seen and asks for the pointer.
 template <typename Graphic>
 bool TakesThePointer(const Graphic* graphic, float alpha) {
@@ -28,13 +32,18 @@ bool TakesThePointer(const Graphic* graphic, float alpha) {
 }  // namespace
 
 float UICanvas::ScaleFactor() const {
+    if (m_scale && SameFloats(m_scale->Screen, m_screenSize) &&
+        SameFloats(m_scale->Reference, ReferenceResolution) &&
+        m_scale->Match == MatchWidthOrHeight) {
+        return m_scale->Factor;
+    }
     float m = std::clamp(MatchWidthOrHeight, 0.0f, 1.0f);
     float byWidth = m_screenSize.x / std::max(ReferenceResolution.x, 1.0f);
     float byHeight = m_screenSize.y / std::max(ReferenceResolution.y, 1.0f);
-    if (byWidth <= 0 || byHeight <= 0) {
-        return 1;
-    }
-    return std::pow(byWidth, 1 - m) * std::pow(byHeight, m);
+    float factor =
+        byWidth <= 0 || byHeight <= 0 ? 1 : std::pow(byWidth, 1 - m) * std::pow(byHeight, m);
+    m_scale = Scale{m_screenSize, ReferenceResolution, MatchWidthOrHeight, factor};
+    return factor;
 }
 
 bool UICanvas::IsRootCanvas() const {

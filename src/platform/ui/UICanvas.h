@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -82,7 +83,17 @@ private:
     // Puts the collected elements in layer order.
     void SortLayers();
 
+    // ScaleFactor's inputs and answer as last worked out: every placement under the canvas
+    // asks for it, and its powers cost more than the rest of a placement.
+    struct Scale {
+        Vector2 Screen;
+        Vector2 Reference;
+        float Match = 0;
+        float Factor = 1;
+    };
+
     Vector2 m_screenSize = ReferenceResolution;
+    mutable std::optional<Scale> m_scale;
     std::vector<Element> m_elements;
     std::vector<Element> m_collected;
     std::vector<int> m_orders;

@@ -85,6 +85,40 @@ TEST_F(GameObjectTest, GetComponentFindsClassesAndInterfaces) {
     EXPECT_EQ(m_engine.CreateGameObject("empty")->GetComponent<Lamp>(), nullptr);
 }
 
+// Kinds enough to ask an object for more of them than GetComponent remembers.
+template <int N>
+class Numbered : public Behaviour {};
+
+TEST_F(GameObjectTest, GetComponentSeesABehaviourAddedAfterALookupFoundNone) {
+    GameObject* object = m_engine.CreateGameObject("thing");
+    ASSERT_EQ(object->GetComponent<Lamp>(), nullptr);
+    ASSERT_EQ(object->GetComponent<Damageable>(), nullptr);
+
+    Lamp* lamp = object->AddComponent<Lamp>();
+    Crate* crate = object->AddComponent<Crate>(5);
+    EXPECT_EQ(object->GetComponent<Lamp>(), lamp);
+    EXPECT_EQ(object->GetComponent<Damageable>(), crate);
+}
+
+TEST_F(GameObjectTest, GetComponentAnswersRightForMoreKindsThanItRemembers) {
+    GameObject* object = m_engine.CreateGameObject("thing");
+    auto* first = object->AddComponent<Numbered<0>>();
+    auto* last = object->AddComponent<Numbered<9>>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(object->GetComponent<Numbered<0>>(), first);
+        EXPECT_EQ(object->GetComponent<Numbered<1>>(), nullptr);
+        EXPECT_EQ(object->GetComponent<Numbered<2>>(), nullptr);
+        EXPECT_EQ(object->GetComponent<Numbered<3>>(), nullptr);
+        EXPECT_EQ(object->GetComponent<Numbered<4>>(), nullptr);
+        EXPECT_EQ(object->GetComponent<Numbered<5>>(), nullptr);
+        EXPECT_EQ(object->GetComponent<Numbered<6>>(), nullptr);
+        EXPECT_EQ(object->GetComponent<Numbered<7>>(), nullptr);
+        EXPECT_EQ(object->GetComponent<Numbered<8>>(), nullptr);
+        EXPECT_EQ(object->GetComponent<Numbered<9>>(), last);
+        EXPECT_EQ(object->GetComponent<Behaviour>(), first);
+    }
+}
+
 TEST_F(GameObjectTest, GetComponentInChildrenSearchesDepthFirst) {
     GameObject* root = m_engine.CreateGameObject("root");
     GameObject* off = m_engine.CreateGameObject("off", root->transform());

@@ -136,5 +136,21 @@ TEST_F(UICanvasRaycastTest, GroupAlphasMultiplyDownTheTree) {
     }
 }
 
+// The factor is worked out once for the screen, reference and blend it was asked with; each
+// of the three changed alone gives a new one.
+TEST(UICanvasScaleTest, TheScaleFollowsTheScreenTheReferenceAndTheBlend) {
+    Engine engine;
+    UICanvas& canvas = TestSupport::MakeCanvas(engine);
+    canvas.MatchWidthOrHeight = 0;
+    canvas.Rebuild({1440, 1280});
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 2) << "by the width";
+    canvas.MatchWidthOrHeight = 1;
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1) << "by the height";
+    canvas.ReferenceResolution = {720, 640};
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 2) << "a shorter reference";
+    canvas.Rebuild({720, 320});
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 0.5f) << "a smaller screen";
+}
+
 }  // namespace
 }  // namespace Zandrel
