@@ -86,11 +86,16 @@ private:
     // InverseTransformPoint skip the rotation, as most roots that only hold others do not turn,
     // move or scale.
     bool LeavesFinitePointsAlone(Vector3 point) const;
+    // Works out m_identity again after a local value was set.
+    void RefreshIdentity();
 
     GameObject& m_owner;
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale = Vector3::One();
+    // Whether the local values change no point: a position of +0 (all bits clear), no turn and
+    // a scale of 1. Kept by the setters, as points pass through far more often than they are set.
+    bool m_identity = true;
     Transform* m_parent = nullptr;
     // When this transform's own values or parent last changed, on a clock all transforms share.
     uint64_t m_changedAt = 0;

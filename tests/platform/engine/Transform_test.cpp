@@ -147,6 +147,69 @@ INSTANTIATE_TEST_SUITE_P(
             "TurnTooSmallForW", Quaternion::AngleAxis(0.01f, Vector3::Up()), {100, 1, 100}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Whether a transform leaves points alone is kept from its local values: each setter works it
+// out again, and putting one value back leaves the others in force.
+struct IdentityChangeCase {
+    const char* name;
+    std::function<void(Transform&)> set;
+    Vector3 expectedWorld;
+};
+
+class TransformIdentityChangeTest : public ::testing::TestWithParam<IdentityChangeCase> {};
+
+TEST_P(TransformIdentityChangeTest, ChildFollowsTheRootsNewValue) {
+    const IdentityChangeCase& c = GetParam();
+    Engine engine;
+    Transform* root = engine.CreateGameObject("root")->transform();
+    Transform* child = engine.CreateGameObject("child", root)->transform();
+    child->SetLocalPosition({1, 2, 3});
+    const Vector3 before = child->Position();
+    c.set(*root);
+    EXPECT_TRUE(Near(child->Position(), c.expectedWorld));
+    EXPECT_TRUE(Near(root->TransformPoint({1, 2, 3}), c.expectedWorld));
+    EXPECT_TRUE(Near(root->InverseTransformPoint(c.expectedWorld), {1, 2, 3}));
+    EXPECT_TRUE(Near(before, {1, 2, 3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setters, TransformIdentityChangeTest,
+    ::testing::Values(IdentityChangeCase{"Moved",
+                                         [](Transform& t) {
+                                             t.SetLocalPosition({10, 0, 0});
+                                         },
+                                         {11, 2, 3}},
+                      IdentityChangeCase{
+                          "Turned",
+                          [](Transform& t) { t.SetLocalRotation(Quaternion::Euler(0, 90, 0)); },
+                          {3, 2, -1}},
+                      IdentityChangeCase{"Scaled",
+                                         [](Transform& t) {
+                                             t.SetLocalScale({2, 2, 2});
+                                         },
+                                         {2, 4, 6}},
+                      IdentityChangeCase{"MovedBackWhileScaled",
+                                         [](Transform& t) {
+                                             t.SetLocalPosition({10, 0, 0});
+                                             t.SetLocalScale({2, 2, 2});
+                                             t.SetLocalPosition(Vector3::Zero());
+                                         },
+                                         {2, 4, 6}},
+                      IdentityChangeCase{"ScaledBackWhileMoved",
+                                         [](Transform& t) {
+                                             t.SetLocalScale({2, 2, 2});
+                                             t.SetLocalPosition({10, 0, 0});
+                                             t.SetLocalScale(Vector3::One());
+                                         },
+                                         {11, 2, 3}},
+                      IdentityChangeCase{"TurnedBackWhileScaled",
+                                         [](Transform& t) {
+                                             t.SetLocalRotation(Quaternion::Euler(0, 90, 0));
+                                             t.SetLocalScale({2, 2, 2});
+                                             t.SetLocalRotation(Quaternion::Identity());
+                                         },
+                                         {2, 4, 6}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TransformTest, ChildrenStayOrderedAndLeaveForTheScene) {
     Transform* root = Make("root");
     Transform* a = Make("a", root);
