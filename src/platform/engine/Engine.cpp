@@ -284,10 +284,10 @@ void Engine::Tick(float realDeltaSeconds) {
     RunFixedSteps();
     m_events.DeliverPending();
     RunStarts();
-    RunMoment(m_updates, &Behaviour::Update);
+    RunMoment<&Behaviour::Update>(m_updates);
     m_routines.ResumeDue();
     m_tweens.Update(m_time.DeltaTime, m_time.UnscaledDeltaTime);
-    RunMoment(m_lateUpdates, &Behaviour::LateUpdate);
+    RunMoment<&Behaviour::LateUpdate>(m_lateUpdates);
     m_routines.ResumeEndOfFrame();
     m_routines.EndFrame();
     FreeDestroyed();
@@ -314,7 +314,7 @@ void Engine::RunFixedSteps() {
     m_fixedAccumulator += std::min<double>(m_time.DeltaTime, kMaxFixedTimePerFrame);
     const double step = m_time.FixedDeltaTime;
     while (m_fixedAccumulator + kFixedEpsilon >= step) {
-        RunMoment(m_fixedUpdates, &Behaviour::FixedUpdate);
+        RunMoment<&Behaviour::FixedUpdate>(m_fixedUpdates);
         m_physics.Step(static_cast<float>(step));
         m_fixedAccumulator -= step;
     }
@@ -397,7 +397,8 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::RunMoment(MomentList& list, void (Behaviour::*moment)()) {
+template <void (Behaviour::*Moment)()>
+void Engine::RunMoment(MomentList& list) {
     // A callback may make others join or leave: the pass goes on after the last one it ran,
     // so one that joins later in the order runs this pass and one that leaves does not.
     std::vector<Behaviour*>& running = list.running;
@@ -405,7 +406,7 @@ void Engine::RunMoment(MomentList& list, void (Behaviour::*moment)()) {
     while (i < running.size()) {
         Behaviour* behaviour = running[i];
         const uint64_t changes = list.changes;
-        (behaviour->*moment)();
+        (behaviour->*Moment)();
         if (list.changes == changes) {
             ++i;
         } else {

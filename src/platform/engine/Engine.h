@@ -167,7 +167,9 @@ private:
     void AdvanceTime(float realDeltaSeconds);
     void RunFixedSteps();
     void RunStarts();
-    static void RunMoment(MomentList& list, void (Behaviour::*moment)());
+    // The moment is a template argument, so that each pass makes a plain virtual call.
+    template <void (Behaviour::*Moment)()>
+    static void RunMoment(MomentList& list);
     void MarkDestroyed(GameObject* object);
     // Clears the flag every reference shares and gives the target a new one.
     static void Renew(std::shared_ptr<bool>& alive);
