@@ -74,7 +74,15 @@ void Transform::SetPosition(Vector3 position) {
 }
 
 Quaternion Transform::Rotation() const {
-    return m_parent != nullptr ? m_parent->Rotation() * m_localRotation : m_localRotation;
+    if (m_parent == nullptr) {
+        return m_localRotation;
+    }
+    const uint64_t mark = WorldChangeMark();
+    if (mark != m_worldRotationMark) {
+        m_worldRotation = m_parent->Rotation() * m_localRotation;
+        m_worldRotationMark = mark;
+    }
+    return m_worldRotation;
 }
 
 void Transform::SetRotation(Quaternion rotation) {

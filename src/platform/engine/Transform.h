@@ -103,6 +103,9 @@ private:
     // far more often than anything above it moves.
     mutable Vector3 m_worldPosition;
     mutable uint64_t m_worldPositionMark = 0;
+    // The same for the rotation, read by the camera and its followers every step.
+    mutable Quaternion m_worldRotation;
+    mutable uint64_t m_worldRotationMark = 0;
     // The same for the whole map, read every frame for every drawn object.
     mutable Matrix4x4 m_localToWorld;
     mutable uint64_t m_localToWorldMark = 0;
