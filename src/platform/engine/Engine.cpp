@@ -400,7 +400,8 @@ void Engine::RunStarts() {
 template <void (Behaviour::*Moment)()>
 void Engine::RunMoment(MomentList& list) {
     // A callback may make others join or leave: the pass goes on after the last one it ran,
-    // so one that joins later in the order runs this pass and one that leaves does not.
+    // so one that joins later in the order runs this pass and one that leaves does not. Those
+    // attached meanwhile join once they have started, next frame.
     std::vector<Behaviour*>& running = list.running;
     size_t i = 0;
     while (i < running.size()) {
