@@ -1,5 +1,7 @@
 #include "items/CameraFollower.h"
 
+#include <cstring>
+
 #include "items/CameraViewPortSetting.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -25,6 +27,12 @@ const CameraViewPortSetting* Setting() {
         Log::Warning("The level has no camera view port setting; the view stays as it is.");
     }
     return setting;
+}
+
+// Bit for bit, so that a cached rotation is exactly the one that would be worked out.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 GameObject* FirstChild(GameObject* parent) {
@@ -60,16 +68,34 @@ void CameraFollower::FixedUpdate() {
 void CameraFollower::Follow(const Transform& target) {
     Transform* rig = transform();
     rig->SetPosition(Vector3::Lerp(rig->Position(), target.Position(), followLerpT));
-    Quaternion turned = Quaternion::Euler(target.Rotation().EulerAngles() + targetHRotateEuler);
-    rig->SetRotation(Quaternion::Nlerp(rig->Rotation(), turned, rotateLerpT));
+    rig->SetRotation(Quaternion::Nlerp(rig->Rotation(), RigTurn(target.Rotation()), rotateLerpT));
     if (Transform* arm = Arm()) {
-        arm->SetLocalRotation(Quaternion::Nlerp(arm->LocalRotation(),
-                                                Quaternion::Euler(targetVRotateEuler), evelLerpT));
+        arm->SetLocalRotation(Quaternion::Nlerp(arm->LocalRotation(), ArmTurn(), evelLerpT));
     }
     if (Transform* point = CameraPoint()) {
         point->SetLocalPosition(
             Vector3::Lerp(point->LocalPosition(), scaleTargetPointPos, offsetLerpT));
     }
+}
+
+Quaternion CameraFollower::RigTurn(Quaternion targetRotation) {
+    if (!m_hasRigTurn || !SameBits(targetRotation, m_rigTurnFrom) ||
+        !SameBits(targetHRotateEuler, m_rigTurnYaw)) {
+        m_hasRigTurn = true;
+        m_rigTurnFrom = targetRotation;
+        m_rigTurnYaw = targetHRotateEuler;
+        m_rigTurn = Quaternion::Euler(targetRotation.EulerAngles() + targetHRotateEuler);
+    }
+    return m_rigTurn;
+}
+
+Quaternion CameraFollower::ArmTurn() {
+    if (!m_hasArmTurn || !SameBits(targetVRotateEuler, m_armTurnPitch)) {
+        m_hasArmTurn = true;
+        m_armTurnPitch = targetVRotateEuler;
+        m_armTurn = Quaternion::Euler(targetVRotateEuler);
+    }
+    return m_armTurn;
 }
 
 void CameraFollower::LateUpdate() {

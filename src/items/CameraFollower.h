@@ -4,6 +4,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/ObjectRef.h"
+#include "platform/engine/Quaternion.h"
 #include "platform/engine/Vector3.h"
 
 namespace Zandrel {
@@ -77,6 +78,10 @@ private:
     void ChangeViewPort();
     void Apply(const CameraViewPortSettingSo& preset);
     void Follow(const Transform& target);
+    // The rotations the rig and the arm ease to, worked out again only when what they are made
+    // from changes (the target's rotation and the yaw; the pitch): both stay put for most steps.
+    Quaternion RigTurn(Quaternion targetRotation);
+    Quaternion ArmTurn();
 
     ViewPort m_Viewport = ViewPort::None;
     // The port last applied through SetViewPort.
@@ -84,6 +89,13 @@ private:
     float m_Distance = 0;
     ObjectRef<GameObject> m_Arm;
     ObjectRef<GameObject> m_CameraPoint;
+    bool m_hasRigTurn = false;
+    Quaternion m_rigTurnFrom;
+    Vector3 m_rigTurnYaw;
+    Quaternion m_rigTurn;
+    bool m_hasArmTurn = false;
+    Vector3 m_armTurnPitch;
+    Quaternion m_armTurn;
 };
 
 }  // namespace Zandrel

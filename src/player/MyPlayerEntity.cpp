@@ -1,5 +1,7 @@
 #include "player/MyPlayerEntity.h"
 
+#include <cstring>
+
 #include "core/GameEntry.h"
 #include "flow/Game.h"
 #include "flow/GameArgs.h"
@@ -141,9 +143,19 @@ void MyPlayerEntity::FollowTarget(float /*dt*/) {
         MoveDir.y = ChaseGain * d.y;
     }
     if (PlayerRootEntity* root = m_root.Get()) {
-        transform()->SetRotation(Quaternion::Nlerp(
-            transform()->Rotation(), Quaternion::Euler(root->WordRotation), TurnBlend));
+        transform()->SetRotation(
+            Quaternion::Nlerp(transform()->Rotation(), RootTurn(root->WordRotation), TurnBlend));
     }
+}
+
+Quaternion MyPlayerEntity::RootTurn(Vector3 euler) {
+    // Bit for bit, so that the kept rotation is exactly the one that would be worked out.
+    if (!m_hasRootTurn || std::memcmp(&euler, &m_rootTurnEuler, sizeof euler) != 0) {
+        m_hasRootTurn = true;
+        m_rootTurnEuler = euler;
+        m_rootTurn = Quaternion::Euler(euler);
+    }
+    return m_rootTurn;
 }
 
 // A body while a finger steers or a knock-back runs, bubbles otherwise.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/engine/Quaternion.h"
 #include "player/MyPlayerFsm.h"
 #include "player/PlayerEntity.h"
 
@@ -56,9 +57,15 @@ protected:
 private:
     void SwitchForm();
     void LaunchRequestedState();
+    // The rotation the root's world Euler angles stand for, worked out again only when they
+    // change: on a straight stretch of track they stay put.
+    Quaternion RootTurn(Vector3 euler);
 
     std::unique_ptr<MyPlayerFsm> m_FSM;
     bool m_IsChange = false;
+    bool m_hasRootTurn = false;
+    Vector3 m_rootTurnEuler;
+    Quaternion m_rootTurn;
 };
 
 }  // namespace Zandrel

@@ -1,6 +1,7 @@
 #include "player/PlayerRootEntity.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "data/DRPlayer.h"
 #include "flow/Game.h"
@@ -198,7 +199,18 @@ void PlayerRootEntity::Move(float targetX, float dt) {
     if (SplineFollower* follower = m_SplineController.Get()) {
         follower->Speed = MoveSpeed + BuffSpeed;
     }
-    WordRotation = {0, transform()->Rotation().EulerAngles().y, 0};
+    WordRotation = {0, Yaw(), 0};
+}
+
+float PlayerRootEntity::Yaw() {
+    const Quaternion rotation = transform()->Rotation();
+    // Bit for bit, so that the kept yaw is exactly the one that would be worked out.
+    if (!m_hasYaw || std::memcmp(&rotation, &m_yawRotation, sizeof rotation) != 0) {
+        m_hasYaw = true;
+        m_yawRotation = rotation;
+        m_yaw = rotation.EulerAngles().y;
+    }
+    return m_yaw;
 }
 
 // Checked every frame: a fixed step does not run in every frame and would miss the keys.

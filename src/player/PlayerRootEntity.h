@@ -5,6 +5,7 @@
 #include "data/Entity.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/PooledFunction.h"
+#include "platform/engine/Quaternion.h"
 #include "platform/engine/Vector3.h"
 
 namespace Zandrel {
@@ -77,6 +78,9 @@ private:
     void OnFingerUpdate(const Finger& finger);
     void OnFingerUp(const Finger& finger);
     void Move(float targetX, float dt);
+    // The yaw of the root's world rotation, worked out again only when the rotation changes:
+    // on a straight stretch of track it stays put.
+    float Yaw();
 
     std::shared_ptr<PlayerRootData> m_Data;
     ObjectRef<SplineFollower> m_SplineController;
@@ -86,6 +90,9 @@ private:
     ObjectRef<MyPlayerEntity> m_Player;
     ObjectRef<GameObject> m_EmptyNode;
     Vector3 m_CachedPositon;
+    bool m_hasYaw = false;
+    Quaternion m_yawRotation;
+    float m_yaw = 0;
     int m_FingerDown = 0;
     int m_FingerUpdate = 0;
     int m_FingerUp = 0;

@@ -273,6 +273,53 @@ TEST_F(CameraFollowerTest, TheRigSettlesOnTheTargetTurnedByTheViewsYaw) {
     EXPECT_TRUE(Near(m_rig->transform()->Position(), {3, 0, 10}, 1e-3f));
 }
 
+// The rig and the arm settle first, then what their turn is made from changes, and they settle
+// on the new turn.
+struct TurnChangeCase {
+    const char* name;
+    std::function<void(CameraFollower&, Transform& target)> change;
+    Quaternion expectedRig;
+    Quaternion expectedArm;
+};
+
+void PrintTo(const TurnChangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CameraTurnChangeTest : public CameraFollowerTest,
+                             public ::testing::WithParamInterface<TurnChangeCase> {};
+
+TEST_P(CameraTurnChangeTest, SettlesOnTheNewTurn) {
+    const TurnChangeCase& c = GetParam();
+    GameObject* target = AddTarget({0, 0, 0}, 90);
+    m_follower->BattleViewPort();
+    m_engine.RunFrames(600, Step);
+    ASSERT_TRUE(SameRotation(m_rig->transform()->Rotation(), Quaternion::Euler(0, 60, 0)));
+    c.change(*m_follower, *target->transform());
+    m_engine.RunFrames(600, Step);
+    EXPECT_TRUE(SameRotation(m_rig->transform()->Rotation(), c.expectedRig));
+    EXPECT_TRUE(SameRotation(m_arm->transform()->LocalRotation(), c.expectedArm));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CameraTurnChangeTest,
+    ::testing::Values(TurnChangeCase{"TargetTurns",
+                                     [](CameraFollower&, Transform& target) {
+                                         target.SetRotation(Quaternion::Euler(0, 150, 0));
+                                     },
+                                     Quaternion::Euler(0, 120, 0), Quaternion::Euler(15, 0, 0)},
+                      TurnChangeCase{"YawChanges",
+                                     [](CameraFollower& follower, Transform&) {
+                                         follower.targetHRotateEuler.y = 10;
+                                     },
+                                     Quaternion::Euler(0, 100, 0), Quaternion::Euler(15, 0, 0)},
+                      TurnChangeCase{"PitchChanges",
+                                     [](CameraFollower& follower, Transform&) {
+                                         follower.targetVRotateEuler.x = 40;
+                                     },
+                                     Quaternion::Euler(0, 60, 0), Quaternion::Euler(40, 0, 0)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CameraFollowerTest, DeveloperKeysAskForTheHomeAndRunningViews) {
     m_engine.GetKeyboard().Press(KeyCode::C);
     m_engine.Tick(0);

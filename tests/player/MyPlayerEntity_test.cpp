@@ -12,10 +12,12 @@
 #include "items/ShownEffects.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/CharacterController.h"
+#include "platform/engine/EngineTestSupport.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
 #include "platform/framework/EntityManager.h"
+#include "platform/spline/SplineFollower.h"
 #include "player/BubbleEntity.h"
 #include "player/PlayerBody.h"
 #include "player/PlayerSession.h"
@@ -223,6 +225,22 @@ TEST_F(MyPlayerEntityTest, RunsAfterItsTargetOnTheGround) {
     // trails by 0.16 * 0.4 / 0.6.
     float gap = Root()->EmptyNode()->Position().z - Player()->transform()->Position().z;
     EXPECT_NEAR(gap, 0.16f * 0.4f / 0.6f, 0.005f);
+}
+
+// The root turned by hand, its track follower off: the root's yaw and the player's heading come
+// round to each new turn.
+TEST_F(MyPlayerEntityTest, TurnsWithTheRootEachTimeItTurns) {
+    StartRun();
+    RunSeconds(0.5f);
+    Root()->gameObject()->GetComponent<SplineFollower>()->SetEnabled(false);
+    for (float yaw : {40.0f, 330.0f, 329.5f}) {
+        Root()->transform()->SetRotation(Quaternion::Euler(0, yaw, 0));
+        RunSeconds(2);
+        EXPECT_NEAR(Root()->WordRotation.y, yaw, 1e-3f) << yaw;
+        EXPECT_TRUE(TestSupport::SameRotation(Player()->transform()->Rotation(),
+                                              Quaternion::Euler(0, yaw, 0)))
+            << yaw;
+    }
 }
 
 TEST_F(MyPlayerEntityTest, TheCameraFollowsTheShownPlayerInTheRunningView) {

@@ -39,12 +39,18 @@ void Behaviour::Refresh() {
         return;
     }
     m_activeAndEnabled = activeAndEnabled;
+    Engine& engine = m_gameObject->GetEngine();
     if (activeAndEnabled) {
-        if (!m_started) {
-            m_gameObject->GetEngine().m_startsDue = true;
+        if (m_started) {
+            engine.JoinMoments(this);
+        } else {
+            engine.m_startsDue = true;
         }
         OnEnable();
     } else {
+        if (m_started) {
+            engine.LeaveMoments(this);
+        }
         OnDisable();
     }
 }

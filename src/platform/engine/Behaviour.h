@@ -109,6 +109,8 @@ private:
     bool m_enabled = true;
     // Set by AddComponent; a behaviour attached without knowing its class gets them all.
     uint8_t m_moments = AllMoments;
+    // Its place in the engine's attach order, which its moments run in.
+    uint64_t m_order = 0;
     bool m_awoken = false;
     bool m_started = false;
     bool m_activeAndEnabled = false;

@@ -285,10 +285,10 @@ void Engine::Tick(float realDeltaSeconds) {
     RunFixedSteps();
     m_events.DeliverPending();
     RunStarts();
-    RunMoment(m_updates, &Behaviour::Update);
+    RunMoment<&Behaviour::Update>(m_updates);
     m_routines.ResumeDue();
     m_tweens.Update(m_time.DeltaTime, m_time.UnscaledDeltaTime);
-    RunMoment(m_lateUpdates, &Behaviour::LateUpdate);
+    RunMoment<&Behaviour::LateUpdate>(m_lateUpdates);
     m_routines.ResumeEndOfFrame();
     m_routines.EndFrame();
     FreeDestroyed();
@@ -315,25 +315,64 @@ void Engine::RunFixedSteps() {
     m_fixedAccumulator += std::min<double>(m_time.DeltaTime, kMaxFixedTimePerFrame);
     const double step = m_time.FixedDeltaTime;
     while (m_fixedAccumulator + kFixedEpsilon >= step) {
-        RunMoment(m_fixedUpdates, &Behaviour::FixedUpdate);
+        RunMoment<&Behaviour::FixedUpdate>(m_fixedUpdates);
         m_physics.Step(static_cast<float>(step));
         m_fixedAccumulator -= step;
+    }
+}
+
+bool Engine::EarlierThan(const Behaviour* behaviour, uint64_t order) {
+    return behaviour->m_order < order;
+}
+
+bool Engine::LaterThan(uint64_t order, const Behaviour* behaviour) {
+    return order < behaviour->m_order;
+}
+
+template <typename Visit>
+void Engine::ForEachMomentList(uint8_t moments, const Visit& visit) {
+    const std::pair<uint8_t, MomentList*> lists[] = {
+        {Behaviour::FixedUpdateMoment, &m_fixedUpdates},
+        {Behaviour::UpdateMoment, &m_updates},
+        {Behaviour::LateUpdateMoment, &m_lateUpdates}};
+    for (auto [moment, list] : lists) {
+        if (moments & moment) {
+            visit(*list);
+        }
     }
 }
 
 void Engine::Register(Behaviour* behaviour) {
     m_unstarted.push_back(behaviour);
     m_startsDue = true;
-    const uint8_t moments = behaviour->m_moments;
-    if (moments & Behaviour::FixedUpdateMoment) {
-        m_fixedUpdates.push_back(behaviour);
-    }
-    if (moments & Behaviour::UpdateMoment) {
-        m_updates.push_back(behaviour);
-    }
-    if (moments & Behaviour::LateUpdateMoment) {
-        m_lateUpdates.push_back(behaviour);
-    }
+    behaviour->m_order = ++m_attachCount;
+    ForEachMomentList(behaviour->m_moments, [](MomentList& list) {
+        if (++list.attached > list.running.capacity()) {
+            list.running.reserve(2 * list.attached);
+        }
+    });
+}
+
+void Engine::JoinMoments(Behaviour* behaviour) {
+    ForEachMomentList(behaviour->m_moments, [behaviour](MomentList& list) {
+        std::vector<Behaviour*>& running = list.running;
+        running.insert(
+            std::upper_bound(running.begin(), running.end(), behaviour->m_order, LaterThan),
+            behaviour);
+        ++list.changes;
+    });
+}
+
+void Engine::LeaveMoments(Behaviour* behaviour) {
+    ForEachMomentList(behaviour->m_moments, [behaviour](MomentList& list) {
+        std::vector<Behaviour*>& running = list.running;
+        const auto found =
+            std::lower_bound(running.begin(), running.end(), behaviour->m_order, EarlierThan);
+        if (found != running.end() && *found == behaviour) {
+            running.erase(found);
+            ++list.changes;
+        }
+    });
 }
 
 void Engine::RunStarts() {
@@ -348,6 +387,7 @@ void Engine::RunStarts() {
         Behaviour* behaviour = m_unstarted[i];
         if (behaviour->m_activeAndEnabled && !behaviour->m_started) {
             behaviour->m_started = true;
+            JoinMoments(behaviour);
             anyStarted = true;
             behaviour->Start();
         }
@@ -358,13 +398,23 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::RunMoment(const std::vector<Behaviour*>& list, void (Behaviour::*moment)()) {
-    // By index: callbacks may attach behaviours, which join next frame.
-    const size_t count = list.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = list[i];
-        if (behaviour->m_activeAndEnabled && behaviour->m_started) {
-            (behaviour->*moment)();
+template <void (Behaviour::*Moment)()>
+void Engine::RunMoment(MomentList& list) {
+    // A callback may make others join or leave: the pass goes on after the last one it ran,
+    // so one that joins later in the order runs this pass and one that leaves does not. Those
+    // attached meanwhile join once they have started, next frame.
+    std::vector<Behaviour*>& running = list.running;
+    size_t i = 0;
+    while (i < running.size()) {
+        Behaviour* behaviour = running[i];
+        const uint64_t changes = list.changes;
+        (behaviour->*Moment)();
+        if (list.changes == changes) {
+            ++i;
+        } else {
+            i = static_cast<size_t>(
+                std::upper_bound(running.begin(), running.end(), behaviour->m_order, LaterThan) -
+                running.begin());
         }
     }
 }
@@ -400,7 +450,7 @@ void Engine::FreeDestroyed() {
     }
     m_hasDestroyed = false;
     for (std::vector<Behaviour*>* list :
-         {&m_unstarted, &m_fixedUpdates, &m_updates, &m_lateUpdates}) {
+         {&m_unstarted, &m_fixedUpdates.running, &m_updates.running, &m_lateUpdates.running}) {
         std::erase_if(*list, [](const Behaviour* b) { return b->IsDestroyed(); });
     }
     // Collected first and freed last: a destructor must not find the lists half rebuilt.

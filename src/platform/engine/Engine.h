@@ -142,11 +142,34 @@ private:
         m_foundByName.clear();
         m_foundByTag.clear();
     }
+    // The behaviours of one per-frame moment that are active, enabled and started, in attach
+    // order: most attached ones wait inactive (kept bubbles, the level's far items), and the
+    // moment runs over these alone.
+    struct MomentList {
+        std::vector<Behaviour*> running;
+        // How many were ever attached with the moment: room is kept for all, so that joining
+        // allocates nothing.
+        size_t attached = 0;
+        // Grows whenever one joins or leaves, so that a pass under way finds its place again.
+        uint64_t changes = 0;
+    };
+
+    // For the searches of a running list by attach order.
+    static bool EarlierThan(const Behaviour* behaviour, uint64_t order);
+    static bool LaterThan(uint64_t order, const Behaviour* behaviour);
+    // Visits the lists of the moments given (Behaviour::Moment bits).
+    template <typename Visit>
+    void ForEachMomentList(uint8_t moments, const Visit& visit);
     void Register(Behaviour* behaviour);
+    // A behaviour became (or stopped being) active, enabled and started.
+    void JoinMoments(Behaviour* behaviour);
+    void LeaveMoments(Behaviour* behaviour);
     void AdvanceTime(float realDeltaSeconds);
     void RunFixedSteps();
     void RunStarts();
-    void RunMoment(const std::vector<Behaviour*>& list, void (Behaviour::*moment)());
+    // The moment is a template argument, so that each pass makes a plain virtual call.
+    template <void (Behaviour::*Moment)()>
+    static void RunMoment(MomentList& list);
     void MarkDestroyed(GameObject* object);
     // Clears the flag every reference shares and gives the target a new one.
     static void Renew(std::shared_ptr<bool>& alive);
@@ -167,14 +190,16 @@ private:
     std::vector<std::unique_ptr<Behaviour>> m_deadBehaviours;
     std::vector<std::unique_ptr<GameObject>> m_deadObjects;
     // In attach order, the order moments run in: the behaviours whose Start has not run yet,
-    // and those that have each per-frame moment.
+    // and the running ones of each per-frame moment.
     std::vector<Behaviour*> m_unstarted;
     // Whether one of them may have become active and enabled since the last look: most frames
     // none has, while the level's inactive items wait in the list.
     bool m_startsDue = false;
-    std::vector<Behaviour*> m_fixedUpdates;
-    std::vector<Behaviour*> m_updates;
-    std::vector<Behaviour*> m_lateUpdates;
+    MomentList m_fixedUpdates;
+    MomentList m_updates;
+    MomentList m_lateUpdates;
+    // Counts attached behaviours, to order them.
+    uint64_t m_attachCount = 0;
     std::vector<std::unique_ptr<Scene>> m_scenes;
     std::vector<std::unique_ptr<Scene>> m_unloadedScenes;
     std::unique_ptr<Scene> m_persistentScene;

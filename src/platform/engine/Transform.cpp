@@ -41,16 +41,19 @@ uint64_t Transform::WorldChangeMark() const {
 
 void Transform::SetLocalPosition(Vector3 position) {
     m_localPosition = position;
+    RefreshIdentity();
     MarkChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
     m_localRotation = rotation.Normalized();
+    RefreshIdentity();
     MarkChanged();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
     m_localScale = scale;
+    RefreshIdentity();
     MarkChanged();
 }
 
@@ -71,7 +74,15 @@ void Transform::SetPosition(Vector3 position) {
 }
 
 Quaternion Transform::Rotation() const {
-    return m_parent != nullptr ? m_parent->Rotation() * m_localRotation : m_localRotation;
+    if (m_parent == nullptr) {
+        return m_localRotation;
+    }
+    const uint64_t mark = WorldChangeMark();
+    if (mark != m_worldRotationMark) {
+        m_worldRotation = m_parent->Rotation() * m_localRotation;
+        m_worldRotationMark = mark;
+    }
+    return m_worldRotation;
 }
 
 void Transform::SetRotation(Quaternion rotation) {
@@ -102,16 +113,20 @@ void Transform::LookAt(Vector3 target, Vector3 up) {
     }
 }
 
-bool Transform::LeavesFinitePointsAlone(Vector3 point) const {
+void Transform::RefreshIdentity() {
     // No rotation (w 1, no axis) and a scale of 1 change no coordinate but for the sign of a
-    // zero, which adding a position of +0 (all bits clear) makes +0 either way; infinities and
-    // NaN would come out NaN (x - x is 0 only for a finite x).
+    // zero, which adding a position of +0 (all bits clear) makes +0 either way.
     const Quaternion q = m_localRotation;
     const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
-    return (bits(m_localPosition.x) | bits(m_localPosition.y) | bits(m_localPosition.z)) == 0 &&
-           q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0 && m_localScale.x == 1 &&
-           m_localScale.y == 1 && m_localScale.z == 1 && point.x - point.x == 0 &&
-           point.y - point.y == 0 && point.z - point.z == 0;
+    m_identity =
+        (bits(m_localPosition.x) | bits(m_localPosition.y) | bits(m_localPosition.z)) == 0 &&
+        q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0 && m_localScale.x == 1 &&
+        m_localScale.y == 1 && m_localScale.z == 1;
+}
+
+bool Transform::LeavesFinitePointsAlone(Vector3 point) const {
+    // Infinities and NaN would come out NaN (x - x is 0 only for a finite x).
+    return m_identity && point.x - point.x == 0 && point.y - point.y == 0 && point.z - point.z == 0;
 }
 
 Vector3 Transform::TransformPoint(Vector3 point) const {

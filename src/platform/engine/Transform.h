@@ -86,11 +86,16 @@ private:
     // InverseTransformPoint skip the rotation, as most roots that only hold others do not turn,
     // move or scale.
     bool LeavesFinitePointsAlone(Vector3 point) const;
+    // Works out m_identity again after a local value was set.
+    void RefreshIdentity();
 
     GameObject& m_owner;
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale = Vector3::One();
+    // Whether the local values change no point: a position of +0 (all bits clear), no turn and
+    // a scale of 1. Kept by the setters, as points pass through far more often than they are set.
+    bool m_identity = true;
     Transform* m_parent = nullptr;
     // When this transform's own values or parent last changed, on a clock all transforms share.
     uint64_t m_changedAt = 0;
@@ -98,6 +103,9 @@ private:
     // far more often than anything above it moves.
     mutable Vector3 m_worldPosition;
     mutable uint64_t m_worldPositionMark = 0;
+    // The same for the rotation, read by the camera and its followers every step.
+    mutable Quaternion m_worldRotation;
+    mutable uint64_t m_worldRotationMark = 0;
     // The same for the whole map, read every frame for every drawn object.
     mutable Matrix4x4 m_localToWorld;
     mutable uint64_t m_localToWorldMark = 0;

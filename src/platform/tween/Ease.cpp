@@ -38,13 +38,14 @@ float OutElastic(float t) {
     return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * kPi / 3)) + 1;
 }
 
+// Both halves are worked out and one is picked: a looping pulse crosses the middle at random,
+// which a branch would mispredict.
 float InOutBack(float t) {
     constexpr float c = kBackInOut;
-    if (t < 0.5f) {
-        return (2 * t) * (2 * t) * ((c + 1) * 2 * t - c) / 2;
-    }
+    const float in = (2 * t) * (2 * t) * ((c + 1) * 2 * t - c) / 2;
     const float u = 2 * t - 2;
-    return (u * u * ((c + 1) * u + c) + 2) / 2;
+    const float out = (u * u * ((c + 1) * u + c) + 2) / 2;
+    return t < 0.5f ? in : out;
 }
 
 }  // namespace

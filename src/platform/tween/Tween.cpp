@@ -1,7 +1,6 @@
 #include "platform/tween/Tween.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "platform/framework/Log.h"
@@ -99,7 +98,8 @@ void Tween::GoTo(float position) {
         Apply(EndProgress());
     } else {
         const float time = std::max(played, 0.0f);
-        m_currentLoop = m_duration > 0 ? static_cast<int>(std::floor(time / m_duration)) : 0;
+        // Truncating a quotient that is not negative is its floor.
+        m_currentLoop = m_duration > 0 ? static_cast<int>(time / m_duration) : 0;
         Apply(ProgressAt(m_currentLoop, time - static_cast<float>(m_currentLoop) * m_duration));
         // A sequence may play it backwards and then forwards again.
         m_endReached = false;

@@ -121,6 +121,55 @@ TEST_P(BehaviourLifecycleTest, MomentsComeInOrder) {
 INSTANTIATE_TEST_SUITE_P(Scenarios, BehaviourLifecycleTest, ::testing::ValuesIn(kScenarios),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Four started recorders a, b, c, d; in one frame's Update the actor switches the target on or
+// off. The pass runs in attach order and asks each one as it comes to it: one switched on
+// later in the order runs this pass, one already passed waits, one switched off is skipped.
+struct SwitchCase {
+    const char* name;
+    size_t actor;
+    size_t target;
+    bool switchOn;
+    Moments expectedUpdates;
+};
+
+class BehaviourSwitchedDuringAPassTest : public ::testing::TestWithParam<SwitchCase> {};
+
+TEST_P(BehaviourSwitchedDuringAPassTest, RunsWhatIsOnWhenItsTurnComes) {
+    const SwitchCase& c = GetParam();
+    Moments log;
+    Engine engine;
+    std::vector<MomentRecorder*> recorders;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        recorders.push_back(engine.CreateGameObject(name)->AddComponent<MomentRecorder>(log, name));
+    }
+    engine.Tick(0);
+    MomentRecorder* target = recorders[c.target];
+    target->SetEnabled(!c.switchOn);
+    recorders[c.actor]->Hook = [&](const std::string& moment) {
+        if (moment == "Update") {
+            target->SetEnabled(c.switchOn);
+        }
+    };
+    log.clear();
+    engine.Tick(0);
+    Moments updates;
+    for (const std::string& entry : log) {
+        if (entry.ends_with(".Update")) {
+            updates.push_back(entry.substr(0, entry.find('.')));
+        }
+    }
+    EXPECT_EQ(updates, c.expectedUpdates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, BehaviourSwitchedDuringAPassTest,
+    ::testing::Values(SwitchCase{"LaterOneOff", 0, 2, false, {"a", "b", "d"}},
+                      SwitchCase{"LaterOneOn", 1, 2, true, {"a", "b", "c", "d"}},
+                      SwitchCase{"EarlierOneOn", 2, 0, true, {"b", "c", "d"}},
+                      SwitchCase{"EarlierOneOff", 2, 0, false, {"a", "b", "c", "d"}},
+                      SwitchCase{"ItselfOff", 1, 1, false, {"a", "b", "c", "d"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(BehaviourTest, AddedDuringUpdateStartsNextFrame) {
     Moments log;
     Engine engine;

@@ -147,6 +147,69 @@ INSTANTIATE_TEST_SUITE_P(
             "TurnTooSmallForW", Quaternion::AngleAxis(0.01f, Vector3::Up()), {100, 1, 100}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Whether a transform leaves points alone is kept from its local values: each setter works it
+// out again, and putting one value back leaves the others in force.
+struct IdentityChangeCase {
+    const char* name;
+    std::function<void(Transform&)> set;
+    Vector3 expectedWorld;
+};
+
+class TransformIdentityChangeTest : public ::testing::TestWithParam<IdentityChangeCase> {};
+
+TEST_P(TransformIdentityChangeTest, ChildFollowsTheRootsNewValue) {
+    const IdentityChangeCase& c = GetParam();
+    Engine engine;
+    Transform* root = engine.CreateGameObject("root")->transform();
+    Transform* child = engine.CreateGameObject("child", root)->transform();
+    child->SetLocalPosition({1, 2, 3});
+    const Vector3 before = child->Position();
+    c.set(*root);
+    EXPECT_TRUE(Near(child->Position(), c.expectedWorld));
+    EXPECT_TRUE(Near(root->TransformPoint({1, 2, 3}), c.expectedWorld));
+    EXPECT_TRUE(Near(root->InverseTransformPoint(c.expectedWorld), {1, 2, 3}));
+    EXPECT_TRUE(Near(before, {1, 2, 3}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setters, TransformIdentityChangeTest,
+    ::testing::Values(IdentityChangeCase{"Moved",
+                                         [](Transform& t) {
+                                             t.SetLocalPosition({10, 0, 0});
+                                         },
+                                         {11, 2, 3}},
+                      IdentityChangeCase{
+                          "Turned",
+                          [](Transform& t) { t.SetLocalRotation(Quaternion::Euler(0, 90, 0)); },
+                          {3, 2, -1}},
+                      IdentityChangeCase{"Scaled",
+                                         [](Transform& t) {
+                                             t.SetLocalScale({2, 2, 2});
+                                         },
+                                         {2, 4, 6}},
+                      IdentityChangeCase{"MovedBackWhileScaled",
+                                         [](Transform& t) {
+                                             t.SetLocalPosition({10, 0, 0});
+                                             t.SetLocalScale({2, 2, 2});
+                                             t.SetLocalPosition(Vector3::Zero());
+                                         },
+                                         {2, 4, 6}},
+                      IdentityChangeCase{"ScaledBackWhileMoved",
+                                         [](Transform& t) {
+                                             t.SetLocalScale({2, 2, 2});
+                                             t.SetLocalPosition({10, 0, 0});
+                                             t.SetLocalScale(Vector3::One());
+                                         },
+                                         {11, 2, 3}},
+                      IdentityChangeCase{"TurnedBackWhileScaled",
+                                         [](Transform& t) {
+                                             t.SetLocalRotation(Quaternion::Euler(0, 90, 0));
+                                             t.SetLocalScale({2, 2, 2});
+                                             t.SetLocalRotation(Quaternion::Identity());
+                                         },
+                                         {2, 4, 6}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TransformTest, ChildrenStayOrderedAndLeaveForTheScene) {
     Transform* root = Make("root");
     Transform* a = Make("a", root);
@@ -217,8 +280,8 @@ TEST_F(TransformTest, LookAtTurnsForwardTowardsTheTarget) {
     EXPECT_TRUE(Near(t->TransformDirection(Vector3::Forward()), Vector3::Right()));
 }
 
-// The world change mark and position of the grandchild in root -> parent -> child, after one
-// change.
+// The world change mark, position, rotation and map of the grandchild in root -> parent ->
+// child, after one change; `other`, a turned child of the root, may become its parent.
 struct MarkCase {
     const char* name;
     std::function<void(Transform& root, Transform& parent, Transform& child, Transform& other)>
@@ -234,14 +297,22 @@ Matrix4x4 FreshLocalToWorld(const Transform& t) {
     return t.Parent() ? FreshLocalToWorld(*t.Parent()) * local : local;
 }
 
+// The world rotation worked out anew from the local rotations up the chain.
+Quaternion FreshRotation(const Transform& t) {
+    return t.Parent() ? FreshRotation(*t.Parent()) * t.LocalRotation() : t.LocalRotation();
+}
+
 TEST_P(TransformMarkTest, GrowsWhenTheWorldValuesMayHaveChanged) {
     Transform* root = Make("root");
     Transform* parent = Make("parent", root);
     Transform* child = Make("child", parent);
     Transform* other = Make("other", root);
+    other->SetLocalRotation(Quaternion::Euler(0, 45, 0));
     child->SetLocalPosition({0, 0, 1});
-    // Read once, so a world position or map kept from before the change would be served after it.
+    // Read once, so a world position, rotation or map kept from before the change would be
+    // served after it.
     child->Position();
+    (void)child->Rotation();
     (void)child->LocalToWorldMatrix();
     const uint64_t before = child->WorldChangeMark();
     GetParam().change(*root, *parent, *child, *other);
@@ -251,6 +322,12 @@ TEST_P(TransformMarkTest, GrowsWhenTheWorldValuesMayHaveChanged) {
         EXPECT_EQ(child->WorldChangeMark(), before);
     }
     EXPECT_TRUE(Near(child->Position(), child->Parent()->TransformPoint(child->LocalPosition())));
+    const Quaternion rotation = child->Rotation();
+    const Quaternion freshRotation = FreshRotation(*child);
+    EXPECT_EQ(rotation.x, freshRotation.x);
+    EXPECT_EQ(rotation.y, freshRotation.y);
+    EXPECT_EQ(rotation.z, freshRotation.z);
+    EXPECT_EQ(rotation.w, freshRotation.w);
     const Matrix4x4 kept = child->LocalToWorldMatrix();
     const Matrix4x4 fresh = FreshLocalToWorld(*child);
     for (int row = 0; row < 4; ++row) {
@@ -287,6 +364,11 @@ INSTANTIATE_TEST_SUITE_P(
                                    parent.SetLocalRotation(Quaternion::Euler(0, 30, 0));
                                },
                                true},
+                      MarkCase{"RootRotation",
+                               [](Transform& root, Transform&, Transform&, Transform&) {
+                                   root.SetRotation(Quaternion::Euler(10, 0, 20));
+                               },
+                               true},
                       MarkCase{"RootPosition",
                                [](Transform& root, Transform&, Transform&, Transform&) {
                                    root.SetPosition({0, 3, 0});
@@ -305,6 +387,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkCase{"OnlyRead",
                                [](Transform& root, Transform&, Transform& child, Transform&) {
                                    (void)child.Position();
+                                   (void)child.Rotation();
                                    (void)child.LocalToWorldMatrix();
                                    (void)root.Find("parent/child");
                                },
