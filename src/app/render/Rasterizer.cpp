@@ -36,13 +36,48 @@ float Sample(const CoverageMask& mask, float u, float v) {
     return top + (bottom - top) * ty;
 }
 
-// The first column whose pixel centre lies at or right of x, within [0, width]. Kept near the
-// picture first, x fits an integer, so its ceiling is taken in integers.
-int FirstColumnAt(float x, float width) {
-    const float kept = std::clamp(x - 0.5f, -1.0f, width + 1);
-    int column = static_cast<int>(kept);
-    column += static_cast<float>(column) < kept;
-    return std::clamp(column, 0, static_cast<int>(width));
+// Four pixels: their colours, depths, and which of them a face covers (all bits set).
+using Words = uint32_t __attribute__((vector_size(16)));
+using Depths = float __attribute__((vector_size(16)));
+using Lanes = int32_t __attribute__((vector_size(16)));
+constexpr int PixelsAtOnce = 4;
+// Four pixels as two 16-bit lanes each.
+using Shorts = uint16_t __attribute__((vector_size(16)));
+
+template <typename Vector, typename Value>
+Vector LoadLanes(const Value* values) {
+    Vector lanes;
+    std::memcpy(&lanes, values, sizeof lanes);
+    return lanes;
+}
+
+template <typename Vector, typename Value>
+void StoreLanes(Value* values, Vector lanes) {
+    std::memcpy(values, &lanes, sizeof lanes);
+}
+
+// Of a and b, where the mask's lanes are set and where they are not.
+template <typename Vector>
+Vector Select(Lanes mask, Vector a, Vector b) {
+    return reinterpret_cast<Vector>((reinterpret_cast<Lanes>(a) & mask) |
+                                    (reinterpret_cast<Lanes>(b) & ~mask));
+}
+
+// As std::clamp, lane by lane.
+template <typename Vector, typename Value>
+Vector ClampLanes(Vector value, Value low, Value high) {
+    value = Select(value < low, Vector{} + low, value);
+    return Select(high < value, Vector{} + high, value);
+}
+
+// The first column whose pixel centre lies at or right of x, within [0, width], for four x at
+// once. Kept near the picture first, x fits an integer, so its ceiling is taken in integers.
+Lanes FirstColumnsAt(Depths x, int width) {
+    const Depths kept = ClampLanes(x - 0.5f, -1.0f, static_cast<float>(width) + 1);
+    Lanes column = __builtin_convertvector(kept, Lanes);
+    // A true comparison is -1.
+    column -= __builtin_convertvector(column, Depths) < kept;
+    return ClampLanes(column, 0, width);
 }
 
 // The plane through the three corners' values of one member, over the screen.
@@ -59,28 +94,10 @@ bool PlaneOf(const Vertex (&v)[3], float Vertex::*member, Gradient& out) {
     return true;
 }
 
-// Four pixels: their colours, depths, and which of them a face covers (all bits set).
-using Words = uint32_t __attribute__((vector_size(16)));
-using Depths = float __attribute__((vector_size(16)));
-using Lanes = int32_t __attribute__((vector_size(16)));
-constexpr int PixelsAtOnce = 4;
-
-template <typename Vector, typename Value>
-Vector LoadLanes(const Value* values) {
-    Vector lanes;
-    std::memcpy(&lanes, values, sizeof lanes);
-    return lanes;
-}
-
-template <typename Vector, typename Value>
-void StoreLanes(Value* values, Vector lanes) {
-    std::memcpy(values, &lanes, sizeof lanes);
-}
-
 // Where the face's depth is nearer than what is drawn, as a mask of lanes (a NaN depth too,
 // as a depth that is not farther).
-Words Nearer(const float* steps, const float* depths) {
-    return ~reinterpret_cast<Words>(LoadLanes<Depths>(steps) <= LoadLanes<Depths>(depths));
+Words Nearer(Depths face, const float* depths) {
+    return ~reinterpret_cast<Words>(face <= LoadLanes<Depths>(depths));
 }
 
 // The lanes before the count-th.
@@ -89,21 +106,50 @@ Words FirstLanes(int count) {
     return reinterpret_cast<Words>(lanes < Lanes{count, count, count, count});
 }
 
-// Of a and b, where the mask's lanes are set and where they are not.
-Depths Select(Lanes mask, Depths a, Depths b) {
-    return reinterpret_cast<Depths>((reinterpret_cast<Lanes>(a) & mask) |
-                                    (reinterpret_cast<Lanes>(b) & ~mask));
+Shorts AsShorts(Words words) {
+    return reinterpret_cast<Shorts>(words);
 }
+
+// Each channel of over mixed over under's by its pixel's weight out of 256 (in both halves of
+// its lane), as Framebuffer::Blend does it: red and blue, then green (and alpha), each in a
+// 16-bit lane, which holds a channel times a weight. The results are opaque.
+Words Mix(Words under, Words over, Words weights) {
+    const Shorts weight = AsShorts(weights | weights << 16), keep = 256 - weight;
+    const Shorts redBlue =
+        (AsShorts(under & 0xFF00FF) * keep + AsShorts(over & 0xFF00FF) * weight) >> 8;
+    const Shorts greenAlpha =
+        (AsShorts(under >> 8 & 0xFF00FF) * keep + AsShorts(over >> 8 & 0xFF00FF) * weight) >> 8;
+    return reinterpret_cast<Words>(redBlue) | reinterpret_cast<Words>(greenAlpha) << 8 |
+           0xFF000000u;
+}
+
+// The depths of a row's pixels, one step after the other from the row's first: where two
+// surfaces cross, any other rounding would move the pixels where one shows through the other.
+struct RowDepths {
+    float Next;
+    float PerX;
+
+    float One() {
+        const float depth = Next;
+        Next += PerX;
+        return depth;
+    }
+    Depths Four() {
+        const float a = One(), b = One(), c = One(), d = One();
+        return Depths{a, b, c, d};
+    }
+};
 
 // One colour for every pixel.
 struct FlatShade {
     uint32_t Color;
 
-    Words At(int) const { return Words{} + Color; }
-    uint32_t One(int) const { return Color; }
+    Words At(Depths) const { return Words{} + Color; }
+    uint32_t One(float) const { return Color; }
 };
 
-// The colour fogged by each pixel's depth: as Rasterizer::Fogged, four pixels at once.
+// The colour fogged by each pixel's depth: as Rasterizer::Fogged, four pixels at once. Along a
+// row the fog's weight changes seldom, so the last one's colour is kept.
 struct FogShade {
     uint32_t Color;
     uint32_t FogColor;
@@ -111,105 +157,109 @@ struct FogShade {
     const uint16_t* Weights;
     float Scale;
     float Last;
-    const float* Steps;
+    int KeptIndex = -1;
+    uint32_t Kept = 0;
 
     int Index(float inverseDepth) const {
         const float step = inverseDepth * Scale;
         return step < Last ? static_cast<int>(step) : static_cast<int>(Last);
     }
-    uint32_t One(int i) const {
-        return Framebuffer::Blend(Color, FogColor, Weights[Index(Steps[i])]);
+    uint32_t OfIndex(int index) {
+        if (index != KeptIndex) {
+            KeptIndex = index;
+            Kept = Framebuffer::Blend(Color, FogColor, Weights[index]);
+        }
+        return Kept;
     }
-    Words At(int i) const {
-        Depths step = LoadLanes<Depths>(Steps + i) * Scale;
-        const Depths last = Depths{} + Last, none{};
-        // A lane past the face's pixels may hold any depth, so it is kept within the table.
-        step = Select(step < last, step, last);
-        step = Select(step < none, none, step);
+    uint32_t One(float inverseDepth) { return OfIndex(Index(inverseDepth)); }
+    Words At(Depths inverseDepth) {
+        // A lane past the face's pixels may hold any depth (not a number too), so it is kept
+        // within the table.
+        Depths step = inverseDepth * Scale;
+        step = Select(step < Last, step, Depths{} + Last);
+        step = Select(step < 0, Depths{}, step);
         const Lanes index = __builtin_convertvector(step, Lanes);
-        const Words weight{Weights[index[0]], Weights[index[1]], Weights[index[2]],
-                           Weights[index[3]]};
-        const Words keep = 256 - weight;
-        const Words redBlue =
-            ((Color & 0xFF00FF) * keep + (FogColor & 0xFF00FF) * weight) >> 8 & 0xFF00FF;
-        const Words green =
-            ((Color & 0x00FF00) * keep + (FogColor & 0x00FF00) * weight) >> 8 & 0x00FF00;
-        return redBlue | green | 0xFF000000u;
+        // The depth only grows or only shrinks along a row, and the fog's weight with it.
+        if (index[0] == index[3]) {
+            return Words{} + OfIndex(index[0]);
+        }
+        const Words weights{Weights[index[0]], Weights[index[1]], Weights[index[2]],
+                            Weights[index[3]]};
+        return Mix(Words{} + Color, Words{} + FogColor, weights);
     }
 };
 
 // The colour and the depth over the lanes of the four pixels that are set in cover.
-void CoverLanes(uint32_t* pixels, float* depths, const float* steps, Words cover, Words shaded) {
+void CoverLanes(uint32_t* pixels, float* depths, Depths face, Words cover, Words shaded) {
     const Words old = LoadLanes<Words>(pixels);
     StoreLanes(pixels, (old & ~cover) | (shaded & cover));
     const Words oldDepth = LoadLanes<Words>(depths);
-    const Words newDepth = LoadLanes<Words>(steps);
-    StoreLanes(depths, (oldDepth & ~cover) | (newDepth & cover));
+    StoreLanes(depths, (oldDepth & ~cover) | (reinterpret_cast<Words>(face) & cover));
 }
 
 // The colour blended by alpha over the lanes of the four pixels that are set in cover.
 void BlendLanes(uint32_t* pixels, Words cover, Words shaded, uint32_t alpha256) {
-    const uint32_t keep = 256 - alpha256;
     const Words under = LoadLanes<Words>(pixels);
-    // As Framebuffer::Blend, four pixels at once.
-    const Words redBlue =
-        ((under & 0xFF00FF) * keep + (shaded & 0xFF00FF) * alpha256) >> 8 & 0xFF00FF;
-    const Words green =
-        ((under & 0x00FF00) * keep + (shaded & 0x00FF00) * alpha256) >> 8 & 0x00FF00;
-    const Words mixed = redBlue | green | 0xFF000000u;
+    const Words mixed = Mix(under, shaded, Words{} + alpha256);
     StoreLanes(pixels, (under & ~cover) | (mixed & cover));
 }
 
 // The colour and the depth over each pixel the face is nearer at. room: the pixels of the row
 // from the first on, so that the last few are done four at a time too when the row has them.
 template <typename Shade>
-void CoverNearer(uint32_t* pixels, float* depths, const float* steps, int count, int room,
-                 const Shade& shade) {
+void CoverNearer(uint32_t* pixels, float* depths, RowDepths face, int count, int room,
+                 Shade& shade) {
     int i = 0;
     for (; i + PixelsAtOnce <= count; i += PixelsAtOnce) {
-        CoverLanes(pixels + i, depths + i, steps + i, Nearer(steps + i, depths + i), shade.At(i));
+        const Depths at = face.Four();
+        CoverLanes(pixels + i, depths + i, at, Nearer(at, depths + i), shade.At(at));
     }
     if (i < count && i + PixelsAtOnce <= room) {
-        CoverLanes(pixels + i, depths + i, steps + i,
-                   Nearer(steps + i, depths + i) & FirstLanes(count - i), shade.At(i));
+        const Depths at = face.Four();
+        CoverLanes(pixels + i, depths + i, at, Nearer(at, depths + i) & FirstLanes(count - i),
+                   shade.At(at));
         return;
     }
     for (; i < count; ++i) {
-        if (!(steps[i] <= depths[i])) {
-            pixels[i] = shade.One(i);
-            depths[i] = steps[i];
+        const float at = face.One();
+        if (!(at <= depths[i])) {
+            pixels[i] = shade.One(at);
+            depths[i] = at;
         }
     }
 }
 
 // The colour blended by alpha over each pixel the face is nearer at; depth is left alone.
 template <typename Shade>
-void BlendNearer(uint32_t* pixels, const float* depths, const float* steps, int count, int room,
-                 const Shade& shade, uint32_t alpha256) {
+void BlendNearer(uint32_t* pixels, const float* depths, RowDepths face, int count, int room,
+                 Shade& shade, uint32_t alpha256) {
     int i = 0;
     for (; i + PixelsAtOnce <= count; i += PixelsAtOnce) {
-        BlendLanes(pixels + i, Nearer(steps + i, depths + i), shade.At(i), alpha256);
+        const Depths at = face.Four();
+        BlendLanes(pixels + i, Nearer(at, depths + i), shade.At(at), alpha256);
     }
     if (i < count && i + PixelsAtOnce <= room) {
-        BlendLanes(pixels + i, Nearer(steps + i, depths + i) & FirstLanes(count - i), shade.At(i),
+        const Depths at = face.Four();
+        BlendLanes(pixels + i, Nearer(at, depths + i) & FirstLanes(count - i), shade.At(at),
                    alpha256);
         return;
     }
     for (; i < count; ++i) {
-        if (!(steps[i] <= depths[i])) {
-            pixels[i] = Framebuffer::Blend(pixels[i], shade.One(i), alpha256);
+        const float at = face.One();
+        if (!(at <= depths[i])) {
+            pixels[i] = Framebuffer::Blend(pixels[i], shade.One(at), alpha256);
         }
     }
 }
 
 // Gives the pixels the face is nearer at their shade, or blends it over them.
 template <typename Shade>
-void FillRun(uint32_t* pixels, float* depths, const float* steps, int count, int room,
-             const Shade& shade, uint32_t alpha256) {
+void FillRun(uint32_t* pixels, float* depths, RowDepths face, int count, int room, Shade& shade,
+             uint32_t alpha256) {
     if (alpha256 >= 256) {
-        CoverNearer(pixels, depths, steps, count, room, shade);
+        CoverNearer(pixels, depths, face, count, room, shade);
     } else {
-        BlendNearer(pixels, depths, steps, count, room, shade, alpha256);
+        BlendNearer(pixels, depths, face, count, room, shade, alpha256);
     }
 }
 
@@ -433,27 +483,30 @@ void Rasterizer::FillOne(const Prepared& face, int firstRow, int endRow) const {
 template <typename Span>
 void Rasterizer::Scan(const Prepared& face, int firstRow, int endRow, Span span) const {
     const ScreenVertex &v0 = face.Top, &v1 = face.Middle, &v2 = face.Bottom;
-    const float width = static_cast<float>(m_target.Width());
-    int yEnd = std::min(face.EndRow, endRow);
-    float longSlope = (v2.X - v0.X) / (v2.Y - v0.Y);
-    for (int y = std::max(face.FirstRow, firstRow); y < yEnd; ++y) {
-        float centreY = static_cast<float>(y) + 0.5f;
-        float longX = v0.X + (centreY - v0.Y) * longSlope;
-        float shortX;
-        if (centreY < v1.Y) {
-            shortX = v0.X + (centreY - v0.Y) * (v1.X - v0.X) / (v1.Y - v0.Y);
-        } else {
-            float height = v2.Y - v1.Y;
-            shortX = height > 0 ? v1.X + (centreY - v1.Y) * (v2.X - v1.X) / height : v1.X;
-        }
+    const int width = m_target.Width();
+    const int yEnd = std::min(face.EndRow, endRow);
+    const float longSlope = (v2.X - v0.X) / (v2.Y - v0.Y);
+    const float upperHeight = v1.Y - v0.Y, lowerHeight = v2.Y - v1.Y;
+    // Four rows at once, one in each lane, each worked out just as it would be alone.
+    for (int y = std::max(face.FirstRow, firstRow); y < yEnd; y += PixelsAtOnce) {
+        const Depths centreY = __builtin_convertvector(Lanes{0, 1, 2, 3} + y, Depths) + 0.5f;
+        const Depths longX = v0.X + (centreY - v0.Y) * longSlope;
+        const Depths upperX = v0.X + (centreY - v0.Y) * (v1.X - v0.X) / upperHeight;
+        const Depths lowerX = lowerHeight > 0
+                                  ? v1.X + (centreY - v1.Y) * (v2.X - v1.X) / lowerHeight
+                                  : Depths{} + v1.X;
+        const Depths shortX = Select(centreY < v1.Y, upperX, lowerX);
         // An edge that is not a number leaves the row empty.
-        if (longX != longX || shortX != shortX) {
-            continue;
-        }
-        int left = FirstColumnAt(std::min(longX, shortX), width);
-        int right = FirstColumnAt(std::max(longX, shortX), width);
-        if (left < right) {
-            span(y, left, right);
+        const Lanes numbers = (longX == longX) & (shortX == shortX);
+        const Depths low = Select(numbers & (shortX < longX), shortX, longX);
+        const Depths high = Select(numbers & (longX < shortX), shortX, longX);
+        const Lanes left = FirstColumnsAt(Select(numbers, low, Depths{}), width);
+        const Lanes right = FirstColumnsAt(Select(numbers, high, Depths{}), width);
+        const int rows = std::min(PixelsAtOnce, yEnd - y);
+        for (int r = 0; r < rows; ++r) {
+            if (left[r] < right[r]) {
+                span(y + r, left[r], right[r]);
+            }
         }
     }
 }
@@ -497,72 +550,27 @@ void Rasterizer::PrepareMask(const ScreenVertex (&v)[3], const CoverageMask& mas
 
 template <bool Fog>
 void Rasterizer::FillTriangle(const Prepared& face, int firstRow, int endRow) const {
-    RowSpan group[RowsAtOnce];
-    int count = 0;
-    Scan(face, firstRow, endRow, [&](int y, int xStart, int xEnd) {
-        group[count++] = {y, xStart, xEnd};
-        if (count == RowsAtOnce) {
-            FillRows<Fog>(face, group, count);
-            count = 0;
-        }
-    });
-    if (count > 0) {
-        FillRows<Fog>(face, group, count);
-    }
+    Scan(face, firstRow, endRow,
+         [&](int y, int xStart, int xEnd) { FillRow<Fog>(face, y, xStart, xEnd); });
 }
 
 template <bool Fog>
-void Rasterizer::FillRows(const Prepared& face, const RowSpan (&rows)[RowsAtOnce],
-                          int count) const {
-    // Each pixel takes its depth one step after the other along its row. A step waits for the
-    // one before it, so the rows are stepped together, one in each lane, each as its own sum.
-    // Four steps are turned into four pixels of each row and stored whole, as the rows read
-    // them, since reading four values stored apart a moment ago waits for the stores. A row's
-    // steps start four-aligned, so the last four of one never run into the next.
-    thread_local std::vector<float> steps;
-    const size_t stride =
-        (static_cast<size_t>(m_target.Width()) + RowsAtOnce - 1) / RowsAtOnce * RowsAtOnce;
-    if (steps.size() < stride * RowsAtOnce) {
-        steps.resize(stride * RowsAtOnce);
+void Rasterizer::FillRow(const Prepared& face, int y, int xStart, int xEnd) const {
+    const int count = xEnd - xStart;
+    const int room = m_target.Width() - xStart;
+    uint32_t* pixels = m_target.Row(y) + xStart;
+    float* depths = m_target.InverseDepthRow(y) + xStart;
+    const RowDepths depth{
+        face.Depth.At(static_cast<float>(xStart) + 0.5f, static_cast<float>(y) + 0.5f),
+        face.Depth.PerX};
+    if (Fog) {
+        FogShade fogged{face.Color, m_fogColor, m_fogTable.data(), FogTableSize / FogRange,
+                        FogTableSize - 1};
+        FillRun(pixels, depths, depth, count, room, fogged, face.Alpha256);
+    } else {
+        FlatShade flat{face.Color};
+        FillRun(pixels, depths, depth, count, room, flat, face.Alpha256);
     }
-    RowDepths depth{};
-    int longest = 0;
-    for (int r = 0; r < count; ++r) {
-        depth[r] = face.Depth.At(static_cast<float>(rows[r].XStart) + 0.5f,
-                                 static_cast<float>(rows[r].Y) + 0.5f);
-        longest = std::max(longest, rows[r].XEnd - rows[r].XStart);
-    }
-    const float perX = face.Depth.PerX;
-    static_assert(RowsAtOnce == 4, "four steps of four rows make four pixels of each row");
-    for (int k = 0; k < longest; k += RowsAtOnce) {
-        const RowDepths d0 = depth, d1 = d0 + perX, d2 = d1 + perX, d3 = d2 + perX;
-        depth = d3 + perX;
-        for (int r = 0; r < RowsAtOnce; ++r) {
-            const RowDepths pixels{d0[r], d1[r], d2[r], d3[r]};
-            std::memcpy(&steps[r * stride + k], &pixels, sizeof pixels);
-        }
-    }
-    for (int r = 0; r < count; ++r) {
-        FillRow<Fog>(face, rows[r], &steps[r * stride]);
-    }
-}
-
-template <bool Fog>
-void Rasterizer::FillRow(const Prepared& face, const RowSpan& row, const float* steps) const {
-    const int count = row.XEnd - row.XStart;
-    const int room = m_target.Width() - row.XStart;
-    uint32_t* pixels = m_target.Row(row.Y) + row.XStart;
-    float* depths = m_target.InverseDepthRow(row.Y) + row.XStart;
-    // The depth only grows or only shrinks along a row, and the fog's weight with it, so the
-    // weight is the same all along when it is the same at both ends.
-    if (!Fog || FogIndex(steps[0]) == FogIndex(steps[count - 1])) {
-        const FlatShade flat{Fog ? Fogged(face.Color, steps[0]) : face.Color};
-        FillRun(pixels, depths, steps, count, room, flat, face.Alpha256);
-        return;
-    }
-    const FogShade fogged{face.Color,       m_fogColor, m_fogTable.data(), FogTableSize / FogRange,
-                          FogTableSize - 1, steps};
-    FillRun(pixels, depths, steps, count, room, fogged, face.Alpha256);
 }
 
 void Rasterizer::FillMask(const Prepared& face, int firstRow, int endRow) const {

@@ -142,20 +142,9 @@ private:
     void FillOne(const Prepared& face, int firstRow, int endRow) const;
     template <bool Fog>
     void FillTriangle(const Prepared& face, int firstRow, int endRow) const;
-    // The pixels [XStart, XEnd) of row Y.
-    struct RowSpan {
-        int Y;
-        int XStart;
-        int XEnd;
-    };
-    static constexpr int RowsAtOnce = 4;
-    // A depth for each of RowsAtOnce rows.
-    using RowDepths = float __attribute__((vector_size(RowsAtOnce * sizeof(float))));
+    // The pixels [xStart, xEnd) of row y.
     template <bool Fog>
-    void FillRows(const Prepared& face, const RowSpan (&rows)[RowsAtOnce], int count) const;
-    // steps: the depth of each pixel of the row.
-    template <bool Fog>
-    void FillRow(const Prepared& face, const RowSpan& row, const float* steps) const;
+    void FillRow(const Prepared& face, int y, int xStart, int xEnd) const;
     void FillMask(const Prepared& face, int firstRow, int endRow) const;
     // Where the fog's weight at this depth lies in the table.
     static int FogIndex(float inverseDepth);
