@@ -148,8 +148,7 @@ struct FlatShade {
     uint32_t One(float) const { return Color; }
 };
 
-// The colour fogged by each pixel's depth: as Rasterizer::Fogged, four pixels at once. Along a
-// row the fog's weight changes seldom, so the last one's colour is kept.
+// The colour fogged by each pixel's depth: as Rasterizer::Fogged, four pixels at once.
 struct FogShade {
     uint32_t Color;
     uint32_t FogColor;
@@ -157,32 +156,21 @@ struct FogShade {
     const uint16_t* Weights;
     float Scale;
     float Last;
-    int KeptIndex = -1;
-    uint32_t Kept = 0;
 
     int Index(float inverseDepth) const {
         const float step = inverseDepth * Scale;
         return step < Last ? static_cast<int>(step) : static_cast<int>(Last);
     }
-    uint32_t OfIndex(int index) {
-        if (index != KeptIndex) {
-            KeptIndex = index;
-            Kept = Framebuffer::Blend(Color, FogColor, Weights[index]);
-        }
-        return Kept;
+    uint32_t One(float inverseDepth) const {
+        return Framebuffer::Blend(Color, FogColor, Weights[Index(inverseDepth)]);
     }
-    uint32_t One(float inverseDepth) { return OfIndex(Index(inverseDepth)); }
-    Words At(Depths inverseDepth) {
+    Words At(Depths inverseDepth) const {
         // A lane past the face's pixels may hold any depth (not a number too), so it is kept
         // within the table.
         Depths step = inverseDepth * Scale;
         step = Select(step < Last, step, Depths{} + Last);
         step = Select(step < 0, Depths{}, step);
         const Lanes index = __builtin_convertvector(step, Lanes);
-        // The depth only grows or only shrinks along a row, and the fog's weight with it.
-        if (index[0] == index[3]) {
-            return Words{} + OfIndex(index[0]);
-        }
         const Words weights{Weights[index[0]], Weights[index[1]], Weights[index[2]],
                             Weights[index[3]]};
         return Mix(Words{} + Color, Words{} + FogColor, weights);
@@ -208,7 +196,7 @@ void BlendLanes(uint32_t* pixels, Words cover, Words shaded, uint32_t alpha256) 
 // from the first on, so that the last few are done four at a time too when the row has them.
 template <typename Shade>
 void CoverNearer(uint32_t* pixels, float* depths, RowDepths face, int count, int room,
-                 Shade& shade) {
+                 const Shade& shade) {
     int i = 0;
     for (; i + PixelsAtOnce <= count; i += PixelsAtOnce) {
         const Depths at = face.Four();
@@ -232,7 +220,7 @@ void CoverNearer(uint32_t* pixels, float* depths, RowDepths face, int count, int
 // The colour blended by alpha over each pixel the face is nearer at; depth is left alone.
 template <typename Shade>
 void BlendNearer(uint32_t* pixels, const float* depths, RowDepths face, int count, int room,
-                 Shade& shade, uint32_t alpha256) {
+                 const Shade& shade, uint32_t alpha256) {
     int i = 0;
     for (; i + PixelsAtOnce <= count; i += PixelsAtOnce) {
         const Depths at = face.Four();
@@ -254,8 +242,8 @@ void BlendNearer(uint32_t* pixels, const float* depths, RowDepths face, int coun
 
 // Gives the pixels the face is nearer at their shade, or blends it over them.
 template <typename Shade>
-void FillRun(uint32_t* pixels, float* depths, RowDepths face, int count, int room, Shade& shade,
-             uint32_t alpha256) {
+void FillRun(uint32_t* pixels, float* depths, RowDepths face, int count, int room,
+             const Shade& shade, uint32_t alpha256) {
     if (alpha256 >= 256) {
         CoverNearer(pixels, depths, face, count, room, shade);
     } else {
@@ -516,6 +504,16 @@ int Rasterizer::FogIndex(float inverseDepth) {
     return step < FogTableSize - 1 ? static_cast<int>(step) : FogTableSize - 1;
 }
 
+bool Rasterizer::SameFogAlong(float first, float perX, int count) {
+    // The depth only grows or only shrinks along a row, and the fog's weight with it. The
+    // last pixel's depth is worked out at once, and widened by what the steps to it may round
+    // away: a float's rounding is at most 2^-24 of it.
+    const float last = first + perX * static_cast<float>(count - 1);
+    const float slack = static_cast<float>(count + 2) * std::max(std::abs(first), std::abs(last)) *
+                        std::ldexp(1.0f, -23);
+    return FogIndex(std::min(first, last) - slack) == FogIndex(std::max(first, last) + slack);
+}
+
 uint32_t Rasterizer::FogWeight(float inverseDepth) const {
     return m_fogTable[FogIndex(inverseDepth)];
 }
@@ -563,14 +561,14 @@ void Rasterizer::FillRow(const Prepared& face, int y, int xStart, int xEnd) cons
     const RowDepths depth{
         face.Depth.At(static_cast<float>(xStart) + 0.5f, static_cast<float>(y) + 0.5f),
         face.Depth.PerX};
-    if (Fog) {
-        FogShade fogged{face.Color, m_fogColor, m_fogTable.data(), FogTableSize / FogRange,
-                        FogTableSize - 1};
-        FillRun(pixels, depths, depth, count, room, fogged, face.Alpha256);
-    } else {
-        FlatShade flat{face.Color};
+    if (!Fog || SameFogAlong(depth.Next, depth.PerX, count)) {
+        const FlatShade flat{Fog ? Fogged(face.Color, depth.Next) : face.Color};
         FillRun(pixels, depths, depth, count, room, flat, face.Alpha256);
+        return;
     }
+    const FogShade fogged{face.Color, m_fogColor, m_fogTable.data(), FogTableSize / FogRange,
+                          FogTableSize - 1};
+    FillRun(pixels, depths, depth, count, room, fogged, face.Alpha256);
 }
 
 void Rasterizer::FillMask(const Prepared& face, int firstRow, int endRow) const {

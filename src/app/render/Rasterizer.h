@@ -148,6 +148,9 @@ private:
     void FillMask(const Prepared& face, int firstRow, int endRow) const;
     // Where the fog's weight at this depth lies in the table.
     static int FogIndex(float inverseDepth);
+    // Whether every pixel of a row whose depth starts at first and steps by perX count times
+    // has the same fog weight.
+    static bool SameFogAlong(float first, float perX, int count);
     // The fog's weight out of 256 at this depth.
     uint32_t FogWeight(float inverseDepth) const;
     uint32_t Fogged(uint32_t color, float inverseDepth) const;
