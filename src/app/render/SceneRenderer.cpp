@@ -338,10 +338,19 @@ void SceneRenderer::Split(const std::vector<Item>& items, std::vector<size_t>& s
 }
 
 void SceneRenderer::PrepareFaces(Framebuffer& frame, const Camera& camera) {
-    m_pieces.resize(static_cast<size_t>(Pieces()));
+    const int pieces = Pieces();
+    m_pieces.resize(static_cast<size_t>(pieces));
     Split(m_opaque, m_opaqueStarts);
     Split(m_translucent, m_translucentStarts);
-    auto prepare = [&](int index) {
+    // The texts' masks are kept for later frames, so the texts are made ready in one job of
+    // their own, the first, beside the runs of the items.
+    m_worldText.DropOldMasks();
+    auto prepare = [&](int job) {
+        if (job == 0) {
+            PrepareTexts(frame, camera);
+            return;
+        }
+        const size_t index = static_cast<size_t>(job - 1);
         Piece& piece = m_pieces[index];
         piece.Opaque.Clear();
         piece.Translucent.Clear();
@@ -358,22 +367,23 @@ void SceneRenderer::PrepareFaces(Framebuffer& frame, const Camera& camera) {
             DrawItem(m_translucent[i], rasterizer, piece);
         }
     };
-    m_workers.Run(Pieces(), prepare);
-    // The texts' masks are kept for later frames, so the texts are made ready here alone.
+    m_workers.Run(pieces + 1, prepare);
+    m_trianglesDrawn = 0;
+    m_ribbonTriangles = 0;
+    for (const Piece& piece : m_pieces) {
+        m_trianglesDrawn += piece.Triangles;
+        m_ribbonTriangles = std::max(m_ribbonTriangles, piece.Ribbon.size());
+    }
+}
+
+void SceneRenderer::PrepareTexts(Framebuffer& frame, const Camera& camera) {
     m_textFaces.Clear();
-    m_worldText.DropOldMasks();
     Rasterizer rasterizer(frame);
     SetUp(rasterizer, camera);
     rasterizer.KeepIn(&m_textFaces);
     rasterizer.SetDepthBias(DecalBias);
     for (const Text& text : m_texts) {
         m_worldText.Draw(*text.Mesh, text.LocalToWorld, camera, rasterizer);
-    }
-    m_trianglesDrawn = 0;
-    m_ribbonTriangles = 0;
-    for (const Piece& piece : m_pieces) {
-        m_trianglesDrawn += piece.Triangles;
-        m_ribbonTriangles = std::max(m_ribbonTriangles, piece.Ribbon.size());
     }
 }
 

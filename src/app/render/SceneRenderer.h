@@ -116,6 +116,7 @@ private:
     // Where each piece's run of the items starts, so the runs have about as many triangles.
     void Split(const std::vector<Item>& items, std::vector<size_t>& starts) const;
     void PrepareFaces(Framebuffer& frame, const Camera& camera);
+    void PrepareTexts(Framebuffer& frame, const Camera& camera);
     void DrawItem(const Item& item, Rasterizer& rasterizer, Piece& piece);
     void DrawRibbon(const Item& item, Rasterizer& rasterizer, Piece& piece);
     // The rows of a piece of the picture.
