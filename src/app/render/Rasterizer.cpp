@@ -140,6 +140,42 @@ struct RowDepths {
     }
 };
 
+// The gradient's values at four points of a row, each as Gradient::At works it out.
+template <typename Gradient>
+Depths AtFour(const Gradient& gradient, Depths x, float y) {
+    return gradient.AtCorner + gradient.PerX * (x - gradient.CornerX) +
+           gradient.PerY * (y - gradient.CornerY);
+}
+
+// As Sample, at four points at once.
+Depths SampleFour(const CoverageMask& mask, Depths u, Depths v) {
+    const float width = static_cast<float>(mask.Width), height = static_cast<float>(mask.Height);
+    const Depths fx = ClampLanes(u * width - 0.5f, -1.0f, width);
+    const Depths fy = ClampLanes(v * height - 0.5f, -1.0f, height);
+    Lanes ix = __builtin_convertvector(fx, Lanes), iy = __builtin_convertvector(fy, Lanes);
+    // A true comparison is -1.
+    ix += __builtin_convertvector(ix, Depths) > fx;
+    iy += __builtin_convertvector(iy, Depths) > fy;
+    const Depths tx = fx - __builtin_convertvector(ix, Depths);
+    const Depths ty = fy - __builtin_convertvector(iy, Depths);
+    const Lanes left = ClampLanes(ix, 0, mask.Width - 1);
+    const Lanes right = ClampLanes(ix + 1, 0, mask.Width - 1);
+    const Lanes top = ClampLanes(iy, 0, mask.Height - 1);
+    const Lanes bottom = ClampLanes(iy + 1, 0, mask.Height - 1);
+    Depths topLeft, topRight, bottomLeft, bottomRight;
+    for (int lane = 0; lane < PixelsAtOnce; ++lane) {
+        const uint8_t* upper = &mask.Values[static_cast<size_t>(top[lane]) * mask.Width];
+        const uint8_t* lower = &mask.Values[static_cast<size_t>(bottom[lane]) * mask.Width];
+        topLeft[lane] = upper[left[lane]];
+        topRight[lane] = upper[right[lane]];
+        bottomLeft[lane] = lower[left[lane]];
+        bottomRight[lane] = lower[right[lane]];
+    }
+    const Depths upperRow = topLeft + (topRight - topLeft) * tx;
+    const Depths lowerRow = bottomLeft + (bottomRight - bottomLeft) * tx;
+    return upperRow + (lowerRow - upperRow) * ty;
+}
+
 // One colour for every pixel.
 struct FlatShade {
     uint32_t Color;
@@ -574,24 +610,48 @@ void Rasterizer::FillRow(const Prepared& face, int y, int xStart, int xEnd) cons
 void Rasterizer::FillMask(const Prepared& face, int firstRow, int endRow) const {
     const Gradient &depth = face.Depth, &u = face.U, &w = face.V;
     const CoverageMask& mask = *face.Mask;
+    const int width = m_target.Width();
     Scan(face, firstRow, endRow, [&](int y, int xStart, int xEnd) {
         uint32_t* pixels = m_target.Row(y);
         const float* depths = m_target.InverseDepthRow(y);
-        float centreY = static_cast<float>(y) + 0.5f;
-        for (int x = xStart; x < xEnd; ++x) {
-            float centreX = static_cast<float>(x) + 0.5f;
-            float inverseDepth = depth.At(centreX, centreY);
+        const float centreY = static_cast<float>(y) + 0.5f;
+        auto blend = [&](int x, float coverage, float inverseDepth) {
+            if (coverage < 1) {
+                return;
+            }
+            const uint32_t alpha = static_cast<uint32_t>(coverage) * face.Alpha256 / 255;
+            const uint32_t shaded = m_fog ? Fogged(face.Color, inverseDepth) : face.Color;
+            pixels[x] = Framebuffer::Blend(pixels[x], shaded, alpha);
+        };
+        int x = xStart;
+        // Four pixels at once while the row has room for them, each worked out as it would be
+        // alone.
+        for (; x < xEnd && x + PixelsAtOnce <= width; x += PixelsAtOnce) {
+            const Depths centreX = __builtin_convertvector(Lanes{0, 1, 2, 3} + x, Depths) + 0.5f;
+            const Depths inverseDepth = AtFour(depth, centreX, centreY);
+            const Lanes nearer =
+                ~(inverseDepth <= LoadLanes<Depths>(depths + x)) & (Lanes{0, 1, 2, 3} < xEnd - x);
+            if ((nearer[0] | nearer[1] | nearer[2] | nearer[3]) == 0) {
+                continue;
+            }
+            const Depths coverage = SampleFour(mask, AtFour(u, centreX, centreY) / inverseDepth,
+                                               AtFour(w, centreX, centreY) / inverseDepth);
+            for (int lane = 0; lane < PixelsAtOnce; ++lane) {
+                if (nearer[lane]) {
+                    blend(x + lane, coverage[lane], inverseDepth[lane]);
+                }
+            }
+        }
+        for (; x < xEnd; ++x) {
+            const float centreX = static_cast<float>(x) + 0.5f;
+            const float inverseDepth = depth.At(centreX, centreY);
             if (inverseDepth <= depths[x]) {
                 continue;
             }
-            float coverage = Sample(mask, u.At(centreX, centreY) / inverseDepth,
-                                    w.At(centreX, centreY) / inverseDepth);
-            if (coverage < 1) {
-                continue;
-            }
-            uint32_t alpha = static_cast<uint32_t>(coverage) * face.Alpha256 / 255;
-            uint32_t shaded = m_fog ? Fogged(face.Color, inverseDepth) : face.Color;
-            pixels[x] = Framebuffer::Blend(pixels[x], shaded, alpha);
+            blend(x,
+                  Sample(mask, u.At(centreX, centreY) / inverseDepth,
+                         w.At(centreX, centreY) / inverseDepth),
+                  inverseDepth);
         }
     });
 }
