@@ -388,7 +388,7 @@ void Rasterizer::DrawTriangle(Vector3 a, Vector3 b, Vector3 c, Vector3 normal, C
                              {m_worldToView.MultiplyPoint(b)},
                              {m_worldToView.MultiplyPoint(c)}};
     uint32_t packed = Framebuffer::Pack(Shade(normal, color));
-    uint32_t alpha256 = static_cast<uint32_t>(std::lround(std::clamp(color.a, 0.0f, 1.0f) * 256));
+    uint32_t alpha256 = Framebuffer::Level(color.a, 256);
     const float nearZ = m_camera.Near;
     if (corners[0].View.z >= nearZ && corners[1].View.z >= nearZ && corners[2].View.z >= nearZ) {
         // Wholly in front, as most faces are: nothing to clip.
@@ -419,7 +419,7 @@ void Rasterizer::DrawMask(const CoverageMask& mask, Vector3 origin, Vector3 acro
     const ViewVertex halves[2][3] = {{topLeft, topRight, bottomRight},
                                      {topLeft, bottomRight, bottomLeft}};
     uint32_t packed = Framebuffer::Pack(color);
-    uint32_t alpha256 = static_cast<uint32_t>(std::lround(std::clamp(color.a, 0.0f, 1.0f) * 256));
+    uint32_t alpha256 = Framebuffer::Level(color.a, 256);
     for (const auto& half : halves) {
         ViewVertex clipped[MaxClipped];
         int count = ClipNear(half, clipped);
