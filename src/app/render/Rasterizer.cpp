@@ -41,6 +41,8 @@ using Words = uint32_t __attribute__((vector_size(16)));
 using Depths = float __attribute__((vector_size(16)));
 using Lanes = int32_t __attribute__((vector_size(16)));
 constexpr int PixelsAtOnce = 4;
+// Rows of at most this many pixels are fogged pixel by pixel.
+constexpr int ShortRow = 2 * PixelsAtOnce;
 // Four pixels as two 16-bit lanes each.
 using Shorts = uint16_t __attribute__((vector_size(16)));
 
@@ -597,7 +599,9 @@ void Rasterizer::FillRow(const Prepared& face, int y, int xStart, int xEnd) cons
     const RowDepths depth{
         face.Depth.At(static_cast<float>(xStart) + 0.5f, static_cast<float>(y) + 0.5f),
         face.Depth.PerX};
-    if (!Fog || SameFogAlong(depth.Next, depth.PerX, count)) {
+    // A short row is fogged pixel by pixel, as cheap as choosing whether it need be, and far
+    // cheaper than choosing wrongly.
+    if (!Fog || (count > ShortRow && SameFogAlong(depth.Next, depth.PerX, count))) {
         const FlatShade flat{Fog ? Fogged(face.Color, depth.Next) : face.Color};
         FillRun(pixels, depths, depth, count, room, flat, face.Alpha256);
         return;
