@@ -114,13 +114,16 @@ Shorts AsShorts(Words words) {
 
 // Each channel of over mixed over under's by its pixel's weight out of 256 (in both halves of
 // its lane), as Framebuffer::Blend does it: red and blue, then green (and alpha), each in a
-// 16-bit lane, which holds a channel times a weight. The results are opaque.
+// 16-bit lane. under (256 - w) + over w is under 256 + (over - under) w, which lies within
+// 16 bits however the lanes wrap on the way. The results are opaque.
 Words Mix(Words under, Words over, Words weights) {
-    const Shorts weight = AsShorts(weights | weights << 16), keep = 256 - weight;
-    const Shorts redBlue =
-        (AsShorts(under & 0xFF00FF) * keep + AsShorts(over & 0xFF00FF) * weight) >> 8;
+    const Shorts weight = AsShorts(weights | weights << 16);
+    auto mixed = [&weight](Shorts below, Shorts above) {
+        return ((below << 8) + (above - below) * weight) >> 8;
+    };
+    const Shorts redBlue = mixed(AsShorts(under & 0xFF00FF), AsShorts(over & 0xFF00FF));
     const Shorts greenAlpha =
-        (AsShorts(under >> 8 & 0xFF00FF) * keep + AsShorts(over >> 8 & 0xFF00FF) * weight) >> 8;
+        mixed(AsShorts(under >> 8 & 0xFF00FF), AsShorts(over >> 8 & 0xFF00FF));
     return reinterpret_cast<Words>(redBlue) | reinterpret_cast<Words>(greenAlpha) << 8 |
            0xFF000000u;
 }
