@@ -41,8 +41,6 @@ using Words = uint32_t __attribute__((vector_size(16)));
 using Depths = float __attribute__((vector_size(16)));
 using Lanes = int32_t __attribute__((vector_size(16)));
 constexpr int PixelsAtOnce = 4;
-// Rows of at most this many pixels are fogged pixel by pixel.
-constexpr int ShortRow = 2 * PixelsAtOnce;
 // Four pixels as two 16-bit lanes each.
 using Shorts = uint16_t __attribute__((vector_size(16)));
 
@@ -545,14 +543,18 @@ int Rasterizer::FogIndex(float inverseDepth) {
     return step < FogTableSize - 1 ? static_cast<int>(step) : FogTableSize - 1;
 }
 
-bool Rasterizer::SameFogAlong(float first, float perX, int count) {
-    // The depth only grows or only shrinks along a row, and the fog's weight with it. The
-    // last pixel's depth is worked out at once, and widened by what the steps to it may round
+bool Rasterizer::OneFogAlong(float first, float perX, int count, uint32_t& weight) const {
+    // The depth only grows or only shrinks along a row, and the fog's weight with it. The last
+    // pixel's depth is worked out at once, and widened by what the steps to it may round
     // away: a float's rounding is at most 2^-24 of it.
     const float last = first + perX * static_cast<float>(count - 1);
     const float slack = static_cast<float>(count + 2) * std::max(std::abs(first), std::abs(last)) *
                         std::ldexp(1.0f, -23);
-    return FogIndex(std::min(first, last) - slack) == FogIndex(std::max(first, last) + slack);
+    const uint32_t farther = FogWeight(std::max(std::min(first, last) - slack, 0.0f));
+    const uint32_t nearer = FogWeight(std::max(first, last) + slack);
+    const uint32_t least = std::min(farther, nearer), most = std::max(farther, nearer);
+    weight = (least + most + 1) / 2;
+    return most - least <= 2 * MaxFogError;
 }
 
 uint32_t Rasterizer::FogWeight(float inverseDepth) const {
@@ -602,10 +604,9 @@ void Rasterizer::FillRow(const Prepared& face, int y, int xStart, int xEnd) cons
     const RowDepths depth{
         face.Depth.At(static_cast<float>(xStart) + 0.5f, static_cast<float>(y) + 0.5f),
         face.Depth.PerX};
-    // A short row is fogged pixel by pixel, as cheap as choosing whether it need be, and far
-    // cheaper than choosing wrongly.
-    if (!Fog || (count > ShortRow && SameFogAlong(depth.Next, depth.PerX, count))) {
-        const FlatShade flat{Fog ? Fogged(face.Color, depth.Next) : face.Color};
+    uint32_t weight = 0;
+    if (!Fog || OneFogAlong(depth.Next, depth.PerX, count, weight)) {
+        const FlatShade flat{Fog ? Framebuffer::Blend(face.Color, m_fogColor, weight) : face.Color};
         FillRun(pixels, depths, depth, count, room, flat, face.Alpha256);
         return;
     }

@@ -148,9 +148,10 @@ private:
     void FillMask(const Prepared& face, int firstRow, int endRow) const;
     // Where the fog's weight at this depth lies in the table.
     static int FogIndex(float inverseDepth);
-    // Whether every pixel of a row whose depth starts at first and steps by perX count times
-    // has the same fog weight.
-    static bool SameFogAlong(float first, float perX, int count);
+    // Whether one fog weight (out of 256) serves every pixel of a row whose depth starts at
+    // first and steps by perX count times, each pixel's own weight within MaxFogError of it
+    // (and so its colour within as many levels); that weight.
+    bool OneFogAlong(float first, float perX, int count, uint32_t& weight) const;
     // The fog's weight out of 256 at this depth.
     uint32_t FogWeight(float inverseDepth) const;
     uint32_t Fogged(uint32_t color, float inverseDepth) const;
@@ -159,6 +160,9 @@ private:
     // of FogRange / FogTableSize from far away to half a metre, nearer ones taking the last.
     static constexpr int FogTableSize = 16384;
     static constexpr float FogRange = 2;
+    // A row whose fog's weight changes little along it takes one weight, which is cheaper than
+    // one for each pixel and, by at most a level of each channel, no different to see.
+    static constexpr uint32_t MaxFogError = 1;
 
     Framebuffer& m_target;
     Camera m_camera;
