@@ -500,10 +500,18 @@ void Rasterizer::AddRowCostChanges(const FaceList& list, std::vector<float>& cha
 void Rasterizer::FillOne(const Prepared& face, int firstRow, int endRow) const {
     if (face.Mask) {
         FillMask(face, firstRow, endRow);
-    } else if (m_fog) {
-        FillTriangle<true>(face, firstRow, endRow);
-    } else {
+        return;
+    }
+    uint32_t weight = 0;
+    if (!m_fog) {
         FillTriangle<false>(face, firstRow, endRow);
+    } else if (OneFogOver(face, weight)) {
+        // The whole face takes one fog, as a row that changes little does.
+        Prepared fogged = face;
+        fogged.Color = Framebuffer::Blend(face.Color, m_fogColor, weight);
+        FillTriangle<false>(fogged, firstRow, endRow);
+    } else {
+        FillTriangle<true>(face, firstRow, endRow);
     }
 }
 
@@ -543,18 +551,33 @@ int Rasterizer::FogIndex(float inverseDepth) {
     return step < FogTableSize - 1 ? static_cast<int>(step) : FogTableSize - 1;
 }
 
-bool Rasterizer::OneFogAlong(float first, float perX, int count, uint32_t& weight) const {
-    // The depth only grows or only shrinks along a row, and the fog's weight with it. The last
-    // pixel's depth is worked out at once, and widened by what the steps to it may round
-    // away: a float's rounding is at most 2^-24 of it.
-    const float last = first + perX * static_cast<float>(count - 1);
-    const float slack = static_cast<float>(count + 2) * std::max(std::abs(first), std::abs(last)) *
+bool Rasterizer::OneFogWithin(float low, float high, int steps, uint32_t& weight) const {
+    // Widened by what the steps to a pixel may round away: a float's rounding is at most 2^-24
+    // of it.
+    const float slack = static_cast<float>(steps + 2) * std::max(std::abs(low), std::abs(high)) *
                         std::ldexp(1.0f, -23);
-    const uint32_t farther = FogWeight(std::max(std::min(first, last) - slack, 0.0f));
-    const uint32_t nearer = FogWeight(std::max(first, last) + slack);
+    const uint32_t farther = FogWeight(std::max(low - slack, 0.0f));
+    const uint32_t nearer = FogWeight(high + slack);
     const uint32_t least = std::min(farther, nearer), most = std::max(farther, nearer);
     weight = (least + most + 1) / 2;
     return most - least <= 2 * MaxFogError;
+}
+
+bool Rasterizer::OneFogAlong(float first, float perX, int count, uint32_t& weight) const {
+    // The depth only grows or only shrinks along a row, and the fog's weight with it. The last
+    // pixel's depth is worked out at once.
+    const float last = first + perX * static_cast<float>(count - 1);
+    return OneFogWithin(std::min(first, last), std::max(first, last), count, weight);
+}
+
+bool Rasterizer::OneFogOver(const Prepared& face, uint32_t& weight) const {
+    // Each pixel's depth lies between its corners', but for the rounding of its row's start
+    // and the steps across it.
+    const float low =
+        std::min({face.Top.InverseDepth, face.Middle.InverseDepth, face.Bottom.InverseDepth});
+    const float high =
+        std::max({face.Top.InverseDepth, face.Middle.InverseDepth, face.Bottom.InverseDepth});
+    return OneFogWithin(low, high, m_target.Width() + RowStartSteps, weight);
 }
 
 uint32_t Rasterizer::FogWeight(float inverseDepth) const {

@@ -152,6 +152,13 @@ private:
     // first and steps by perX count times, each pixel's own weight within MaxFogError of it
     // (and so its colour within as many levels); that weight.
     bool OneFogAlong(float first, float perX, int count, uint32_t& weight) const;
+    // The same for every pixel of a face.
+    bool OneFogOver(const Prepared& face, uint32_t& weight) const;
+    // The same for pixels whose depths lie within [low, high] but for the rounding of as many
+    // steps.
+    bool OneFogWithin(float low, float high, int steps, uint32_t& weight) const;
+    // What working out a row's first depth may round away, in steps.
+    static constexpr int RowStartSteps = 16;
     // The fog's weight out of 256 at this depth.
     uint32_t FogWeight(float inverseDepth) const;
     uint32_t Fogged(uint32_t color, float inverseDepth) const;
