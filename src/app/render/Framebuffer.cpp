@@ -1,14 +1,13 @@
 #include "app/render/Framebuffer.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Zandrel {
 
 namespace {
 
 uint32_t Channel(float value) {
-    return static_cast<uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    return Framebuffer::Level(value, 255);
 }
 
 }  // namespace

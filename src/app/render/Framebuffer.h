@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -53,6 +54,16 @@ public:
     void BlendRect(int x0, int y0, int x1, int y1, Color color);
 
     static uint32_t Pack(Color color);
+    // A share 0..1 of levels (clamped; not a number is none), rounded half up as std::lround
+    // rounds it, without its library call: it runs for every face.
+    static uint32_t Level(float share, float levels) {
+        const float scaled = std::clamp(share, 0.0f, 1.0f) * levels;
+        if (!(scaled >= 0)) {
+            return 0;
+        }
+        const uint32_t whole = static_cast<uint32_t>(scaled);
+        return whole + (scaled - static_cast<float>(whole) >= 0.5f);
+    }
     static Color Unpack(uint32_t pixel);
     // Mixes a packed colour over another by alpha 0..256. Inline: it runs for every pixel.
     static uint32_t Blend(uint32_t under, uint32_t over, uint32_t alpha256) {

@@ -36,13 +36,48 @@ float Sample(const CoverageMask& mask, float u, float v) {
     return top + (bottom - top) * ty;
 }
 
-// The first column whose pixel centre lies at or right of x, within [0, width]. Kept near the
-// picture first, x fits an integer, so its ceiling is taken in integers.
-int FirstColumnAt(float x, float width) {
-    const float kept = std::clamp(x - 0.5f, -1.0f, width + 1);
-    int column = static_cast<int>(kept);
-    column += static_cast<float>(column) < kept;
-    return std::clamp(column, 0, static_cast<int>(width));
+// Four pixels: their colours, depths, and which of them a face covers (all bits set).
+using Words = uint32_t __attribute__((vector_size(16)));
+using Depths = float __attribute__((vector_size(16)));
+using Lanes = int32_t __attribute__((vector_size(16)));
+constexpr int PixelsAtOnce = 4;
+// Four pixels as two 16-bit lanes each.
+using Shorts = uint16_t __attribute__((vector_size(16)));
+
+template <typename Vector, typename Value>
+Vector LoadLanes(const Value* values) {
+    Vector lanes;
+    std::memcpy(&lanes, values, sizeof lanes);
+    return lanes;
+}
+
+template <typename Vector, typename Value>
+void StoreLanes(Value* values, Vector lanes) {
+    std::memcpy(values, &lanes, sizeof lanes);
+}
+
+// Of a and b, where the mask's lanes are set and where they are not.
+template <typename Vector>
+Vector Select(Lanes mask, Vector a, Vector b) {
+    return reinterpret_cast<Vector>((reinterpret_cast<Lanes>(a) & mask) |
+                                    (reinterpret_cast<Lanes>(b) & ~mask));
+}
+
+// As std::clamp, lane by lane.
+template <typename Vector, typename Value>
+Vector ClampLanes(Vector value, Value low, Value high) {
+    value = Select(value < low, Vector{} + low, value);
+    return Select(high < value, Vector{} + high, value);
+}
+
+// The first column whose pixel centre lies at or right of x, within [0, width], for four x at
+// once. Kept near the picture first, x fits an integer, so its ceiling is taken in integers.
+Lanes FirstColumnsAt(Depths x, int width) {
+    const Depths kept = ClampLanes(x - 0.5f, -1.0f, static_cast<float>(width) + 1);
+    Lanes column = __builtin_convertvector(kept, Lanes);
+    // A true comparison is -1.
+    column -= __builtin_convertvector(column, Depths) < kept;
+    return ClampLanes(column, 0, width);
 }
 
 // The plane through the three corners' values of one member, over the screen.
@@ -59,28 +94,10 @@ bool PlaneOf(const Vertex (&v)[3], float Vertex::*member, Gradient& out) {
     return true;
 }
 
-// Four pixels: their colours, depths, and which of them a face covers (all bits set).
-using Words = uint32_t __attribute__((vector_size(16)));
-using Depths = float __attribute__((vector_size(16)));
-using Lanes = int32_t __attribute__((vector_size(16)));
-constexpr int PixelsAtOnce = 4;
-
-template <typename Vector, typename Value>
-Vector LoadLanes(const Value* values) {
-    Vector lanes;
-    std::memcpy(&lanes, values, sizeof lanes);
-    return lanes;
-}
-
-template <typename Vector, typename Value>
-void StoreLanes(Value* values, Vector lanes) {
-    std::memcpy(values, &lanes, sizeof lanes);
-}
-
 // Where the face's depth is nearer than what is drawn, as a mask of lanes (a NaN depth too,
 // as a depth that is not farther).
-Words Nearer(const float* steps, const float* depths) {
-    return ~reinterpret_cast<Words>(LoadLanes<Depths>(steps) <= LoadLanes<Depths>(depths));
+Words Nearer(Depths face, const float* depths) {
+    return ~reinterpret_cast<Words>(face <= LoadLanes<Depths>(depths));
 }
 
 // The lanes before the count-th.
@@ -89,18 +106,85 @@ Words FirstLanes(int count) {
     return reinterpret_cast<Words>(lanes < Lanes{count, count, count, count});
 }
 
-// Of a and b, where the mask's lanes are set and where they are not.
-Depths Select(Lanes mask, Depths a, Depths b) {
-    return reinterpret_cast<Depths>((reinterpret_cast<Lanes>(a) & mask) |
-                                    (reinterpret_cast<Lanes>(b) & ~mask));
+Shorts AsShorts(Words words) {
+    return reinterpret_cast<Shorts>(words);
+}
+
+// Each channel of over mixed over under's by its pixel's weight out of 256 (in both halves of
+// its lane), as Framebuffer::Blend does it: red and blue, then green (and alpha), each in a
+// 16-bit lane. under (256 - w) + over w is under 256 + (over - under) w, which lies within
+// 16 bits however the lanes wrap on the way. The results are opaque.
+Words Mix(Words under, Words over, Words weights) {
+    const Shorts weight = AsShorts(weights | weights << 16);
+    auto mixed = [&weight](Shorts below, Shorts above) {
+        return ((below << 8) + (above - below) * weight) >> 8;
+    };
+    const Shorts redBlue = mixed(AsShorts(under & 0xFF00FF), AsShorts(over & 0xFF00FF));
+    const Shorts greenAlpha =
+        mixed(AsShorts(under >> 8 & 0xFF00FF), AsShorts(over >> 8 & 0xFF00FF));
+    return reinterpret_cast<Words>(redBlue) | reinterpret_cast<Words>(greenAlpha) << 8 |
+           0xFF000000u;
+}
+
+// The depths of a row's pixels, one step after the other from the row's first: where two
+// surfaces cross, any other rounding would move the pixels where one shows through the other.
+struct RowDepths {
+    float Next;
+    float PerX;
+
+    float One() {
+        const float depth = Next;
+        Next += PerX;
+        return depth;
+    }
+    Depths Four() {
+        const float a = One(), b = One(), c = One(), d = One();
+        return Depths{a, b, c, d};
+    }
+};
+
+// The gradient's values at four points of a row, each as Gradient::At works it out.
+template <typename Gradient>
+Depths AtFour(const Gradient& gradient, Depths x, float y) {
+    return gradient.AtCorner + gradient.PerX * (x - gradient.CornerX) +
+           gradient.PerY * (y - gradient.CornerY);
+}
+
+// As Sample, at four points at once.
+Depths SampleFour(const CoverageMask& mask, Depths u, Depths v) {
+    const float width = static_cast<float>(mask.Width), height = static_cast<float>(mask.Height);
+    const Depths fx = ClampLanes(u * width - 0.5f, -1.0f, width);
+    const Depths fy = ClampLanes(v * height - 0.5f, -1.0f, height);
+    Lanes ix = __builtin_convertvector(fx, Lanes), iy = __builtin_convertvector(fy, Lanes);
+    // A true comparison is -1.
+    ix += __builtin_convertvector(ix, Depths) > fx;
+    iy += __builtin_convertvector(iy, Depths) > fy;
+    const Depths tx = fx - __builtin_convertvector(ix, Depths);
+    const Depths ty = fy - __builtin_convertvector(iy, Depths);
+    const Lanes left = ClampLanes(ix, 0, mask.Width - 1);
+    const Lanes right = ClampLanes(ix + 1, 0, mask.Width - 1);
+    const Lanes top = ClampLanes(iy, 0, mask.Height - 1);
+    const Lanes bottom = ClampLanes(iy + 1, 0, mask.Height - 1);
+    Depths topLeft, topRight, bottomLeft, bottomRight;
+    for (int lane = 0; lane < PixelsAtOnce; ++lane) {
+        const uint8_t* upper = &mask.Values[static_cast<size_t>(top[lane]) * mask.Width];
+        const uint8_t* lower = &mask.Values[static_cast<size_t>(bottom[lane]) * mask.Width];
+        topLeft[lane] = upper[left[lane]];
+        topRight[lane] = upper[right[lane]];
+        bottomLeft[lane] = lower[left[lane]];
+        bottomRight[lane] = lower[right[lane]];
+    }
+    const Depths upperRow = topLeft + (topRight - topLeft) * tx;
+    const Depths lowerRow = bottomLeft + (bottomRight - bottomLeft) * tx;
+    return upperRow + (lowerRow - upperRow) * ty;
 }
 
 // One colour for every pixel.
 struct FlatShade {
     uint32_t Color;
 
-    Words At(int) const { return Words{} + Color; }
-    uint32_t One(int) const { return Color; }
+    Words At(Depths) const { return Words{} + Color; }
+    uint32_t One(float) const { return Color; }
 };
 
 // The colour fogged by each pixel's depth: as Rasterizer::Fogged, four pixels at once.
@@ -111,105 +195,98 @@ struct FogShade {
     const uint16_t* Weights;
     float Scale;
     float Last;
-    const float* Steps;
 
     int Index(float inverseDepth) const {
         const float step = inverseDepth * Scale;
         return step < Last ? static_cast<int>(step) : static_cast<int>(Last);
     }
-    uint32_t One(int i) const {
-        return Framebuffer::Blend(Color, FogColor, Weights[Index(Steps[i])]);
+    uint32_t One(float inverseDepth) const {
+        return Framebuffer::Blend(Color, FogColor, Weights[Index(inverseDepth)]);
     }
-    Words At(int i) const {
-        Depths step = LoadLanes<Depths>(Steps + i) * Scale;
-        const Depths last = Depths{} + Last, none{};
-        // A lane past the face's pixels may hold any depth, so it is kept within the table.
-        step = Select(step < last, step, last);
-        step = Select(step < none, none, step);
+    Words At(Depths inverseDepth) const {
+        // A lane past the face's pixels may hold any depth (not a number too), so it is kept
+        // within the table.
+        Depths step = inverseDepth * Scale;
+        step = Select(step < Last, step, Depths{} + Last);
+        step = Select(step < 0, Depths{}, step);
         const Lanes index = __builtin_convertvector(step, Lanes);
-        const Words weight{Weights[index[0]], Weights[index[1]], Weights[index[2]],
-                           Weights[index[3]]};
-        const Words keep = 256 - weight;
-        const Words redBlue =
-            ((Color & 0xFF00FF) * keep + (FogColor & 0xFF00FF) * weight) >> 8 & 0xFF00FF;
-        const Words green =
-            ((Color & 0x00FF00) * keep + (FogColor & 0x00FF00) * weight) >> 8 & 0x00FF00;
-        return redBlue | green | 0xFF000000u;
+        const Words weights{Weights[index[0]], Weights[index[1]], Weights[index[2]],
+                            Weights[index[3]]};
+        return Mix(Words{} + Color, Words{} + FogColor, weights);
     }
 };
 
 // The colour and the depth over the lanes of the four pixels that are set in cover.
-void CoverLanes(uint32_t* pixels, float* depths, const float* steps, Words cover, Words shaded) {
+void CoverLanes(uint32_t* pixels, float* depths, Depths face, Words cover, Words shaded) {
     const Words old = LoadLanes<Words>(pixels);
     StoreLanes(pixels, (old & ~cover) | (shaded & cover));
     const Words oldDepth = LoadLanes<Words>(depths);
-    const Words newDepth = LoadLanes<Words>(steps);
-    StoreLanes(depths, (oldDepth & ~cover) | (newDepth & cover));
+    StoreLanes(depths, (oldDepth & ~cover) | (reinterpret_cast<Words>(face) & cover));
 }
 
 // The colour blended by alpha over the lanes of the four pixels that are set in cover.
 void BlendLanes(uint32_t* pixels, Words cover, Words shaded, uint32_t alpha256) {
-    const uint32_t keep = 256 - alpha256;
     const Words under = LoadLanes<Words>(pixels);
-    // As Framebuffer::Blend, four pixels at once.
-    const Words redBlue =
-        ((under & 0xFF00FF) * keep + (shaded & 0xFF00FF) * alpha256) >> 8 & 0xFF00FF;
-    const Words green =
-        ((under & 0x00FF00) * keep + (shaded & 0x00FF00) * alpha256) >> 8 & 0x00FF00;
-    const Words mixed = redBlue | green | 0xFF000000u;
+    const Words mixed = Mix(under, shaded, Words{} + alpha256);
     StoreLanes(pixels, (under & ~cover) | (mixed & cover));
 }
 
 // The colour and the depth over each pixel the face is nearer at. room: the pixels of the row
 // from the first on, so that the last few are done four at a time too when the row has them.
 template <typename Shade>
-void CoverNearer(uint32_t* pixels, float* depths, const float* steps, int count, int room,
+void CoverNearer(uint32_t* pixels, float* depths, RowDepths face, int count, int room,
                  const Shade& shade) {
     int i = 0;
     for (; i + PixelsAtOnce <= count; i += PixelsAtOnce) {
-        CoverLanes(pixels + i, depths + i, steps + i, Nearer(steps + i, depths + i), shade.At(i));
+        const Depths at = face.Four();
+        CoverLanes(pixels + i, depths + i, at, Nearer(at, depths + i), shade.At(at));
     }
     if (i < count && i + PixelsAtOnce <= room) {
-        CoverLanes(pixels + i, depths + i, steps + i,
-                   Nearer(steps + i, depths + i) & FirstLanes(count - i), shade.At(i));
+        const Depths at = face.Four();
+        CoverLanes(pixels + i, depths + i, at, Nearer(at, depths + i) & FirstLanes(count - i),
+                   shade.At(at));
         return;
     }
     for (; i < count; ++i) {
-        if (!(steps[i] <= depths[i])) {
-            pixels[i] = shade.One(i);
-            depths[i] = steps[i];
+        const float at = face.One();
+        if (!(at <= depths[i])) {
+            pixels[i] = shade.One(at);
+            depths[i] = at;
         }
     }
 }
 
 // The colour blended by alpha over each pixel the face is nearer at; depth is left alone.
 template <typename Shade>
-void BlendNearer(uint32_t* pixels, const float* depths, const float* steps, int count, int room,
+void BlendNearer(uint32_t* pixels, const float* depths, RowDepths face, int count, int room,
                  const Shade& shade, uint32_t alpha256) {
     int i = 0;
     for (; i + PixelsAtOnce <= count; i += PixelsAtOnce) {
-        BlendLanes(pixels + i, Nearer(steps + i, depths + i), shade.At(i), alpha256);
+        const Depths at = face.Four();
+        BlendLanes(pixels + i, Nearer(at, depths + i), shade.At(at), alpha256);
     }
     if (i < count && i + PixelsAtOnce <= room) {
-        BlendLanes(pixels + i, Nearer(steps + i, depths + i) & FirstLanes(count - i), shade.At(i),
+        const Depths at = face.Four();
+        BlendLanes(pixels + i, Nearer(at, depths + i) & FirstLanes(count - i), shade.At(at),
                    alpha256);
         return;
     }
     for (; i < count; ++i) {
-        if (!(steps[i] <= depths[i])) {
-            pixels[i] = Framebuffer::Blend(pixels[i], shade.One(i), alpha256);
+        const float at = face.One();
+        if (!(at <= depths[i])) {
+            pixels[i] = Framebuffer::Blend(pixels[i], shade.One(at), alpha256);
         }
     }
 }
 
 // Gives the pixels the face is nearer at their shade, or blends it over them.
 template <typename Shade>
-void FillRun(uint32_t* pixels, float* depths, const float* steps, int count, int room,
+void FillRun(uint32_t* pixels, float* depths, RowDepths face, int count, int room,
              const Shade& shade, uint32_t alpha256) {
     if (alpha256 >= 256) {
-        CoverNearer(pixels, depths, steps, count, room, shade);
+        CoverNearer(pixels, depths, face, count, room, shade);
     } else {
-        BlendNearer(pixels, depths, steps, count, room, shade, alpha256);
+        BlendNearer(pixels, depths, face, count, room, shade, alpha256);
     }
 }
 
@@ -314,7 +391,7 @@ void Rasterizer::DrawTriangle(Vector3 a, Vector3 b, Vector3 c, Vector3 normal, C
                              {m_worldToView.MultiplyPoint(b)},
                              {m_worldToView.MultiplyPoint(c)}};
     uint32_t packed = Framebuffer::Pack(Shade(normal, color));
-    uint32_t alpha256 = static_cast<uint32_t>(std::lround(std::clamp(color.a, 0.0f, 1.0f) * 256));
+    uint32_t alpha256 = Framebuffer::Level(color.a, 256);
     const float nearZ = m_camera.Near;
     if (corners[0].View.z >= nearZ && corners[1].View.z >= nearZ && corners[2].View.z >= nearZ) {
         // Wholly in front, as most faces are: nothing to clip.
@@ -345,7 +422,7 @@ void Rasterizer::DrawMask(const CoverageMask& mask, Vector3 origin, Vector3 acro
     const ViewVertex halves[2][3] = {{topLeft, topRight, bottomRight},
                                      {topLeft, bottomRight, bottomLeft}};
     uint32_t packed = Framebuffer::Pack(color);
-    uint32_t alpha256 = static_cast<uint32_t>(std::lround(std::clamp(color.a, 0.0f, 1.0f) * 256));
+    uint32_t alpha256 = Framebuffer::Level(color.a, 256);
     for (const auto& half : halves) {
         ViewVertex clipped[MaxClipped];
         int count = ClipNear(half, clipped);
@@ -423,37 +500,48 @@ void Rasterizer::AddRowCostChanges(const FaceList& list, std::vector<float>& cha
 void Rasterizer::FillOne(const Prepared& face, int firstRow, int endRow) const {
     if (face.Mask) {
         FillMask(face, firstRow, endRow);
-    } else if (m_fog) {
-        FillTriangle<true>(face, firstRow, endRow);
-    } else {
+        return;
+    }
+    uint32_t weight = 0;
+    if (!m_fog) {
         FillTriangle<false>(face, firstRow, endRow);
+    } else if (OneFogOver(face, weight)) {
+        // The whole face takes one fog, as a row that changes little does.
+        Prepared fogged = face;
+        fogged.Color = Framebuffer::Blend(face.Color, m_fogColor, weight);
+        FillTriangle<false>(fogged, firstRow, endRow);
+    } else {
+        FillTriangle<true>(face, firstRow, endRow);
     }
 }
 
 template <typename Span>
 void Rasterizer::Scan(const Prepared& face, int firstRow, int endRow, Span span) const {
     const ScreenVertex &v0 = face.Top, &v1 = face.Middle, &v2 = face.Bottom;
-    const float width = static_cast<float>(m_target.Width());
-    int yEnd = std::min(face.EndRow, endRow);
-    float longSlope = (v2.X - v0.X) / (v2.Y - v0.Y);
-    for (int y = std::max(face.FirstRow, firstRow); y < yEnd; ++y) {
-        float centreY = static_cast<float>(y) + 0.5f;
-        float longX = v0.X + (centreY - v0.Y) * longSlope;
-        float shortX;
-        if (centreY < v1.Y) {
-            shortX = v0.X + (centreY - v0.Y) * (v1.X - v0.X) / (v1.Y - v0.Y);
-        } else {
-            float height = v2.Y - v1.Y;
-            shortX = height > 0 ? v1.X + (centreY - v1.Y) * (v2.X - v1.X) / height : v1.X;
-        }
+    const int width = m_target.Width();
+    const int yEnd = std::min(face.EndRow, endRow);
+    const float longSlope = (v2.X - v0.X) / (v2.Y - v0.Y);
+    const float upperHeight = v1.Y - v0.Y, lowerHeight = v2.Y - v1.Y;
+    // Four rows at once, one in each lane, each worked out just as it would be alone.
+    for (int y = std::max(face.FirstRow, firstRow); y < yEnd; y += PixelsAtOnce) {
+        const Depths centreY = __builtin_convertvector(Lanes{0, 1, 2, 3} + y, Depths) + 0.5f;
+        const Depths longX = v0.X + (centreY - v0.Y) * longSlope;
+        const Depths upperX = v0.X + (centreY - v0.Y) * (v1.X - v0.X) / upperHeight;
+        const Depths lowerX = lowerHeight > 0
+                                  ? v1.X + (centreY - v1.Y) * (v2.X - v1.X) / lowerHeight
+                                  : Depths{} + v1.X;
+        const Depths shortX = Select(centreY < v1.Y, upperX, lowerX);
         // An edge that is not a number leaves the row empty.
-        if (longX != longX || shortX != shortX) {
-            continue;
-        }
-        int left = FirstColumnAt(std::min(longX, shortX), width);
-        int right = FirstColumnAt(std::max(longX, shortX), width);
-        if (left < right) {
-            span(y, left, right);
+        const Lanes numbers = (longX == longX) & (shortX == shortX);
+        const Depths low = Select(numbers & (shortX < longX), shortX, longX);
+        const Depths high = Select(numbers & (longX < shortX), shortX, longX);
+        const Lanes left = FirstColumnsAt(Select(numbers, low, Depths{}), width);
+        const Lanes right = FirstColumnsAt(Select(numbers, high, Depths{}), width);
+        const int rows = std::min(PixelsAtOnce, yEnd - y);
+        for (int r = 0; r < rows; ++r) {
+            if (left[r] < right[r]) {
+                span(y + r, left[r], right[r]);
+            }
         }
     }
 }
@@ -461,6 +549,35 @@ void Rasterizer::Scan(const Prepared& face, int firstRow, int endRow, Span span)
 int Rasterizer::FogIndex(float inverseDepth) {
     float step = inverseDepth * (FogTableSize / FogRange);
     return step < FogTableSize - 1 ? static_cast<int>(step) : FogTableSize - 1;
+}
+
+bool Rasterizer::OneFogWithin(float low, float high, int steps, uint32_t& weight) const {
+    // Widened by what the steps to a pixel may round away: a float's rounding is at most 2^-24
+    // of it.
+    const float slack = static_cast<float>(steps + 2) * std::max(std::abs(low), std::abs(high)) *
+                        std::ldexp(1.0f, -23);
+    const uint32_t farther = FogWeight(std::max(low - slack, 0.0f));
+    const uint32_t nearer = FogWeight(high + slack);
+    const uint32_t least = std::min(farther, nearer), most = std::max(farther, nearer);
+    weight = (least + most + 1) / 2;
+    return most - least <= 2 * MaxFogError;
+}
+
+bool Rasterizer::OneFogAlong(float first, float perX, int count, uint32_t& weight) const {
+    // The depth only grows or only shrinks along a row, and the fog's weight with it. The last
+    // pixel's depth is worked out at once.
+    const float last = first + perX * static_cast<float>(count - 1);
+    return OneFogWithin(std::min(first, last), std::max(first, last), count, weight);
+}
+
+bool Rasterizer::OneFogOver(const Prepared& face, uint32_t& weight) const {
+    // Each pixel's depth lies between its corners', but for the rounding of its row's start
+    // and the steps across it.
+    const float low =
+        std::min({face.Top.InverseDepth, face.Middle.InverseDepth, face.Bottom.InverseDepth});
+    const float high =
+        std::max({face.Top.InverseDepth, face.Middle.InverseDepth, face.Bottom.InverseDepth});
+    return OneFogWithin(low, high, m_target.Width() + RowStartSteps, weight);
 }
 
 uint32_t Rasterizer::FogWeight(float inverseDepth) const {
@@ -497,95 +614,75 @@ void Rasterizer::PrepareMask(const ScreenVertex (&v)[3], const CoverageMask& mas
 
 template <bool Fog>
 void Rasterizer::FillTriangle(const Prepared& face, int firstRow, int endRow) const {
-    RowSpan group[RowsAtOnce];
-    int count = 0;
-    Scan(face, firstRow, endRow, [&](int y, int xStart, int xEnd) {
-        group[count++] = {y, xStart, xEnd};
-        if (count == RowsAtOnce) {
-            FillRows<Fog>(face, group, count);
-            count = 0;
-        }
-    });
-    if (count > 0) {
-        FillRows<Fog>(face, group, count);
-    }
+    Scan(face, firstRow, endRow,
+         [&](int y, int xStart, int xEnd) { FillRow<Fog>(face, y, xStart, xEnd); });
 }
 
 template <bool Fog>
-void Rasterizer::FillRows(const Prepared& face, const RowSpan (&rows)[RowsAtOnce],
-                          int count) const {
-    // Each pixel takes its depth one step after the other along its row. A step waits for the
-    // one before it, so the rows are stepped together, one in each lane, each as its own sum.
-    // Four steps are turned into four pixels of each row and stored whole, as the rows read
-    // them, since reading four values stored apart a moment ago waits for the stores. A row's
-    // steps start four-aligned, so the last four of one never run into the next.
-    thread_local std::vector<float> steps;
-    const size_t stride =
-        (static_cast<size_t>(m_target.Width()) + RowsAtOnce - 1) / RowsAtOnce * RowsAtOnce;
-    if (steps.size() < stride * RowsAtOnce) {
-        steps.resize(stride * RowsAtOnce);
-    }
-    RowDepths depth{};
-    int longest = 0;
-    for (int r = 0; r < count; ++r) {
-        depth[r] = face.Depth.At(static_cast<float>(rows[r].XStart) + 0.5f,
-                                 static_cast<float>(rows[r].Y) + 0.5f);
-        longest = std::max(longest, rows[r].XEnd - rows[r].XStart);
-    }
-    const float perX = face.Depth.PerX;
-    static_assert(RowsAtOnce == 4, "four steps of four rows make four pixels of each row");
-    for (int k = 0; k < longest; k += RowsAtOnce) {
-        const RowDepths d0 = depth, d1 = d0 + perX, d2 = d1 + perX, d3 = d2 + perX;
-        depth = d3 + perX;
-        for (int r = 0; r < RowsAtOnce; ++r) {
-            const RowDepths pixels{d0[r], d1[r], d2[r], d3[r]};
-            std::memcpy(&steps[r * stride + k], &pixels, sizeof pixels);
-        }
-    }
-    for (int r = 0; r < count; ++r) {
-        FillRow<Fog>(face, rows[r], &steps[r * stride]);
-    }
-}
-
-template <bool Fog>
-void Rasterizer::FillRow(const Prepared& face, const RowSpan& row, const float* steps) const {
-    const int count = row.XEnd - row.XStart;
-    const int room = m_target.Width() - row.XStart;
-    uint32_t* pixels = m_target.Row(row.Y) + row.XStart;
-    float* depths = m_target.InverseDepthRow(row.Y) + row.XStart;
-    // The depth only grows or only shrinks along a row, and the fog's weight with it, so the
-    // weight is the same all along when it is the same at both ends.
-    if (!Fog || FogIndex(steps[0]) == FogIndex(steps[count - 1])) {
-        const FlatShade flat{Fog ? Fogged(face.Color, steps[0]) : face.Color};
-        FillRun(pixels, depths, steps, count, room, flat, face.Alpha256);
+void Rasterizer::FillRow(const Prepared& face, int y, int xStart, int xEnd) const {
+    const int count = xEnd - xStart;
+    const int room = m_target.Width() - xStart;
+    uint32_t* pixels = m_target.Row(y) + xStart;
+    float* depths = m_target.InverseDepthRow(y) + xStart;
+    const RowDepths depth{
+        face.Depth.At(static_cast<float>(xStart) + 0.5f, static_cast<float>(y) + 0.5f),
+        face.Depth.PerX};
+    uint32_t weight = 0;
+    if (!Fog || OneFogAlong(depth.Next, depth.PerX, count, weight)) {
+        const FlatShade flat{Fog ? Framebuffer::Blend(face.Color, m_fogColor, weight) : face.Color};
+        FillRun(pixels, depths, depth, count, room, flat, face.Alpha256);
         return;
     }
-    const FogShade fogged{face.Color,       m_fogColor, m_fogTable.data(), FogTableSize / FogRange,
-                          FogTableSize - 1, steps};
-    FillRun(pixels, depths, steps, count, room, fogged, face.Alpha256);
+    const FogShade fogged{face.Color, m_fogColor, m_fogTable.data(), FogTableSize / FogRange,
+                          FogTableSize - 1};
+    FillRun(pixels, depths, depth, count, room, fogged, face.Alpha256);
 }
 
 void Rasterizer::FillMask(const Prepared& face, int firstRow, int endRow) const {
     const Gradient &depth = face.Depth, &u = face.U, &w = face.V;
     const CoverageMask& mask = *face.Mask;
+    const int width = m_target.Width();
     Scan(face, firstRow, endRow, [&](int y, int xStart, int xEnd) {
         uint32_t* pixels = m_target.Row(y);
         const float* depths = m_target.InverseDepthRow(y);
-        float centreY = static_cast<float>(y) + 0.5f;
-        for (int x = xStart; x < xEnd; ++x) {
-            float centreX = static_cast<float>(x) + 0.5f;
-            float inverseDepth = depth.At(centreX, centreY);
+        const float centreY = static_cast<float>(y) + 0.5f;
+        auto blend = [&](int x, float coverage, float inverseDepth) {
+            if (coverage < 1) {
+                return;
+            }
+            const uint32_t alpha = static_cast<uint32_t>(coverage) * face.Alpha256 / 255;
+            const uint32_t shaded = m_fog ? Fogged(face.Color, inverseDepth) : face.Color;
+            pixels[x] = Framebuffer::Blend(pixels[x], shaded, alpha);
+        };
+        int x = xStart;
+        // Four pixels at once while the row has room for them, each worked out as it would be
+        // alone.
+        for (; x < xEnd && x + PixelsAtOnce <= width; x += PixelsAtOnce) {
+            const Depths centreX = __builtin_convertvector(Lanes{0, 1, 2, 3} + x, Depths) + 0.5f;
+            const Depths inverseDepth = AtFour(depth, centreX, centreY);
+            const Lanes nearer =
+                ~(inverseDepth <= LoadLanes<Depths>(depths + x)) & (Lanes{0, 1, 2, 3} < xEnd - x);
+            if ((nearer[0] | nearer[1] | nearer[2] | nearer[3]) == 0) {
+                continue;
+            }
+            const Depths coverage = SampleFour(mask, AtFour(u, centreX, centreY) / inverseDepth,
+                                               AtFour(w, centreX, centreY) / inverseDepth);
+            for (int lane = 0; lane < PixelsAtOnce; ++lane) {
+                if (nearer[lane]) {
+                    blend(x + lane, coverage[lane], inverseDepth[lane]);
+                }
+            }
+        }
+        for (; x < xEnd; ++x) {
+            const float centreX = static_cast<float>(x) + 0.5f;
+            const float inverseDepth = depth.At(centreX, centreY);
             if (inverseDepth <= depths[x]) {
                 continue;
             }
-            float coverage = Sample(mask, u.At(centreX, centreY) / inverseDepth,
-                                    w.At(centreX, centreY) / inverseDepth);
-            if (coverage < 1) {
-                continue;
-            }
-            uint32_t alpha = static_cast<uint32_t>(coverage) * face.Alpha256 / 255;
-            uint32_t shaded = m_fog ? Fogged(face.Color, inverseDepth) : face.Color;
-            pixels[x] = Framebuffer::Blend(pixels[x], shaded, alpha);
+            blend(x,
+                  Sample(mask, u.At(centreX, centreY) / inverseDepth,
+                         w.At(centreX, centreY) / inverseDepth),
+                  inverseDepth);
         }
     });
 }

@@ -142,23 +142,23 @@ private:
     void FillOne(const Prepared& face, int firstRow, int endRow) const;
     template <bool Fog>
     void FillTriangle(const Prepared& face, int firstRow, int endRow) const;
-    // The pixels [XStart, XEnd) of row Y.
-    struct RowSpan {
-        int Y;
-        int XStart;
-        int XEnd;
-    };
-    static constexpr int RowsAtOnce = 4;
-    // A depth for each of RowsAtOnce rows.
-    using RowDepths = float __attribute__((vector_size(RowsAtOnce * sizeof(float))));
+    // The pixels [xStart, xEnd) of row y.
     template <bool Fog>
-    void FillRows(const Prepared& face, const RowSpan (&rows)[RowsAtOnce], int count) const;
-    // steps: the depth of each pixel of the row.
-    template <bool Fog>
-    void FillRow(const Prepared& face, const RowSpan& row, const float* steps) const;
+    void FillRow(const Prepared& face, int y, int xStart, int xEnd) const;
     void FillMask(const Prepared& face, int firstRow, int endRow) const;
     // Where the fog's weight at this depth lies in the table.
     static int FogIndex(float inverseDepth);
+    // Whether one fog weight (out of 256) serves every pixel of a row whose depth starts at
+    // first and steps by perX count times, each pixel's own weight within MaxFogError of it
+    // (and so its colour within as many levels); that weight.
+    bool OneFogAlong(float first, float perX, int count, uint32_t& weight) const;
+    // The same for every pixel of a face.
+    bool OneFogOver(const Prepared& face, uint32_t& weight) const;
+    // The same for pixels whose depths lie within [low, high] but for the rounding of as many
+    // steps.
+    bool OneFogWithin(float low, float high, int steps, uint32_t& weight) const;
+    // What working out a row's first depth may round away, in steps.
+    static constexpr int RowStartSteps = 16;
     // The fog's weight out of 256 at this depth.
     uint32_t FogWeight(float inverseDepth) const;
     uint32_t Fogged(uint32_t color, float inverseDepth) const;
@@ -167,6 +167,9 @@ private:
     // of FogRange / FogTableSize from far away to half a metre, nearer ones taking the last.
     static constexpr int FogTableSize = 16384;
     static constexpr float FogRange = 2;
+    // A row whose fog's weight changes little along it takes one weight, which is cheaper than
+    // one for each pixel and, by at most a level of each channel, no different to see.
+    static constexpr uint32_t MaxFogError = 1;
 
     Framebuffer& m_target;
     Camera m_camera;

@@ -180,8 +180,7 @@ void SceneRenderer::Draw(Engine& engine, const Camera& camera, Framebuffer& fram
     const RenderSettings& settings = engine.RenderSettings();
     Rasterizer rasterizer(frame);
     SetUp(rasterizer, camera);
-    rasterizer.SetFog(settings);
-    PrepareFaces(frame, camera);
+    PrepareFaces(frame, camera, rasterizer, settings);
     FillScene(rasterizer, settings.BackgroundColor, frame);
     HealthBars::Draw(m_boss, camera, frame);
     DrawForms(frame, engine.Touch().ScreenSize);
@@ -203,8 +202,7 @@ PixelRect SceneRenderer::Redraw(Engine& engine, const Camera& camera, Framebuffe
     if (!sceneKept) {
         Rasterizer rasterizer(frame);
         SetUp(rasterizer, camera);
-        rasterizer.SetFog(settings);
-        PrepareFaces(frame, camera);
+        PrepareFaces(frame, camera, rasterizer, settings);
         FillScene(rasterizer, settings.BackgroundColor, frame);
         if (keepable) {
             KeepScene(frame);
@@ -337,11 +335,26 @@ void SceneRenderer::Split(const std::vector<Item>& items, std::vector<size_t>& s
     starts.push_back(items.size());
 }
 
-void SceneRenderer::PrepareFaces(Framebuffer& frame, const Camera& camera) {
-    m_pieces.resize(static_cast<size_t>(Pieces()));
+void SceneRenderer::PrepareFaces(Framebuffer& frame, const Camera& camera, Rasterizer& filler,
+                                 const RenderSettings& settings) {
+    const int pieces = Pieces();
+    m_pieces.resize(static_cast<size_t>(pieces));
     Split(m_opaque, m_opaqueStarts);
     Split(m_translucent, m_translucentStarts);
-    auto prepare = [&](int index) {
+    // The texts' masks are kept for later frames, so the texts are made ready in one job of
+    // their own, the first, beside the runs of the items; the fill's fog table is the second.
+    m_worldText.DropOldMasks();
+    constexpr int OwnJobs = 2;
+    auto prepare = [&](int job) {
+        if (job == 0) {
+            PrepareTexts(frame, camera);
+            return;
+        }
+        if (job == 1) {
+            filler.SetFog(settings);
+            return;
+        }
+        const size_t index = static_cast<size_t>(job - OwnJobs);
         Piece& piece = m_pieces[index];
         piece.Opaque.Clear();
         piece.Translucent.Clear();
@@ -358,22 +371,23 @@ void SceneRenderer::PrepareFaces(Framebuffer& frame, const Camera& camera) {
             DrawItem(m_translucent[i], rasterizer, piece);
         }
     };
-    m_workers.Run(Pieces(), prepare);
-    // The texts' masks are kept for later frames, so the texts are made ready here alone.
+    m_workers.Run(pieces + OwnJobs, prepare);
+    m_trianglesDrawn = 0;
+    m_ribbonTriangles = 0;
+    for (const Piece& piece : m_pieces) {
+        m_trianglesDrawn += piece.Triangles;
+        m_ribbonTriangles = std::max(m_ribbonTriangles, piece.Ribbon.size());
+    }
+}
+
+void SceneRenderer::PrepareTexts(Framebuffer& frame, const Camera& camera) {
     m_textFaces.Clear();
-    m_worldText.DropOldMasks();
     Rasterizer rasterizer(frame);
     SetUp(rasterizer, camera);
     rasterizer.KeepIn(&m_textFaces);
     rasterizer.SetDepthBias(DecalBias);
     for (const Text& text : m_texts) {
         m_worldText.Draw(*text.Mesh, text.LocalToWorld, camera, rasterizer);
-    }
-    m_trianglesDrawn = 0;
-    m_ribbonTriangles = 0;
-    for (const Piece& piece : m_pieces) {
-        m_trianglesDrawn += piece.Triangles;
-        m_ribbonTriangles = std::max(m_ribbonTriangles, piece.Ribbon.size());
     }
 }
 

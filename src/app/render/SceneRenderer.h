@@ -115,7 +115,10 @@ private:
     int Pieces() const;
     // Where each piece's run of the items starts, so the runs have about as many triangles.
     void Split(const std::vector<Item>& items, std::vector<size_t>& starts) const;
-    void PrepareFaces(Framebuffer& frame, const Camera& camera);
+    // Makes the items' and texts' faces ready, and sets the filler's fog beside them.
+    void PrepareFaces(Framebuffer& frame, const Camera& camera, Rasterizer& filler,
+                      const RenderSettings& settings);
+    void PrepareTexts(Framebuffer& frame, const Camera& camera);
     void DrawItem(const Item& item, Rasterizer& rasterizer, Piece& piece);
     void DrawRibbon(const Item& item, Rasterizer& rasterizer, Piece& piece);
     // The rows of a piece of the picture.

@@ -124,11 +124,13 @@ TEST_F(RasterizerTest, FogFollowsTheDepthAlongARow) {
 }
 
 // Every pixel of a row whose fog changes along it takes the fog's weight at its own depth (as
-// kept in the depth buffer), wherever it lies in the row: the renderer keeps the weights in a
-// table of 16384 steps of one over the depth, from 0 to 2.
+// kept in the depth buffer), wherever it lies in the row, give or take the level of each
+// channel a row that changes little may be off by when it takes one weight: the renderer keeps
+// the weights in a table of 16384 steps of one over the depth, from 0 to 2.
 TEST_F(RasterizerTest, EachPixelTakesTheFogOfItsOwnDepth) {
     constexpr int TableSize = 16384;
     constexpr float TableRange = 2;
+    constexpr int Levels = 1;
     UseWhiteFog();
     // Rows of every length from the second column, the top one reaching the right edge.
     Draw(At(1, 0, 4), At(64, 0, 40), At(1, 64, 4), Red);
@@ -145,7 +147,12 @@ TEST_F(RasterizerTest, EachPixelTakesTheFogOfItsOwnDepth) {
                 static_cast<uint32_t>(m_rasterizer.FogAmount(1 / stepDepth) * 256 + 0.5f);
             const uint32_t expected = Framebuffer::Blend(Framebuffer::Pack(Red),
                                                          Framebuffer::Pack(Color::White()), weight);
-            ASSERT_EQ(m_frame.Pixel(x, y), expected) << "x " << x << " y " << y;
+            const uint32_t pixel = m_frame.Pixel(x, y);
+            for (int shift = 0; shift < 32; shift += 8) {
+                const int got = static_cast<int>(pixel >> shift & 0xFF);
+                const int wanted = static_cast<int>(expected >> shift & 0xFF);
+                ASSERT_LE(std::abs(got - wanted), Levels) << "x " << x << " y " << y;
+            }
             ++checked;
         }
     }
