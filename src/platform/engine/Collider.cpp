@@ -23,7 +23,7 @@ Vector3 Max(Vector3 a, Vector3 b) {
 
 // Exactly the same values: a cache is good only for the settings it was made from.
 bool Same(Vector3 a, Vector3 b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z;
+    return (a.x == b.x) & (a.y == b.y) & (a.z == b.z);
 }
 
 float Component(Vector3 v, int axis) {
@@ -298,9 +298,12 @@ WorldShape Collider::ComputeWorldShape() const {
 }
 
 bool Collider::WorldCacheStale() const {
-    return !m_world.Made || m_world.Mark != transform()->WorldChangeMark() ||
-           m_world.Type != Type || !Same(m_world.Center, Center) || !Same(m_world.Size, Size) ||
-           m_world.Radius != Radius || m_world.Height != Height;
+    // Its own settings first, as they sit in this object; the mark is up the parent chain. One
+    // test of them all rather than a branch each: a resting collider passes every one.
+    const bool settingsMoved = !m_world.Made | (m_world.Type != Type) |
+                               !Same(m_world.Center, Center) | !Same(m_world.Size, Size) |
+                               (m_world.Radius != Radius) | (m_world.Height != Height);
+    return settingsMoved || m_world.Mark != gameObject()->transform()->WorldChangeMark();
 }
 
 void Collider::RemakeWorldCache() {
