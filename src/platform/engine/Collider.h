@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Bounds.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Vector3.h"
 
 namespace Zandrel {
@@ -70,30 +72,58 @@ public:
 private:
     friend class PhysicsWorld;
 
-    // The world shape as the physics world last made it, and what it was made from: it is made
-    // again only when the transform's change mark or the collider's own settings moved on.
-    struct WorldCache {
-        WorldShape Shape;
-        Bounds Box;
-        uint64_t Mark = 0;
-        ColliderType Type = ColliderType::Box;
+    // The settings a world shape is made from, packed so that a cache can tell them apart from
+    // the current ones by their bytes.
+    struct ShapeSettings {
+        ColliderType Type;
         Vector3 Center;
         Vector3 Size;
-        float Radius = 0;
-        float Height = 0;
+        float Radius;
+        float Height;
+
+        // The same bytes always make the same shape; different bytes may still be equal
+        // values (a zero of the other sign), which change nothing either.
+        bool operator==(const ShapeSettings& other) const;
+    };
+    static_assert(sizeof(ShapeSettings) == 36, "no padding: the settings compare by bytes");
+
+    // The world shape as the physics world last made it, and what it was made from: it is made
+    // again only when the transform's change mark or the collider's own settings moved on. What
+    // it was made from comes first, as a resting collider's step reads only that.
+    struct WorldCache {
+        uint64_t Mark = 0;
+        ShapeSettings Settings{};
         bool Made = false;
+        WorldShape Shape;
+        Bounds Box;
     };
 
-    // Whether the cache no longer holds the collider's world shape.
+    ShapeSettings Settings() const { return {Type, Center, Size, Radius, Height}; }
+    // Whether the cache no longer holds the collider's world shape; asked of every collider
+    // every step, so it is inline.
     bool WorldCacheStale() const;
     void RemakeWorldCache();
 
     // Registration order: ties pairs and query results to a stable order.
     uint64_t m_id = 0;
-    WorldCache m_world;
     // In the physics world's grid of colliders that do not move, under the cells of
     // m_world.Box.
     bool m_inGrid = false;
+    WorldCache m_world;
 };
+
+inline bool Collider::ShapeSettings::operator==(const ShapeSettings& other) const {
+    if (std::memcmp(this, &other, sizeof(ShapeSettings)) == 0) {
+        return true;
+    }
+    const auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    return Type == other.Type && same(Center, other.Center) && same(Size, other.Size) &&
+           Radius == other.Radius && Height == other.Height;
+}
+
+inline bool Collider::WorldCacheStale() const {
+    return !m_world.Made || !(m_world.Settings == Settings()) ||
+           m_world.Mark != gameObject()->transform()->WorldChangeMark();
+}
 
 }  // namespace Zandrel

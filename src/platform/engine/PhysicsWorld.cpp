@@ -220,10 +220,18 @@ void PhysicsWorld::Refresh() {
         if (&at != &entry) {
             at = std::move(entry);
         }
-        Refresh(at, collider);
+        if (!RestsAsItWas(at, *collider)) {
+            Refresh(at, collider);
+        }
     }
     m_colliders.erase(m_colliders.begin() + static_cast<std::ptrdiff_t>(kept), m_colliders.end());
     DropEmptiedCells();
+}
+
+// Most colliders in a level: then Refresh would change nothing, so the step asks no more.
+bool PhysicsWorld::RestsAsItWas(const Registered& entry, const Collider& collider) const {
+    return collider.m_inGrid && !entry.IsController && entry.BodyVersion == m_bodyVersion &&
+           !entry.HasBody && collider.IsActiveAndEnabled() && !collider.WorldCacheStale();
 }
 
 void PhysicsWorld::Refresh(Registered& entry, Collider* collider) {
