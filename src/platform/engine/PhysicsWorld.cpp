@@ -220,7 +220,11 @@ void PhysicsWorld::Refresh() {
         if (&at != &entry) {
             at = std::move(entry);
         }
-        if (!RestsAsItWas(at, *collider)) {
+        // Most colliders in a level rest unchanged in the grid, or lie disabled out of it: for
+        // those Refresh would change nothing, so the step asks no more.
+        const bool changes =
+            collider->IsActiveAndEnabled() ? !RestsUnchanged(at, *collider) : collider->m_inGrid;
+        if (changes) {
             Refresh(at, collider);
         }
     }
@@ -228,10 +232,10 @@ void PhysicsWorld::Refresh() {
     DropEmptiedCells();
 }
 
-// Most colliders in a level: then Refresh would change nothing, so the step asks no more.
-bool PhysicsWorld::RestsAsItWas(const Registered& entry, const Collider& collider) const {
+// Of a live collider: in the grid, with no body, and its shape still good.
+bool PhysicsWorld::RestsUnchanged(const Registered& entry, const Collider& collider) const {
     return collider.m_inGrid && !entry.IsController && entry.BodyVersion == m_bodyVersion &&
-           !entry.HasBody && collider.IsActiveAndEnabled() && !collider.WorldCacheStale();
+           !entry.HasBody && !collider.WorldCacheStale();
 }
 
 void PhysicsWorld::Refresh(Registered& entry, Collider* collider) {

@@ -104,7 +104,7 @@ private:
     void IntegrateBodies(float dt);
     // Brings every live collider's world shape and grid place up to date and lists the movers.
     void Refresh();
-    bool RestsAsItWas(const Registered& entry, const Collider& collider) const;
+    bool RestsUnchanged(const Registered& entry, const Collider& collider) const;
     void Refresh(Registered& entry, Collider* collider);
     bool Moves(Registered& entry) const;
     void Remake(Collider* collider);
