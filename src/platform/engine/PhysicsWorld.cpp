@@ -232,10 +232,10 @@ void PhysicsWorld::Refresh() {
     DropEmptiedCells();
 }
 
-// Of a live collider: in the grid, with no body, and its shape still good.
+// Of a live collider: in the grid (so no controller, and bodiless as of its body version), no
+// body came or went since, and its shape still good.
 bool PhysicsWorld::RestsUnchanged(const Registered& entry, const Collider& collider) const {
-    return collider.m_inGrid && !entry.IsController && entry.BodyVersion == m_bodyVersion &&
-           !entry.HasBody && !collider.WorldCacheStale();
+    return collider.m_inGrid && entry.BodyVersion == m_bodyVersion && !collider.WorldCacheStale();
 }
 
 void PhysicsWorld::Refresh(Registered& entry, Collider* collider) {
