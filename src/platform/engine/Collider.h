@@ -1,7 +1,7 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 
 #include "platform/engine/Behaviour.h"
@@ -72,20 +72,14 @@ public:
 private:
     friend class PhysicsWorld;
 
-    // The settings a world shape is made from, packed so that a cache can tell them apart from
-    // the current ones by their bytes.
+    // The settings a world shape is made from.
     struct ShapeSettings {
         ColliderType Type;
         Vector3 Center;
         Vector3 Size;
         float Radius;
         float Height;
-
-        // The same bytes always make the same shape; different bytes may still be equal
-        // values (a zero of the other sign), which change nothing either.
-        bool operator==(const ShapeSettings& other) const;
     };
-    static_assert(sizeof(ShapeSettings) == 36, "no padding: the settings compare by bytes");
 
     // The world shape as the physics world last made it, and what it was made from: it is made
     // again only when the transform's change mark or the collider's own settings moved on. What
@@ -99,6 +93,7 @@ private:
     };
 
     ShapeSettings Settings() const { return {Type, Center, Size, Radius, Height}; }
+    bool SettingsAsMade() const;
     // Whether the cache no longer holds the collider's world shape; asked of every collider
     // every step, so it is inline.
     bool WorldCacheStale() const;
@@ -112,17 +107,31 @@ private:
     WorldCache m_world;
 };
 
-inline bool Collider::ShapeSettings::operator==(const ShapeSettings& other) const {
-    if (std::memcmp(this, &other, sizeof(ShapeSettings)) == 0) {
+// Exactly the same values: a cache is good only for the settings it was made from. Settings
+// with the same bits (nearly always) make the same shape, and that test needs no float compare
+// and no branch per field; other bits may still be equal values, a zero of the other sign.
+inline bool Collider::SettingsAsMade() const {
+    const ShapeSettings& made = m_world.Settings;
+    const auto apart = [](Vector3 a, Vector3 b) {
+        return (std::bit_cast<uint32_t>(a.x) ^ std::bit_cast<uint32_t>(b.x)) |
+               (std::bit_cast<uint32_t>(a.y) ^ std::bit_cast<uint32_t>(b.y)) |
+               (std::bit_cast<uint32_t>(a.z) ^ std::bit_cast<uint32_t>(b.z));
+    };
+    const uint32_t bitsApart =
+        static_cast<uint32_t>(made.Type != Type) | apart(made.Center, Center) |
+        apart(made.Size, Size) |
+        (std::bit_cast<uint32_t>(made.Radius) ^ std::bit_cast<uint32_t>(Radius)) |
+        (std::bit_cast<uint32_t>(made.Height) ^ std::bit_cast<uint32_t>(Height));
+    if (bitsApart == 0) {
         return true;
     }
     const auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
-    return Type == other.Type && same(Center, other.Center) && same(Size, other.Size) &&
-           Radius == other.Radius && Height == other.Height;
+    return made.Type == Type && same(made.Center, Center) && same(made.Size, Size) &&
+           made.Radius == Radius && made.Height == Height;
 }
 
 inline bool Collider::WorldCacheStale() const {
-    return !m_world.Made || !(m_world.Settings == Settings()) ||
+    return !m_world.Made || !SettingsAsMade() ||
            m_world.Mark != gameObject()->transform()->WorldChangeMark();
 }
 
