@@ -21,11 +21,6 @@ Vector3 Max(Vector3 a, Vector3 b) {
     return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
 }
 
-// Exactly the same values: a cache is good only for the settings it was made from.
-bool Same(Vector3 a, Vector3 b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
-
 float Component(Vector3 v, int axis) {
     return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
 }
@@ -297,21 +292,11 @@ WorldShape Collider::ComputeWorldShape() const {
     return shape;
 }
 
-bool Collider::WorldCacheStale() const {
-    return !m_world.Made || m_world.Mark != transform()->WorldChangeMark() ||
-           m_world.Type != Type || !Same(m_world.Center, Center) || !Same(m_world.Size, Size) ||
-           m_world.Radius != Radius || m_world.Height != Height;
-}
-
 void Collider::RemakeWorldCache() {
     m_world.Shape = ComputeWorldShape();
     m_world.Box = m_world.Shape.WorldBounds();
     m_world.Mark = transform()->WorldChangeMark();
-    m_world.Type = Type;
-    m_world.Center = Center;
-    m_world.Size = Size;
-    m_world.Radius = Radius;
-    m_world.Height = Height;
+    m_world.Settings = Settings();
     m_world.Made = true;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Bounds.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Vector3.h"
 
 namespace Zandrel {
@@ -70,30 +72,67 @@ public:
 private:
     friend class PhysicsWorld;
 
-    // The world shape as the physics world last made it, and what it was made from: it is made
-    // again only when the transform's change mark or the collider's own settings moved on.
-    struct WorldCache {
-        WorldShape Shape;
-        Bounds Box;
-        uint64_t Mark = 0;
-        ColliderType Type = ColliderType::Box;
+    // The settings a world shape is made from.
+    struct ShapeSettings {
+        ColliderType Type;
         Vector3 Center;
         Vector3 Size;
-        float Radius = 0;
-        float Height = 0;
-        bool Made = false;
+        float Radius;
+        float Height;
     };
 
-    // Whether the cache no longer holds the collider's world shape.
+    // The world shape as the physics world last made it, and what it was made from: it is made
+    // again only when the transform's change mark or the collider's own settings moved on. What
+    // it was made from comes first, as a resting collider's step reads only that.
+    struct WorldCache {
+        uint64_t Mark = 0;
+        ShapeSettings Settings{};
+        bool Made = false;
+        WorldShape Shape;
+        Bounds Box;
+    };
+
+    ShapeSettings Settings() const { return {Type, Center, Size, Radius, Height}; }
+    bool SettingsAsMade() const;
+    // Whether the cache no longer holds the collider's world shape; asked of every collider
+    // every step, so it is inline.
     bool WorldCacheStale() const;
     void RemakeWorldCache();
 
     // Registration order: ties pairs and query results to a stable order.
     uint64_t m_id = 0;
-    WorldCache m_world;
     // In the physics world's grid of colliders that do not move, under the cells of
     // m_world.Box.
     bool m_inGrid = false;
+    WorldCache m_world;
 };
+
+// Exactly the same values: a cache is good only for the settings it was made from. Settings
+// with the same bits (nearly always) make the same shape, and that test needs no float compare
+// and no branch per field; other bits may still be equal values, a zero of the other sign.
+inline bool Collider::SettingsAsMade() const {
+    const ShapeSettings& made = m_world.Settings;
+    const auto apart = [](Vector3 a, Vector3 b) {
+        return (std::bit_cast<uint32_t>(a.x) ^ std::bit_cast<uint32_t>(b.x)) |
+               (std::bit_cast<uint32_t>(a.y) ^ std::bit_cast<uint32_t>(b.y)) |
+               (std::bit_cast<uint32_t>(a.z) ^ std::bit_cast<uint32_t>(b.z));
+    };
+    const uint32_t bitsApart =
+        static_cast<uint32_t>(made.Type != Type) | apart(made.Center, Center) |
+        apart(made.Size, Size) |
+        (std::bit_cast<uint32_t>(made.Radius) ^ std::bit_cast<uint32_t>(Radius)) |
+        (std::bit_cast<uint32_t>(made.Height) ^ std::bit_cast<uint32_t>(Height));
+    if (bitsApart == 0) {
+        return true;
+    }
+    const auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    return made.Type == Type && same(made.Center, Center) && same(made.Size, Size) &&
+           made.Radius == Radius && made.Height == Height;
+}
+
+inline bool Collider::WorldCacheStale() const {
+    return !m_world.Made || !SettingsAsMade() ||
+           m_world.Mark != gameObject()->transform()->WorldChangeMark();
+}
 
 }  // namespace Zandrel

@@ -68,7 +68,6 @@ void ForEachCell(const CellRange& range, const Visit& visit) {
 }  // namespace
 
 void PhysicsWorld::Step(float fixedDeltaSeconds) {
-    std::erase_if(m_bodies, [](const ObjectRef<Rigidbody>& body) { return !body; });
     IntegrateBodies(fixedDeltaSeconds);
     Refresh();
     FindTriggerPairs();
@@ -175,25 +174,33 @@ void PhysicsWorld::Disabled(Collider* collider) {
 }
 
 void PhysicsWorld::IntegrateBodies(float dt) {
-    const size_t count = m_bodies.size();
-    for (size_t i = 0; i < count; ++i) {
-        Rigidbody* body = m_bodies[i].Get();
-        if (body != nullptr && body->IsActiveAndEnabled()) {
-            body->Integrate(dt);
-        }
+    for (std::vector<const GameObject*>* objects :
+         {&m_bodyObjects, &m_bodyOrder, &m_lastBodyOrder}) {
+        objects->reserve(m_bodies.size());
     }
-}
-
-void PhysicsWorld::Refresh() {
-    // A freed collider left the grid in its OnDisable.
-    std::erase_if(m_colliders, [](const Registered& entry) { return !entry.Ref; });
-    ReserveStepLists();
     m_bodyOrder.clear();
-    for (const ObjectRef<Rigidbody>& entry : m_bodies) {
-        if (const Rigidbody* body = entry.Get(); body != nullptr && body->IsActiveAndEnabled()) {
+    // One pass: freed bodies go, the rest keep their order. Moving a body changes no one's
+    // active state, so the list of objects with active bodies is made on the way.
+    size_t kept = 0;
+    for (ObjectRef<Rigidbody>& entry : m_bodies) {
+        Rigidbody* body = entry.Get();
+        if (body == nullptr) {
+            continue;
+        }
+        ObjectRef<Rigidbody>& at = m_bodies[kept++];
+        if (&at != &entry) {
+            at = std::move(entry);
+        }
+        if (body->IsActiveAndEnabled()) {
+            body->Integrate(dt);
             m_bodyOrder.push_back(body->gameObject());
         }
     }
+    m_bodies.erase(m_bodies.begin() + static_cast<std::ptrdiff_t>(kept), m_bodies.end());
+}
+
+void PhysicsWorld::Refresh() {
+    ReserveStepLists();
     if (m_bodyOrder != m_lastBodyOrder) {
         ++m_bodyVersion;
         m_lastBodyOrder = m_bodyOrder;
@@ -201,28 +208,55 @@ void PhysicsWorld::Refresh() {
         std::sort(m_bodyObjects.begin(), m_bodyObjects.end());
     }
     m_movers.clear();
+    // One pass: a freed collider's entry is dropped on the way (it left the grid in its
+    // OnDisable), and the rest keep their order.
+    size_t kept = 0;
     for (Registered& entry : m_colliders) {
         Collider* collider = entry.Ref.Get();
-        // A collider still referred to is not destroyed: only its own flags need asking.
-        const bool live = collider->IsActiveAndEnabled();
-        const bool moves = live && Moves(entry);
-        const bool stale = live && collider->WorldCacheStale();
-        if (collider->m_inGrid && (!live || moves || stale)) {
-            Unplace(collider);
-        }
-        if (!live) {
+        if (collider == nullptr) {
             continue;
         }
-        if (stale) {
-            Remake(collider);
+        Registered& at = m_colliders[kept++];
+        if (&at != &entry) {
+            at = std::move(entry);
         }
-        if (moves) {
-            m_movers.push_back(collider);
-        } else if (!collider->m_inGrid) {
-            Place(collider);
+        // Most colliders in a level rest unchanged in the grid, or lie disabled out of it: for
+        // those Refresh would change nothing, so the step asks no more.
+        const bool changes =
+            collider->IsActiveAndEnabled() ? !RestsUnchanged(at, *collider) : collider->m_inGrid;
+        if (changes) {
+            Refresh(at, collider);
         }
     }
+    m_colliders.erase(m_colliders.begin() + static_cast<std::ptrdiff_t>(kept), m_colliders.end());
     DropEmptiedCells();
+}
+
+// Of a live collider: in the grid (so no controller, and bodiless as of its body version), no
+// body came or went since, and its shape still good.
+bool PhysicsWorld::RestsUnchanged(const Registered& entry, const Collider& collider) const {
+    return collider.m_inGrid && entry.BodyVersion == m_bodyVersion && !collider.WorldCacheStale();
+}
+
+void PhysicsWorld::Refresh(Registered& entry, Collider* collider) {
+    // A collider still referred to is not destroyed: only its own flags need asking.
+    const bool live = collider->IsActiveAndEnabled();
+    const bool moves = live && Moves(entry);
+    const bool stale = live && collider->WorldCacheStale();
+    if (collider->m_inGrid && (!live || moves || stale)) {
+        Unplace(collider);
+    }
+    if (!live) {
+        return;
+    }
+    if (stale) {
+        Remake(collider);
+    }
+    if (moves) {
+        m_movers.push_back(collider);
+    } else if (!collider->m_inGrid) {
+        Place(collider);
+    }
 }
 
 // After the refresh, so that a collider put back where it was keeps its cells.
@@ -239,10 +273,6 @@ void PhysicsWorld::DropEmptiedCells() {
 // loading, rather than growing in a step of play: pairs and contacts are rarely more than the
 // colliders there are.
 void PhysicsWorld::ReserveStepLists() {
-    for (std::vector<const GameObject*>* objects :
-         {&m_bodyObjects, &m_bodyOrder, &m_lastBodyOrder}) {
-        objects->reserve(m_bodies.size());
-    }
     m_movers.reserve(m_colliders.size());
     m_emptied.reserve(m_colliders.size());
     if (m_contacts.capacity() >= m_colliders.size()) {

@@ -100,9 +100,12 @@ private:
     // Ends the collider's contacts at once and takes it out of the grid.
     void Disabled(Collider* collider);
 
+    // Moves the active bodies and lists their objects in m_bodyOrder.
     void IntegrateBodies(float dt);
     // Brings every live collider's world shape and grid place up to date and lists the movers.
     void Refresh();
+    bool RestsUnchanged(const Registered& entry, const Collider& collider) const;
+    void Refresh(Registered& entry, Collider* collider);
     bool Moves(Registered& entry) const;
     void Remake(Collider* collider);
     void ReserveStepLists();

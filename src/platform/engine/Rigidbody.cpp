@@ -52,10 +52,18 @@ void Rigidbody::Integrate(float dt) {
     if (isKinematic) {
         return;
     }
-    velocity = Frozen(velocity + change + acceleration * dt, constraints, FreezePositionX);
-    angularVelocity = Frozen(angularVelocity, constraints, FreezeRotationX);
-    Transform* body = transform();
+    velocity = velocity + change + acceleration * dt;
+    // Most bodies are free and do not spin: those skip the freezing and the turn.
+    if (constraints != None) {
+        velocity = Frozen(velocity, constraints, FreezePositionX);
+        angularVelocity = Frozen(angularVelocity, constraints, FreezeRotationX);
+    }
+    Transform* body = gameObject()->transform();
     body->SetPosition(body->Position() + velocity * dt);
+    if (angularVelocity.x == 0 && angularVelocity.y == 0 && angularVelocity.z == 0) {
+        return;
+    }
+    // A spin too slow for its length to be a float is no turn either.
     const float speed = angularVelocity.Magnitude();
     if (speed > 0) {
         const float degrees = speed * dt * 180 / std::numbers::pi_v<float>;

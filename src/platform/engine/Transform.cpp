@@ -31,14 +31,6 @@ void Transform::MarkChanged() {
     m_changedAt = ++g_changeClock;
 }
 
-uint64_t Transform::WorldChangeMark() const {
-    uint64_t mark = m_changedAt;
-    for (const Transform* t = m_parent; t != nullptr; t = t->m_parent) {
-        mark = std::max(mark, t->m_changedAt);
-    }
-    return mark;
-}
-
 void Transform::SetLocalPosition(Vector3 position) {
     m_localPosition = position;
     RefreshIdentity();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -55,7 +56,13 @@ public:
 
     // Grows whenever the world values may have changed: the local values or the parent of this
     // transform or of one above it were set. Equal marks mean equal world values.
-    uint64_t WorldChangeMark() const;
+    uint64_t WorldChangeMark() const {
+        uint64_t mark = m_changedAt;
+        for (const Transform* t = m_parent; t != nullptr; t = t->m_parent) {
+            mark = std::max(mark, t->m_changedAt);
+        }
+        return mark;
+    }
 
     Transform* Parent() const { return m_parent; }
     // Appends this as the parent's last child (nullptr: a root of its scene). With

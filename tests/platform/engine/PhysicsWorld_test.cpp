@@ -282,6 +282,9 @@ TEST_F(PhysicsWorldTest, RestingItemsCostNoShapeWorkUntilTheyChange) {
     coin->GetComponent<Collider>()->Size = {2, 2, 2};
     Frames(10);
     EXPECT_EQ(physics.ShapesMade() - settled, 4 * walkerOnly + 2) << "the resized coin, once";
+    coin->GetComponent<Collider>()->Center = {-0.0f, 0, 0};
+    Frames(10);
+    EXPECT_EQ(physics.ShapesMade() - settled, 5 * walkerOnly + 2) << "an equal centre, no change";
 }
 
 // A resting trigger that its parent, its own transform or its settings carry onto a standing
@@ -290,6 +293,8 @@ struct CarriedCase {
     const char* name;
     std::function<void(GameObject& group, GameObject& coin)> carryOn;
     std::function<void(GameObject& group, GameObject& coin)> carryOff;
+    // Settings the coin has from the start, if any.
+    std::function<void(GameObject& coin)> prepare = nullptr;
 };
 
 class CarriedItemTest : public PhysicsWorldTest,
@@ -299,6 +304,9 @@ TEST_P(CarriedItemTest, IsMetWhereItNowIs) {
     GameObject* group = m_engine.CreateGameObject("Group");
     GameObject* coin = MakeItem("Coin", {0, 0, 20});
     coin->transform()->SetParent(group->transform());
+    if (GetParam().prepare) {
+        GetParam().prepare(*coin);
+    }
     MakeWalker({0, 0, 0}, {});
     Frames(3);
     EXPECT_EQ(m_playerLog->Count("Enter"), 0);
@@ -312,35 +320,56 @@ TEST_P(CarriedItemTest, IsMetWhereItNowIs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Carriers, CarriedItemTest,
-    ::testing::Values(CarriedCase{"ByItsParent",
-                                  [](GameObject& group, GameObject&) {
-                                      group.transform()->SetPosition({0, 0, -20});
-                                  },
-                                  [](GameObject& group, GameObject&) {
-                                      group.transform()->SetPosition({0, 0, 0});
-                                  }},
-                      CarriedCase{"ByItself",
-                                  [](GameObject&, GameObject& coin) {
-                                      coin.transform()->SetLocalPosition({0, 0, 0.5f});
-                                  },
-                                  [](GameObject&, GameObject& coin) {
-                                      coin.transform()->SetLocalPosition({0, 0, 20});
-                                  }},
-                      CarriedCase{"ByGrowing",
-                                  [](GameObject&, GameObject& coin) {
-                                      coin.GetComponent<Collider>()->Size = {1, 1, 40};
-                                  },
-                                  [](GameObject&, GameObject& coin) {
-                                      coin.GetComponent<Collider>()->Size = {1, 1, 1};
-                                  }},
-                      CarriedCase{"ByTurningItsParent",
-                                  [](GameObject& group, GameObject&) {
-                                      group.transform()->SetPosition({0, 0, 20});
-                                      group.transform()->SetRotation(Quaternion::Euler(0, 180, 0));
-                                  },
-                                  [](GameObject& group, GameObject&) {
-                                      group.transform()->SetRotation(Quaternion::Euler(0, 0, 0));
-                                  }}),
+    ::testing::Values(
+        CarriedCase{"ByItsParent",
+                    [](GameObject& group, GameObject&) {
+                        group.transform()->SetPosition({0, 0, -20});
+                    },
+                    [](GameObject& group, GameObject&) {
+                        group.transform()->SetPosition({0, 0, 0});
+                    }},
+        CarriedCase{"ByItself",
+                    [](GameObject&, GameObject& coin) {
+                        coin.transform()->SetLocalPosition({0, 0, 0.5f});
+                    },
+                    [](GameObject&, GameObject& coin) {
+                        coin.transform()->SetLocalPosition({0, 0, 20});
+                    }},
+        CarriedCase{"ByGrowing",
+                    [](GameObject&, GameObject& coin) {
+                        coin.GetComponent<Collider>()->Size = {1, 1, 40};
+                    },
+                    [](GameObject&, GameObject& coin) {
+                        coin.GetComponent<Collider>()->Size = {1, 1, 1};
+                    }},
+        CarriedCase{"ByMovingItsCentre",
+                    [](GameObject&, GameObject& coin) {
+                        coin.GetComponent<Collider>()->Center = {0, 0, -20};
+                    },
+                    [](GameObject&, GameObject& coin) {
+                        coin.GetComponent<Collider>()->Center = {0, 0, 0};
+                    }},
+        CarriedCase{"ByBecomingASphereOfItsWideRadius",
+                    [](GameObject&, GameObject& coin) {
+                        coin.GetComponent<Collider>()->Type = ColliderType::Sphere;
+                    },
+                    [](GameObject&, GameObject& coin) {
+                        coin.GetComponent<Collider>()->Type = ColliderType::Box;
+                    },
+                    [](GameObject& coin) { coin.GetComponent<Collider>()->Radius = 20; }},
+        CarriedCase{
+            "ByWideningItsSphere",
+            [](GameObject&, GameObject& coin) { coin.GetComponent<Collider>()->Radius = 20; },
+            [](GameObject&, GameObject& coin) { coin.GetComponent<Collider>()->Radius = 0.5f; },
+            [](GameObject& coin) { coin.GetComponent<Collider>()->Type = ColliderType::Sphere; }},
+        CarriedCase{"ByTurningItsParent",
+                    [](GameObject& group, GameObject&) {
+                        group.transform()->SetPosition({0, 0, 20});
+                        group.transform()->SetRotation(Quaternion::Euler(0, 180, 0));
+                    },
+                    [](GameObject& group, GameObject&) {
+                        group.transform()->SetRotation(Quaternion::Euler(0, 0, 0));
+                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsWorldTest, OverlapSphereFindsShapesInTheMaskInOrder) {
