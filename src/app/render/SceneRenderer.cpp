@@ -292,13 +292,9 @@ void SceneRenderer::KeepRibbons() {
             if (!item.Ribbon) {
                 continue;
             }
-            GameObject* track = item.Ribbon->gameObject();
-            if (const Spline* spline = track->GetComponent<Spline>()) {
-                const std::vector<Vector3>& points = spline->ApproximationPoints();
-                m_ribbonPoints.insert(m_ribbonPoints.end(), points.begin(), points.end());
-            }
-            const Presets* presets = track->GetComponent<Presets>();
-            m_ribbonWidths.push_back(presets ? presets->GetFloat("Width", 1) : 1);
+            const std::vector<Vector3>& points = item.Ribbon->ApproximationPoints();
+            m_ribbonPoints.insert(m_ribbonPoints.end(), points.begin(), points.end());
+            m_ribbonWidths.push_back(item.RibbonWidth);
         }
     }
 }
@@ -521,10 +517,16 @@ void SceneRenderer::AddMesh(const MeshRenderer& renderer, const Camera& camera) 
     if (!ribbon && !MayBeSeen(camera, view, UnitRadius * MaxScale(local))) {
         return;
     }
+    const Spline* spline = ribbon ? renderer.gameObject()->GetComponent<Spline>() : nullptr;
+    if (ribbon && !spline) {
+        return;
+    }
+    const Presets* presets = ribbon ? renderer.gameObject()->GetComponent<Presets>() : nullptr;
+    float width = presets ? presets->GetFloat("Width", 1) : 1;
     // A plane is taken to lie on something.
     float bias = renderer.Kind == MeshKind::Plane ? DecalBias : 0;
-    AddItem({&MeshBuilder::Unit(renderer.Kind), MeshBuilder::IsClosed(renderer.Kind),
-             ribbon ? &renderer : nullptr, local, tint, Emission(renderer), bias, view.z});
+    AddItem({&MeshBuilder::Unit(renderer.Kind), MeshBuilder::IsClosed(renderer.Kind), spline, width,
+             local, tint, Emission(renderer), bias, view.z});
 }
 
 // The particles leave fast and slow down, and fade for the whole burst.
@@ -550,7 +552,7 @@ void SceneRenderer::AddBurst(const Effect& effect, const Camera& camera) {
             continue;
         }
         Matrix4x4 local = Matrix4x4::TRS(at, Quaternion::Identity(), Vector3::One() * size);
-        AddItem({&ParticleMesh(), true, nullptr, local, tint, 0, 0, view.z});
+        AddItem({&ParticleMesh(), true, nullptr, 0, local, tint, 0, 0, view.z});
     }
 }
 
@@ -578,14 +580,8 @@ void SceneRenderer::DrawItem(const Item& item, Rasterizer& rasterizer, Piece& pi
 }
 
 void SceneRenderer::DrawRibbon(const Item& item, Rasterizer& rasterizer, Piece& piece) {
-    GameObject* track = item.Ribbon->gameObject();
-    const Spline* spline = track->GetComponent<Spline>();
-    if (!spline) {
-        return;
-    }
-    const Presets* presets = track->GetComponent<Presets>();
-    float width = presets ? presets->GetFloat("Width", 1) : 1;
-    MeshBuilder::BuildRibbon(spline->ApproximationPoints(), width, RibbonSpacing, piece.Ribbon);
+    MeshBuilder::BuildRibbon(item.Ribbon->ApproximationPoints(), item.RibbonWidth, RibbonSpacing,
+                             piece.Ribbon);
     Vector3 lift = Vector3::Up() * RibbonLift;
     for (const Triangle& t : piece.Ribbon) {
         rasterizer.DrawTriangle(t.A + lift, t.B + lift, t.C + lift, t.Normal, item.Tint, false);

@@ -23,6 +23,7 @@ class Engine;
 class GameObject;
 class MeshRenderer;
 class Scene;
+class Spline;
 class TextMesh;
 class UICanvas;
 
@@ -61,8 +62,10 @@ private:
     struct Item {
         const std::vector<Triangle>* Mesh;
         bool CullBackFaces;
-        // Only for the track's ribbon, which is built from its spline.
-        const MeshRenderer* Ribbon;
+        // Only for the track's ribbon, which is built from its spline. Both are read while
+        // collecting: the workers that draw must not look up components.
+        const Spline* Ribbon;
+        float RibbonWidth;
         Matrix4x4 LocalToWorld;
         Color Tint;
         float Emission;
