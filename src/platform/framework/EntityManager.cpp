@@ -232,13 +232,15 @@ void EntityManager::Hide(int entityId, bool isShutdown) {
 }
 
 EntityLogic* EntityManager::TakeKept(std::string_view assetName, const std::type_info* logicClass) {
-    std::erase_if(m_kept, [](const ObjectRef<EntityLogic>& kept) { return !kept; });
     if (logicClass == nullptr) {
         return nullptr;
     }
-    // The last one kept first: the ones kept ready wait behind those just hidden.
+    // The last one kept first: the ones kept ready wait behind those just hidden. Those
+    // destroyed behind the manager's back are passed over here and dropped by Keep when
+    // the list is full.
     auto it = std::find_if(m_kept.rbegin(), m_kept.rend(), [&](const ObjectRef<EntityLogic>& kept) {
-        return IsKeptFor(*kept.Get(), assetName, logicClass);
+        const EntityLogic* logic = kept.Get();
+        return logic != nullptr && IsKeptFor(*logic, assetName, logicClass);
     });
     if (it == m_kept.rend()) {
         return nullptr;
@@ -269,6 +271,10 @@ void EntityManager::Keep(EntityLogic& logic) {
     object->SetActive(false);
     m_engine.Recycle(object);
     m_engine.Recycle(&logic);
+    // Only when full: then dropping the destroyed ones may spare the list a new block.
+    if (m_kept.size() == m_kept.capacity()) {
+        std::erase_if(m_kept, [](const ObjectRef<EntityLogic>& kept) { return !kept; });
+    }
     m_kept.push_back(&logic);
 }
 

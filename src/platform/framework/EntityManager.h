@@ -116,7 +116,8 @@ private:
     ObjectRef<GameObject> m_root;
     // In show order.
     std::vector<Record> m_entities;
-    // Hidden entities whose objects wait, switched off, to be shown again.
+    // Hidden entities whose objects wait, switched off, to be shown again; also refs to those
+    // destroyed behind the manager's back, until Keep finds the list full.
     std::vector<ObjectRef<EntityLogic>> m_kept;
     // Every asset name hidden so far, once, for the hide events to point at.
     std::set<std::string, std::less<>> m_assetNames;
