@@ -45,6 +45,11 @@ Animator* BuildAnimator(GameObject& node, const AnimatorDescription& described) 
 
 void Entity::OnInit(const std::shared_ptr<EntityUserData>& userData) {
     EntityLogic::OnInit(userData);
+    // A kept entity shown again has the model it was made with: it was looked for then.
+    if (m_AnimatorSought) {
+        return;
+    }
+    m_AnimatorSought = true;
     if (Animator* animator = gameObject()->GetComponentInChildren<Animator>(true)) {
         m_Animator = animator;
     } else if (auto* described = gameObject()->GetComponentInChildren<AnimatorDescription>(true)) {

@@ -21,7 +21,7 @@ public:
 
 protected:
     // Finds the animator, building it from the animation description the model names when
-    // the model has none yet.
+    // the model has none yet; on a kept entity shown again, keeps the one found before.
     void OnInit(const std::shared_ptr<EntityUserData>& userData) override;
     // Takes the data, which must be an EntityData, and places the object at its Position with
     // its Rotation and scale one. Other data is logged and changes nothing. A DefaultEntityData
@@ -34,6 +34,9 @@ protected:
 
     std::shared_ptr<EntityData> m_EntityData;
     ObjectRef<Animator> m_Animator;
+
+private:
+    bool m_AnimatorSought = false;
 };
 
 }  // namespace Zandrel

@@ -178,6 +178,33 @@ TEST_F(EntityAnimatorTest, TheModelsAnimatorIsFoundWhenTheEntityIsMade) {
     EXPECT_EQ(ShowProbe(-3, std::make_shared<EntityData>(-3, 1))->GetAnimator(), nullptr);
 }
 
+// Kept with its object when hidden, so the next show finds the model it was made with.
+class KeptProbe : public EntityProbe {
+public:
+    bool Reusable() const override { return true; }
+};
+
+TEST_F(EntityAnimatorTest, AKeptEntityShownAgainHasTheAnimatorItWasMadeWithUntilThatIsDestroyed) {
+    auto show = [this](int id) {
+        m_entities.ShowEntity(id, EntityManager::LogicOf<KeptProbe>(), "Animated", "Default", 80,
+                              std::make_shared<EntityData>(id, 1));
+        return dynamic_cast<KeptProbe*>(m_entities.GetEntity(id));
+    };
+    KeptProbe* first = show(-1);
+    ASSERT_NE(first, nullptr);
+    m_entities.HideEntity(-1);
+    KeptProbe* again = show(-2);
+    ASSERT_EQ(again, first) << "the kept entity serves again";
+    EXPECT_EQ(again->GetAnimator(), m_built);
+
+    m_entities.HideEntity(-2);
+    m_engine.Destroy(m_built);
+    m_engine.RunFrames(1, 0.1f);
+    KeptProbe* third = show(-3);
+    ASSERT_EQ(third, first);
+    EXPECT_EQ(third->GetAnimator(), nullptr) << "not the destroyed one";
+}
+
 TEST_F(EntityAnimatorTest, AnUnreadableDescriptionIsLoggedAndGivesNoAnimator) {
     TestSupport::LogCapture log;
     EntityProbe* broken = ShowProbe(-1, std::make_shared<EntityData>(-1, 1), "Broken");

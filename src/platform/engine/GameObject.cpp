@@ -92,8 +92,12 @@ void GameObject::RefreshActiveState() {
     for (size_t i = 0; i < m_behaviours.size(); ++i) {
         m_behaviours[i]->Refresh();
     }
-    m_engine.ForEachChildOf(m_transform,
-                            [](Transform* child) { child->gameObject()->RefreshActiveState(); });
+    // A child switched off itself is off whatever its parents do, and so is its subtree.
+    m_engine.ForEachChildOf(m_transform, [](Transform* child) {
+        if (GameObject* object = child->gameObject(); object->m_activeSelf) {
+            object->RefreshActiveState();
+        }
+    });
 }
 
 }  // namespace Zandrel

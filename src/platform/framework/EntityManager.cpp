@@ -64,12 +64,11 @@ void EntityManager::KeepReady(const EntityLogicFactory& logic, std::string_view 
     if (!m_root || logic.LogicClass == nullptr) {
         return;
     }
-    size_t ready =
-        std::count_if(m_kept.begin(), m_kept.end(), [&](const ObjectRef<EntityLogic>& kept) {
-            return kept && IsKeptFor(*kept.Get(), assetName, logic.LogicClass);
-        });
+    std::vector<ObjectRef<EntityLogic>>& kept = ShelfFor(KeptName(assetName), *logic.LogicClass);
+    size_t ready = std::count_if(kept.begin(), kept.end(),
+                                 [](const ObjectRef<EntityLogic>& one) { return one.Get(); });
     if (ready < count) {
-        m_kept.reserve(m_kept.size() + count - ready);
+        kept.reserve(kept.size() + count - ready);
     }
     for (; ready < count; ++ready) {
         std::string error;
@@ -86,7 +85,7 @@ void EntityManager::KeepReady(const EntityLogicFactory& logic, std::string_view 
         Keep(*made);
     }
     // Room for the shown ones too, when every kept one is out at once.
-    m_entities.reserve(m_entities.size() + m_kept.size());
+    m_entities.reserve(m_entities.size() + KeptCount());
 }
 
 EntityLogic* EntityManager::Build(int entityId, const EntityLogicFactory& logic,
@@ -134,15 +133,21 @@ EntityLogic* EntityManager::GetEntity(int entityId) const {
 }
 
 size_t EntityManager::KeptCount() const {
-    return std::count_if(m_kept.begin(), m_kept.end(),
-                         [](const ObjectRef<EntityLogic>& kept) { return kept.Get() != nullptr; });
+    size_t count = 0;
+    for (const Shelf& shelf : m_shelves) {
+        count += std::count_if(shelf.Kept.begin(), shelf.Kept.end(),
+                               [](const ObjectRef<EntityLogic>& kept) { return kept.Get(); });
+    }
+    return count;
 }
 
 size_t EntityManager::KeptObjectCount() const {
     size_t count = 0;
-    for (const ObjectRef<EntityLogic>& kept : m_kept) {
-        if (kept) {
-            count += kept->gameObject()->transform()->HierarchyCount();
+    for (const Shelf& shelf : m_shelves) {
+        for (const ObjectRef<EntityLogic>& kept : shelf.Kept) {
+            if (kept) {
+                count += kept->gameObject()->transform()->HierarchyCount();
+            }
         }
     }
     return count;
@@ -232,26 +237,40 @@ void EntityManager::Hide(int entityId, bool isShutdown) {
 }
 
 EntityLogic* EntityManager::TakeKept(std::string_view assetName, const std::type_info* logicClass) {
-    std::erase_if(m_kept, [](const ObjectRef<EntityLogic>& kept) { return !kept; });
     if (logicClass == nullptr) {
         return nullptr;
     }
-    // The last one kept first: the ones kept ready wait behind those just hidden.
-    auto it = std::find_if(m_kept.rbegin(), m_kept.rend(), [&](const ObjectRef<EntityLogic>& kept) {
-        return IsKeptFor(*kept.Get(), assetName, logicClass);
+    auto shelf = std::find_if(m_shelves.begin(), m_shelves.end(), [&](const Shelf& one) {
+        return one.AssetName == assetName && *one.LogicClass == *logicClass;
     });
-    if (it == m_kept.rend()) {
+    if (shelf == m_shelves.end()) {
         return nullptr;
     }
-    EntityLogic* logic = it->Get();
-    m_kept.erase(std::next(it).base());
+    // The last one kept first: the ones kept ready wait behind those just hidden. Those
+    // destroyed behind the manager's back are dropped on the way.
+    std::vector<ObjectRef<EntityLogic>>& kept = shelf->Kept;
+    while (!kept.empty() && !kept.back()) {
+        kept.pop_back();
+    }
+    if (kept.empty()) {
+        return nullptr;
+    }
+    EntityLogic* logic = kept.back().Get();
+    kept.pop_back();
     logic->gameObject()->SetActive(true);
     return logic;
 }
 
-bool EntityManager::IsKeptFor(const EntityLogic& logic, std::string_view assetName,
-                              const std::type_info* logicClass) {
-    return logic.EntityAssetName() == assetName && typeid(logic) == *logicClass;
+std::vector<ObjectRef<EntityLogic>>& EntityManager::ShelfFor(std::string_view keptName,
+                                                             const std::type_info& logicClass) {
+    auto shelf = std::find_if(m_shelves.begin(), m_shelves.end(), [&](const Shelf& one) {
+        return one.AssetName == keptName && *one.LogicClass == logicClass;
+    });
+    if (shelf == m_shelves.end()) {
+        m_shelves.push_back({keptName, &logicClass, {}});
+        return m_shelves.back().Kept;
+    }
+    return shelf->Kept;
 }
 
 std::string_view EntityManager::KeptName(std::string_view assetName) {
@@ -269,7 +288,13 @@ void EntityManager::Keep(EntityLogic& logic) {
     object->SetActive(false);
     m_engine.Recycle(object);
     m_engine.Recycle(&logic);
-    m_kept.push_back(&logic);
+    std::vector<ObjectRef<EntityLogic>>& kept =
+        ShelfFor(KeptName(logic.EntityAssetName()), typeid(logic));
+    // Only when full: then dropping the destroyed ones may spare the shelf a new block.
+    if (kept.size() == kept.capacity()) {
+        std::erase_if(kept, [](const ObjectRef<EntityLogic>& one) { return !one; });
+    }
+    kept.push_back(&logic);
 }
 
 void EntityManager::HideAll(bool isShutdown) {

@@ -106,8 +106,10 @@ private:
     // when none was kept for the asset and class.
     EntityLogic* TakeKept(std::string_view assetName, const std::type_info* logicClass);
     void Keep(EntityLogic& logic);
-    static bool IsKeptFor(const EntityLogic& logic, std::string_view assetName,
-                          const std::type_info* logicClass);
+    // The kept entities of the asset (its name as kept in m_assetNames) and logic class; a new
+    // shelf when there is none yet.
+    std::vector<ObjectRef<EntityLogic>>& ShelfFor(std::string_view keptName,
+                                                  const std::type_info& logicClass);
     // The name kept in m_assetNames.
     std::string_view KeptName(std::string_view assetName);
 
@@ -116,8 +118,15 @@ private:
     ObjectRef<GameObject> m_root;
     // In show order.
     std::vector<Record> m_entities;
-    // Hidden entities whose objects wait, switched off, to be shown again.
-    std::vector<ObjectRef<EntityLogic>> m_kept;
+    // Hidden entities whose objects wait, switched off, to be shown again, by asset and logic
+    // class, in the order kept; also refs to those destroyed behind the manager's back, until
+    // a take reaches them or Keep finds the shelf full.
+    struct Shelf {
+        std::string_view AssetName;
+        const std::type_info* LogicClass;
+        std::vector<ObjectRef<EntityLogic>> Kept;
+    };
+    std::vector<Shelf> m_shelves;
     // Every asset name hidden so far, once, for the hide events to point at.
     std::set<std::string, std::less<>> m_assetNames;
 };

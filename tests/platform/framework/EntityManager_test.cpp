@@ -352,6 +352,26 @@ TEST_F(EntityManagerTest, EntitiesKeptReadyAreShownAsNewWithoutBuildingMore) {
     EXPECT_EQ(m_manager.KeptCount(), 1u) << "and kept again when hidden";
 }
 
+// Kept objects hang under the manager's root, yet the engine may still destroy one: the next
+// show passes over it for one that is whole.
+TEST_F(EntityManagerTest, AKeptEntityDestroyedWhileItWaitsIsPassedOver) {
+    ShowReusable(1, "Bubble");
+    ShowReusable(2, "Bubble");
+    GameObject* whole = m_manager.GetEntity(1)->gameObject();
+    GameObject* destroyed = m_manager.GetEntity(2)->gameObject();
+    m_manager.HideEntity(1);
+    m_manager.HideEntity(2);
+    m_engine.Destroy(destroyed);
+    m_engine.RunFrames(1, 0.1f);
+    EXPECT_EQ(m_manager.KeptCount(), 1u);
+
+    ShowReusable(3, "Bubble");
+    EntityLogic* shown = m_manager.GetEntity(3);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->gameObject(), whole);
+    EXPECT_EQ(m_manager.KeptCount(), 0u);
+}
+
 TEST_F(EntityManagerTest, OnlyReusableEntitiesThatCanBeBuiltAreKeptReady) {
     m_manager.KeepReady(Recording(), "Plain", 3);
     EXPECT_EQ(m_manager.KeptCount(), 0u) << "a logic class unnamed cannot be found again";
