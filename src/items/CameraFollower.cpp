@@ -1,10 +1,9 @@
 #include "items/CameraFollower.h"
 
-#include <cstring>
-
 #include "items/CameraViewPortSetting.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SameBits.h"
 #include "platform/engine/Transform.h"
 #include "platform/framework/Log.h"
 
@@ -27,12 +26,6 @@ const CameraViewPortSetting* Setting() {
         Log::Warning("The level has no camera view port setting; the view stays as it is.");
     }
     return setting;
-}
-
-// Bit for bit, so that a cached rotation is exactly the one that would be worked out.
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 GameObject* FirstChild(GameObject* parent) {

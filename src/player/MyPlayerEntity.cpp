@@ -1,7 +1,5 @@
 #include "player/MyPlayerEntity.h"
 
-#include <cstring>
-
 #include "core/GameEntry.h"
 #include "flow/Game.h"
 #include "flow/GameArgs.h"
@@ -10,6 +8,7 @@
 #include "platform/engine/BlockPool.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SameBits.h"
 #include "player/MyPlayerBattleLineState.h"
 #include "player/MyPlayerDeadState.h"
 #include "player/MyPlayerEndLineState.h"
@@ -149,8 +148,7 @@ void MyPlayerEntity::FollowTarget(float /*dt*/) {
 }
 
 Quaternion MyPlayerEntity::RootTurn(Vector3 euler) {
-    // Bit for bit, so that the kept rotation is exactly the one that would be worked out.
-    if (!m_hasRootTurn || std::memcmp(&euler, &m_rootTurnEuler, sizeof euler) != 0) {
+    if (!m_hasRootTurn || !SameBits(euler, m_rootTurnEuler)) {
         m_hasRootTurn = true;
         m_rootTurnEuler = euler;
         m_rootTurn = Quaternion::Euler(euler);

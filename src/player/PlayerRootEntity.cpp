@@ -1,7 +1,6 @@
 #include "player/PlayerRootEntity.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "data/DRPlayer.h"
 #include "flow/Game.h"
@@ -10,6 +9,7 @@
 #include "platform/engine/FindChildByChild.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Presets.h"
+#include "platform/engine/SameBits.h"
 #include "platform/framework/Log.h"
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplineFollower.h"
@@ -204,8 +204,7 @@ void PlayerRootEntity::Move(float targetX, float dt) {
 
 float PlayerRootEntity::Yaw() {
     const Quaternion rotation = transform()->Rotation();
-    // Bit for bit, so that the kept yaw is exactly the one that would be worked out.
-    if (!m_hasYaw || std::memcmp(&rotation, &m_yawRotation, sizeof rotation) != 0) {
+    if (!m_hasYaw || !SameBits(rotation, m_yawRotation)) {
         m_hasYaw = true;
         m_yawRotation = rotation;
         m_yaw = rotation.EulerAngles().y;

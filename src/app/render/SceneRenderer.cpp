@@ -7,7 +7,6 @@
 
 #include "app/render/HealthBars.h"
 #include "app/render/Rasterizer.h"
-#include "app/render/SameBits.h"
 #include "core/GameEntry.h"
 #include "flow/ProcedurePreload.h"
 #include "items/Effect.h"
@@ -17,6 +16,7 @@
 #include "platform/engine/Light.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/Presets.h"
+#include "platform/engine/SameBits.h"
 #include "platform/engine/SkinnedMeshRenderer.h"
 #include "platform/engine/TextMesh.h"
 #include "platform/framework/SceneManager.h"

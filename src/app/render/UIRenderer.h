@@ -8,7 +8,7 @@
 
 #include "app/render/FontText.h"
 #include "app/render/Framebuffer.h"
-#include "app/render/SameBits.h"
+#include "platform/engine/SameBits.h"
 #include "platform/ui/UICanvas.h"
 #include "platform/ui/UIImage.h"
 
