@@ -240,10 +240,8 @@ EntityLogic* EntityManager::TakeKept(std::string_view assetName, const std::type
     if (logicClass == nullptr) {
         return nullptr;
     }
-    auto shelf = std::find_if(m_shelves.begin(), m_shelves.end(), [&](const Shelf& one) {
-        return one.AssetName == assetName && *one.LogicClass == *logicClass;
-    });
-    if (shelf == m_shelves.end()) {
+    Shelf* shelf = FindShelf(assetName, *logicClass);
+    if (shelf == nullptr) {
         return nullptr;
     }
     // The last one kept first: the ones kept ready wait behind those just hidden. Those
@@ -261,16 +259,21 @@ EntityLogic* EntityManager::TakeKept(std::string_view assetName, const std::type
     return logic;
 }
 
+EntityManager::Shelf* EntityManager::FindShelf(std::string_view assetName,
+                                               const std::type_info& logicClass) {
+    auto shelf = std::find_if(m_shelves.begin(), m_shelves.end(), [&](const Shelf& one) {
+        return one.AssetName == assetName && *one.LogicClass == logicClass;
+    });
+    return shelf == m_shelves.end() ? nullptr : &*shelf;
+}
+
 std::vector<ObjectRef<EntityLogic>>& EntityManager::ShelfFor(std::string_view keptName,
                                                              const std::type_info& logicClass) {
-    auto shelf = std::find_if(m_shelves.begin(), m_shelves.end(), [&](const Shelf& one) {
-        return one.AssetName == keptName && *one.LogicClass == logicClass;
-    });
-    if (shelf == m_shelves.end()) {
-        m_shelves.push_back({keptName, &logicClass, {}});
-        return m_shelves.back().Kept;
+    if (Shelf* shelf = FindShelf(keptName, logicClass)) {
+        return shelf->Kept;
     }
-    return shelf->Kept;
+    m_shelves.push_back({keptName, &logicClass, {}});
+    return m_shelves.back().Kept;
 }
 
 std::string_view EntityManager::KeptName(std::string_view assetName) {

@@ -102,14 +102,22 @@ private:
     void Fail(int entityId, std::string_view assetName, std::string message);
     void Hide(int entityId, bool isShutdown);
     void HideAll(bool isShutdown);
-    // A hidden entity's logic, taken out of the kept ones, with its object on again; nullptr
-    // when none was kept for the asset and class.
-    EntityLogic* TakeKept(std::string_view assetName, const std::type_info* logicClass);
-    void Keep(EntityLogic& logic);
+    // The hidden entities of one asset and logic class.
+    struct Shelf {
+        std::string_view AssetName;
+        const std::type_info* LogicClass;
+        std::vector<ObjectRef<EntityLogic>> Kept;
+    };
+    // The shelf of the asset and logic class; null when there is none yet.
+    Shelf* FindShelf(std::string_view assetName, const std::type_info& logicClass);
     // The kept entities of the asset (its name as kept in m_assetNames) and logic class; a new
     // shelf when there is none yet.
     std::vector<ObjectRef<EntityLogic>>& ShelfFor(std::string_view keptName,
                                                   const std::type_info& logicClass);
+    // A hidden entity's logic, taken out of the kept ones, with its object on again; nullptr
+    // when none was kept for the asset and class.
+    EntityLogic* TakeKept(std::string_view assetName, const std::type_info* logicClass);
+    void Keep(EntityLogic& logic);
     // The name kept in m_assetNames.
     std::string_view KeptName(std::string_view assetName);
 
@@ -121,11 +129,6 @@ private:
     // Hidden entities whose objects wait, switched off, to be shown again, by asset and logic
     // class, in the order kept; also refs to those destroyed behind the manager's back, until
     // a take reaches them or Keep finds the shelf full.
-    struct Shelf {
-        std::string_view AssetName;
-        const std::type_info* LogicClass;
-        std::vector<ObjectRef<EntityLogic>> Kept;
-    };
     std::vector<Shelf> m_shelves;
     // Every asset name hidden so far, once, for the hide events to point at.
     std::set<std::string, std::less<>> m_assetNames;
