@@ -34,6 +34,8 @@ constexpr float MoveCost = 0.05f;
 // Asked to let go, the finger comes down to steer only for a lane this much better.
 constexpr float SteerWorth = 0.5f;
 constexpr float LaneTolerance = 0.05f;
+// Runs of lanes this short are searched lane by lane.
+constexpr int SearchLeaf = 4;
 
 // Run left before the character can touch the item; below 0 while it passes it.
 float Ahead(const TrackItem& item, const RunnerView& runner) {
@@ -91,7 +93,10 @@ FingerMove FingerPlanner::Plan(const std::vector<TrackItem>& items, const Runner
     // Room for every item of the track at once, so a busy stretch never grows the lists.
     m_ahead.reserve(items.size());
     m_scored.reserve(items.size());
-    m_changed.reserve(items.size());
+    m_adds.reserve(items.size());
+    m_gaps.reserve(items.size());
+    // Three cuts of its own and up to six an item.
+    m_cuts.reserve(3 + 6 * items.size());
     m_ahead.clear();
     for (const TrackItem& item : items) {
         // By their middles, so that a row of items comes into view at once.
@@ -135,118 +140,134 @@ inline void FingerPlanner::Tally(const Scored& item, float lateral, float lane, 
     }
 }
 
-std::pair<int, int> FingerPlanner::LanesChanged(const Scored& item) const {
-    if (item.Sweepable) {
-        return {0, m_count};
-    }
-    // A pick-up counts only within its reach; what hurts costs within its band and narrows the
-    // clearance only within the cap beyond it.
-    if (item.Harm) {
-        return LanesNear(0, m_count, item.Lateral,
-                         [&](float across) { return across - item.Band < ClearanceCap; });
-    }
-    return LanesNear(0, m_count, item.Lateral, [&](float across) { return across < item.Band; });
-}
-
-void FingerPlanner::Count(const Scored& item, std::pair<int, int> changed, float lateral) {
-    // By the lane's number across the whole road; copies the stores cannot change, so the loops
-    // keep them at hand.
-    Lane* const lanes = m_lanes.data();
-    const int offset = m_first;
-    const auto lane = [lanes, offset](int i) -> Lane& { return lanes[i - offset]; };
-    if (item.Sweepable) {
-        for (int i = changed.first; i < changed.second; ++i) {
-            Tally(item, lateral, lane(i).At, lane(i).Score, lane(i).Clearance);
-        }
-        return;
-    }
-    // What Tally does lane by lane, by runs: within the band (or a pick-up's reach) the same
-    // worth or cost; beyond what hurts, the clearance.
-    if (!item.Harm) {
-        for (int i = changed.first; i < changed.second; ++i) {
-            lane(i).Score += item.Value;
-        }
-        return;
-    }
-    const auto [first, last] = LanesNear(changed.first, changed.second, item.Lateral,
-                                         [&](float across) { return across < item.Band; });
-    const float cost = item.Close ? item.SureCost : item.LaterCost;
-    for (int i = first; i < last; ++i) {
-        lane(i).Score -= cost;
-    }
-    const auto narrow = [&](int from, int to) {
-        for (int i = from; i < to; ++i) {
-            lane(i).Clearance =
-                std::min(lane(i).Clearance, std::abs(lane(i).At - item.Lateral) - item.Band);
-        }
+void FingerPlanner::AddCuts(const Scored& item, float lateral) {
+    const auto cut = [this](std::pair<int, int> run) {
+        m_cuts.push_back(run.first);
+        m_cuts.push_back(run.second);
     };
-    narrow(changed.first, first);
-    narrow(last, changed.second);
+    if (!item.Harm) {
+        // A pick-up counts only within its reach.
+        cut(LanesNear(0, m_count, item.Lateral, [&](float across) { return across < item.Band; }));
+        return;
+    }
+    // What hurts narrows the clearance only within the cap beyond its band, and costs within
+    // the band, which lies inside that.
+    const auto [first, last] = LanesNear(
+        0, m_count, item.Lateral, [&](float across) { return across - item.Band < ClearanceCap; });
+    cut({first, last});
+    cut(LanesNear(first, last, item.Lateral, [&](float across) { return across < item.Band; }));
+    if (item.Sweepable) {
+        // The moves from `lateral` that sweep through it, as Crosses has them.
+        m_cuts.push_back(PartitionPoint(0, m_count, [&](int i) {
+            return std::min(lateral, LaneAt(i)) < item.Lateral + item.Band;
+        }));
+        m_cuts.push_back(PartitionPoint(0, m_count, [&](int i) {
+            return !(std::max(lateral, LaneAt(i)) > item.Lateral - item.Band);
+        }));
+    }
 }
 
-int FingerPlanner::BestUnchanged(int from, int to) const {
-    // The move alone scores them, which only grows away from the lane chosen last: from the
-    // first lane beyond it, back over every lane before that scores no less.
-    const auto score = [this](int i) { return Total(MoveScore(LaneAt(i)), ClearanceCap); };
-    int best =
-        std::min(PartitionPoint(from, to, [this](int i) { return LaneAt(i) <= m_lane; }), to - 1);
-    while (best > from && score(best - 1) >= score(best)) {
-        --best;
+void FingerPlanner::Gather(int from, float lateral) {
+    // What Tally does to the run's first lane, which it does alike to the whole run.
+    const float lane = LaneAt(from);
+    m_moveGrows = lane <= m_lane;
+    m_adds.clear();
+    m_gaps.clear();
+    for (const Scored& item : m_scored) {
+        const float across = std::abs(lane - item.Lateral);
+        if (!item.Harm) {
+            if (across < item.Band) {
+                m_adds.push_back(item.Value);
+            }
+            continue;
+        }
+        const float gap = across - item.Band;
+        const bool sweeps = item.Sweepable && Crosses(lateral, lane, item.Lateral, item.Band);
+        if (gap < 0 || sweeps) {
+            // Subtracting is adding the negated cost, to the last bit.
+            m_adds.push_back(-(sweeps || item.Close ? item.SureCost : item.LaterCost));
+        } else if (gap < ClearanceCap) {
+            m_gaps.push_back({item.Lateral, item.Band, lane > item.Lateral});
+        }
     }
-    return best;
+}
+
+float FingerPlanner::Worth(int i) const {
+    const float lane = LaneAt(i);
+    float score = MoveScore(lane);
+    for (float add : m_adds) {
+        score += add;
+    }
+    float clearance = ClearanceCap;
+    for (const Gap& gap : m_gaps) {
+        clearance = std::min(clearance, std::abs(lane - gap.Lateral) - gap.Band);
+    }
+    return Total(score, clearance);
+}
+
+float FingerPlanner::Bound(int from, int to) const {
+    // Rounding keeps each sum and minimum in step with its terms, so no lane between beats this.
+    const int last = to - 1;
+    float score = MoveScore(LaneAt(m_moveGrows ? last : from));
+    for (float add : m_adds) {
+        score += add;
+    }
+    float clearance = ClearanceCap;
+    for (const Gap& gap : m_gaps) {
+        clearance =
+            std::min(clearance, std::abs(LaneAt(gap.Grows ? last : from) - gap.Lateral) - gap.Band);
+    }
+    return Total(score, clearance);
+}
+
+void FingerPlanner::Search(int from, int to, float bound, Best& best) const {
+    if (bound < best.Score || (bound == best.Score && from > best.Lane)) {
+        return;
+    }
+    if (to - from <= SearchLeaf) {
+        for (int i = from; i < to; ++i) {
+            const float worth = Worth(i);
+            if (worth > best.Score || (worth == best.Score && i < best.Lane)) {
+                best = {worth, i};
+            }
+        }
+        return;
+    }
+    // The half that may be worth more first, so that the other is more often passed over.
+    const int middle = from + (to - from) / 2;
+    const float low = Bound(from, middle);
+    const float high = Bound(middle, to);
+    if (high > low) {
+        Search(middle, to, high, best);
+        Search(from, middle, low, best);
+    } else {
+        Search(from, middle, low, best);
+        Search(middle, to, high, best);
+    }
 }
 
 float FingerPlanner::ChooseLane(const RunnerView& runner) {
     m_side = runner.SideLimit;
     m_count =
         std::max(0, static_cast<int>(std::floor(2 * runner.SideLimit / LaneStep + 1e-3f)) + 1);
-    // Only the run of lanes some item changes is summed lane by lane.
-    m_changed.clear();
-    int first = m_count;
-    int last = 0;
+    // The move's cost shrinks up to the lane chosen last and grows beyond it.
+    m_cuts.clear();
+    m_cuts.push_back(0);
+    m_cuts.push_back(m_count);
+    m_cuts.push_back(PartitionPoint(0, m_count, [this](int i) { return LaneAt(i) <= m_lane; }));
     for (const Scored& item : m_scored) {
-        m_changed.push_back(LanesChanged(item));
-        if (m_changed.back().first < m_changed.back().second) {
-            first = std::min(first, m_changed.back().first);
-            last = std::max(last, m_changed.back().second);
+        AddCuts(item, runner.Lateral);
+    }
+    std::sort(m_cuts.begin(), m_cuts.end());
+    // The first of the lanes worth most, run by run.
+    Best best{-std::numeric_limits<float>::infinity(), m_count};
+    for (size_t k = 0; k + 1 < m_cuts.size(); ++k) {
+        if (m_cuts[k] < m_cuts[k + 1]) {
+            Gather(m_cuts[k], runner.Lateral);
+            Search(m_cuts[k], m_cuts[k + 1], Bound(m_cuts[k], m_cuts[k + 1]), best);
         }
     }
-    if (first >= last) {
-        first = last = m_count;
-    }
-    m_first = first;
-    // Room for every lane at once, so a wider run never grows the list.
-    m_lanes.reserve(static_cast<size_t>(m_count));
-    m_lanes.resize(static_cast<size_t>(last - first));
-    Lane* const lanes = m_lanes.data();
-    for (int i = first; i < last; ++i) {
-        const float lane = LaneAt(i);
-        lanes[i - first] = {lane, MoveScore(lane), ClearanceCap};
-    }
-    // Item by item: each lane still sums its items in their order.
-    for (size_t k = 0; k < m_scored.size(); ++k) {
-        Count(m_scored[k], m_changed[k], runner.Lateral);
-    }
-    float best = runner.Target;
-    float bestScore = -std::numeric_limits<float>::infinity();
-    const auto consider = [&](float lane, float score) {
-        if (score > bestScore) {
-            bestScore = score;
-            best = lane;
-        }
-    };
-    if (first > 0) {
-        const float lane = LaneAt(BestUnchanged(0, first));
-        consider(lane, Total(MoveScore(lane), ClearanceCap));
-    }
-    for (const Lane& lane : m_lanes) {
-        consider(lane.At, Total(lane.Score, lane.Clearance));
-    }
-    if (last < m_count) {
-        const float lane = LaneAt(BestUnchanged(last, m_count));
-        consider(lane, Total(MoveScore(lane), ClearanceCap));
-    }
-    return best;
+    return best.Lane < m_count ? LaneAt(best.Lane) : runner.Target;
 }
 
 FingerPlanner::Seen FingerPlanner::Look(const TrackItem& item, const RunnerView& runner) const {

@@ -92,13 +92,6 @@ private:
     static void Tally(const Scored& item, float lateral, float lane, float& score,
                       float& clearance);
 
-    // A lane ChooseLane weighs, with the sums Score makes for it.
-    struct Lane {
-        float At = 0;
-        float Score = 0;
-        float Clearance = 0;
-    };
-
     // The lanes are LaneStep apart across the road: the i-th is at LaneAt(i).
     float LaneAt(int i) const;
     // What moving there from the lane chosen last costs, as a score.
@@ -106,26 +99,43 @@ private:
     // The run of the lanes from..to near the middle, by near(across).
     template <typename Near>
     std::pair<int, int> LanesNear(int from, int to, float middle, const Near& near) const;
-    // The run of lanes whose sums the item can change.
-    std::pair<int, int> LanesChanged(const Scored& item) const;
-    // Adds the item to the sums of the lanes it changes.
-    void Count(const Scored& item, std::pair<int, int> changed, float lateral);
-    // The first best of the lanes from..to that no item changes.
-    int BestUnchanged(int from, int to) const;
+    // Adds the lanes where what the item does to a lane's worth changes to m_cuts.
+    void AddCuts(const Scored& item, float lateral);
+
+    // Between two cuts every item adds the same to a lane's score, or narrows its clearance to
+    // its gap from what hurts, which only grows or only shrinks along the run; so does the
+    // move's cost. The run's terms are kept here while it is searched.
+    struct Gap {
+        float Lateral = 0;
+        float Band = 0;
+        bool Grows = false;
+    };
+    void Gather(int lane, float lateral);
+    // What the lane is worth, as Score makes it, from the run's terms.
+    float Worth(int i) const;
+    // No lane from..to of the run is worth more: each term taken where it is greatest.
+    float Bound(int from, int to) const;
+    // The best lane so far: the first of equal ones.
+    struct Best {
+        float Score;
+        int Lane;
+    };
+    void Search(int from, int to, float bound, Best& best) const;
 
     // The lane chosen last, so the choice does not waver between equal lanes.
     float m_lane = 0;
     // The live items in view and not yet passed; kept, so a frame needs no new memory.
     std::vector<Seen> m_ahead;
-    // Those of m_ahead, in the same order, that Score counts, and the lanes each changes.
+    // Those of m_ahead, in the same order, that Score counts.
     std::vector<Scored> m_scored;
-    std::vector<std::pair<int, int>> m_changed;
     // This frame's lanes: how far they reach either side, and how many there are.
     float m_side = 0;
     int m_count = 0;
-    // The lanes from the m_first-th that some item changes, with their sums.
-    int m_first = 0;
-    std::vector<Lane> m_lanes;
+    // The lanes where a run starts, and the terms of the run searched.
+    std::vector<int> m_cuts;
+    std::vector<float> m_adds;
+    std::vector<Gap> m_gaps;
+    bool m_moveGrows = false;
 };
 
 }  // namespace Zandrel

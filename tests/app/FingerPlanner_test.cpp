@@ -152,6 +152,20 @@ TEST(FingerPlannerTest, OfTwoLanesEquallyNearTheLastTheFirstIsTaken) {
     EXPECT_EQ(planner.Plan({}, runner).Lane, 0);
 }
 
+TEST(FingerPlannerTest, FromASideLaneTheMiddleOfAPairAheadIsFound) {
+    RunnerView runner = Runner();
+    runner.Lateral = runner.Target = -0.44f;
+    FingerPlanner planner;
+    // Lifted for the fan: the lane chosen last is where the target is.
+    ASSERT_FALSE(planner.Plan({Fan(11, 0)}, runner).Down);
+    const FingerMove move = planner.Plan(
+        {Bubble(12, 0), Bubble(14, 0), Bubble(16, 0), Barrier(23.9f, -1.5f), Barrier(23.9f, 1.5f)},
+        runner);
+    EXPECT_TRUE(move.Down);
+    // The clearance of the pair grows towards the middle on one side and shrinks on the other.
+    EXPECT_NEAR(move.Lane, 0, 1e-3f);
+}
+
 // The character at distance 10 in the middle lane.
 struct FormCase {
     const char* name;
