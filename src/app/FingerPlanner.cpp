@@ -68,18 +68,19 @@ float Total(float score, float clearance) {
     return score + ClearanceWeight * clearance;
 }
 
-// The first of the lanes from..to for which below is false: below holds for those before it.
+// The first of the lanes from..to for which below is false (below holds for those before it),
+// looked for from `guess` out: the lane worked out from where the run ends, which rounding
+// leaves a lane or so off.
 template <typename Below>
-int PartitionPoint(int from, int to, const Below& below) {
-    while (from < to) {
-        const int middle = from + (to - from) / 2;
-        if (below(middle)) {
-            from = middle + 1;
-        } else {
-            to = middle;
-        }
+int PartitionFrom(int from, int to, int guess, const Below& below) {
+    int at = std::clamp(guess, from, to);
+    while (at > from && !below(at - 1)) {
+        --at;
     }
-    return from;
+    while (at < to && below(at)) {
+        ++at;
+    }
+    return at;
 }
 
 bool NeedsForm(ItemRole role) {
@@ -145,24 +146,29 @@ void FingerPlanner::AddCuts(const Scored& item, float lateral) {
         m_cuts.push_back(run.first);
         m_cuts.push_back(run.second);
     };
+    const auto within = [&](float across) { return across < item.Band; };
     if (!item.Harm) {
         // A pick-up counts only within its reach.
-        cut(LanesNear(0, m_count, item.Lateral, [&](float across) { return across < item.Band; }));
+        cut(LanesNear(0, m_count, item.Lateral, item.Band, within));
         return;
     }
     // What hurts narrows the clearance only within the cap beyond its band, and costs within
     // the band, which lies inside that.
-    const auto [first, last] = LanesNear(
-        0, m_count, item.Lateral, [&](float across) { return across - item.Band < ClearanceCap; });
+    const auto [first, last] =
+        LanesNear(0, m_count, item.Lateral, item.Band + ClearanceCap,
+                  [&](float across) { return across - item.Band < ClearanceCap; });
     cut({first, last});
-    cut(LanesNear(first, last, item.Lateral, [&](float across) { return across < item.Band; }));
+    cut(LanesNear(first, last, item.Lateral, item.Band, within));
     if (item.Sweepable) {
-        // The moves from `lateral` that sweep through it, as Crosses has them.
-        m_cuts.push_back(PartitionPoint(0, m_count, [&](int i) {
-            return std::min(lateral, LaneAt(i)) < item.Lateral + item.Band;
-        }));
-        m_cuts.push_back(PartitionPoint(0, m_count, [&](int i) {
-            return !(std::max(lateral, LaneAt(i)) > item.Lateral - item.Band);
+        // The moves from `lateral` that sweep through it, as Crosses has them: to the lanes past
+        // its near edge.
+        const float high = item.Lateral + item.Band;
+        const float low = item.Lateral - item.Band;
+        m_cuts.push_back(lateral < high ? m_count
+                                        : PartitionFrom(0, m_count, LaneNear(high),
+                                                        [&](int i) { return LaneAt(i) < high; }));
+        m_cuts.push_back(lateral > low ? 0 : PartitionFrom(0, m_count, LaneNear(low), [&](int i) {
+            return !(LaneAt(i) > low);
         }));
     }
 }
@@ -171,6 +177,7 @@ void FingerPlanner::Gather(int from, float lateral) {
     // What Tally does to the run's first lane, which it does alike to the whole run.
     const float lane = LaneAt(from);
     m_moveGrows = lane <= m_lane;
+    m_mixed = false;
     m_adds.clear();
     m_gaps.clear();
     for (const Scored& item : m_scored) {
@@ -188,6 +195,7 @@ void FingerPlanner::Gather(int from, float lateral) {
             m_adds.push_back(-(sweeps || item.Close ? item.SureCost : item.LaterCost));
         } else if (gap < ClearanceCap) {
             m_gaps.push_back({item.Lateral, item.Band, lane > item.Lateral});
+            m_mixed = m_mixed || m_gaps.back().Grows != m_moveGrows;
         }
     }
 }
@@ -218,6 +226,23 @@ float FingerPlanner::Bound(int from, int to) const {
             std::min(clearance, std::abs(LaneAt(gap.Grows ? last : from) - gap.Lateral) - gap.Band);
     }
     return Total(score, clearance);
+}
+
+void FingerPlanner::SearchRun(int from, int to, Best& best) const {
+    const float bound = Bound(from, to);
+    if (m_mixed) {
+        Search(from, to, bound, best);
+        return;
+    }
+    // Every term grows along the run, or every one shrinks: its last lane or its first is
+    // worth the bound; of equal lanes the first is taken.
+    int at = m_moveGrows ? to - 1 : from;
+    while (at > from && Worth(at - 1) >= bound) {
+        --at;
+    }
+    if (bound > best.Score || (bound == best.Score && at < best.Lane)) {
+        best = {bound, at};
+    }
 }
 
 void FingerPlanner::Search(int from, int to, float bound, Best& best) const {
@@ -254,7 +279,8 @@ float FingerPlanner::ChooseLane(const RunnerView& runner) {
     m_cuts.clear();
     m_cuts.push_back(0);
     m_cuts.push_back(m_count);
-    m_cuts.push_back(PartitionPoint(0, m_count, [this](int i) { return LaneAt(i) <= m_lane; }));
+    m_cuts.push_back(
+        PartitionFrom(0, m_count, LaneNear(m_lane), [this](int i) { return LaneAt(i) <= m_lane; }));
     for (const Scored& item : m_scored) {
         AddCuts(item, runner.Lateral);
     }
@@ -264,7 +290,7 @@ float FingerPlanner::ChooseLane(const RunnerView& runner) {
     for (size_t k = 0; k + 1 < m_cuts.size(); ++k) {
         if (m_cuts[k] < m_cuts[k + 1]) {
             Gather(m_cuts[k], runner.Lateral);
-            Search(m_cuts[k], m_cuts[k + 1], Bound(m_cuts[k], m_cuts[k + 1]), best);
+            SearchRun(m_cuts[k], m_cuts[k + 1], best);
         }
     }
     return best.Lane < m_count ? LaneAt(best.Lane) : runner.Target;
@@ -330,13 +356,21 @@ float FingerPlanner::MoveScore(float lane) const {
     return -MoveCost * std::abs(lane - m_lane);
 }
 
+int FingerPlanner::LaneNear(float across) const {
+    // Clamped first, so that the conversion stays in range.
+    return static_cast<int>(
+        std::ceil(std::clamp((across + m_side) / LaneStep, 0.0f, static_cast<float>(m_count))));
+}
+
 template <typename Near>
-std::pair<int, int> FingerPlanner::LanesNear(int from, int to, float middle,
+std::pair<int, int> FingerPlanner::LanesNear(int from, int to, float middle, float reach,
                                              const Near& near) const {
-    // Nearness shrinks away from the middle, lane by lane, so the near lanes are one run.
-    const int first = PartitionPoint(
-        from, to, [&](int i) { return LaneAt(i) < middle && !near(std::abs(LaneAt(i) - middle)); });
-    const int last = PartitionPoint(first, to, [&](int i) {
+    // Nearness shrinks away from the middle, lane by lane, so the near lanes are one run, which
+    // ends about `reach` either side.
+    const int first = PartitionFrom(from, to, LaneNear(middle - reach), [&](int i) {
+        return LaneAt(i) < middle && !near(std::abs(LaneAt(i) - middle));
+    });
+    const int last = PartitionFrom(first, to, LaneNear(middle + reach), [&](int i) {
         return LaneAt(i) <= middle || near(std::abs(LaneAt(i) - middle));
     });
     return {first, last};

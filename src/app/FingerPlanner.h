@@ -96,9 +96,12 @@ private:
     float LaneAt(int i) const;
     // What moving there from the lane chosen last costs, as a score.
     float MoveScore(float lane) const;
-    // The run of the lanes from..to near the middle, by near(across).
+    // The lane at `across`, or the one beside it.
+    int LaneNear(float across) const;
+    // The run of the lanes from..to near the middle, by near(across): about `reach` either side.
     template <typename Near>
-    std::pair<int, int> LanesNear(int from, int to, float middle, const Near& near) const;
+    std::pair<int, int> LanesNear(int from, int to, float middle, float reach,
+                                  const Near& near) const;
     // Adds the lanes where what the item does to a lane's worth changes to m_cuts.
     void AddCuts(const Scored& item, float lateral);
 
@@ -120,6 +123,7 @@ private:
         float Score;
         int Lane;
     };
+    void SearchRun(int from, int to, Best& best) const;
     void Search(int from, int to, float bound, Best& best) const;
 
     // The lane chosen last, so the choice does not waver between equal lanes.
@@ -136,6 +140,8 @@ private:
     std::vector<float> m_adds;
     std::vector<Gap> m_gaps;
     bool m_moveGrows = false;
+    // Some term grows along the run while another shrinks.
+    bool m_mixed = false;
 };
 
 }  // namespace Zandrel
