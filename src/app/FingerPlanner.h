@@ -46,6 +46,9 @@ public:
     void Reset() { m_lane = 0; }
 
 private:
+    // Its tests hold the lane search to the worth of every lane, one by one.
+    friend class FingerPlannerProbe;
+
     float ChooseLane(const RunnerView& runner);
     // What heading for the lane is worth, from the items ahead.
     float Score(const RunnerView& runner, float lane) const;

@@ -2,10 +2,39 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Zandrel {
+
+// The lane the planner's search chooses, and the first of the lanes worth most by the worth of
+// each in turn, from the same items and lane chosen last.
+class FingerPlannerProbe {
+public:
+    static std::pair<float, float> Choices(FingerPlanner& planner,
+                                           const std::vector<TrackItem>& items,
+                                           const RunnerView& runner) {
+        const float last = planner.m_lane;
+        planner.Plan(items, runner);
+        planner.m_lane = last;
+        const float chosen = planner.ChooseLane(runner);
+        float best = runner.Target;
+        float bestScore = -std::numeric_limits<float>::infinity();
+        for (int i = 0; i < planner.m_count; ++i) {
+            const float score = planner.Score(runner, planner.LaneAt(i));
+            if (score > bestScore) {
+                bestScore = score;
+                best = planner.LaneAt(i);
+            }
+        }
+        return {chosen, best};
+    }
+};
+
 namespace {
 
 // Items as the survey sees the shipped ones: their collider's half width and half depth.
@@ -29,6 +58,10 @@ TrackItem Tube(float distance, float lateral) {
 }
 TrackItem Money(float distance, float lateral) {
     return Item(ItemRole::Gold, distance, lateral, 0.4f, 0.05f, 10);
+}
+// Worth so much that neighbouring lanes round to the same worth.
+TrackItem RichGold(float distance, float lateral) {
+    return Item(ItemRole::Gold, distance, lateral, 0.4f, 0.05f, 2e6f);
 }
 TrackItem Barrier(float distance, float lateral) {
     return Item(ItemRole::Harm, distance, lateral, 0.9f, 0.25f, 6);
@@ -164,6 +197,40 @@ TEST(FingerPlannerTest, FromASideLaneTheMiddleOfAPairAheadIsFound) {
     EXPECT_TRUE(move.Down);
     // The clearance of the pair grows towards the middle on one side and shrinks on the other.
     EXPECT_NEAR(move.Lane, 0, 1e-3f);
+}
+
+// Crowded stretches at random: pick-ups, gold, what hurts near and far, with the character and
+// the lane chosen last anywhere.
+TEST(FingerPlannerTest, TheSearchFindsTheFirstOfTheLanesWorthMost) {
+    using Make = TrackItem (*)(float, float);
+    const Make kinds[] = {Bubble, RichGold, Barrier, FireFence, Magma};
+    std::mt19937 random(7);
+    const auto uniform = [&](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    for (int layout = 0; layout < 3000; ++layout) {
+        RunnerView runner = Runner();
+        runner.SideLimit = uniform(0.5f, 3);
+        runner.Lateral = uniform(-runner.SideLimit, runner.SideLimit);
+        runner.Target = uniform(-runner.SideLimit, runner.SideLimit);
+        FingerPlanner planner;
+        // Lifted for the fan, the lane chosen last is where the target is.
+        RunnerView lifted = runner;
+        lifted.Target = uniform(-runner.SideLimit, runner.SideLimit);
+        ASSERT_FALSE(planner.Plan({Fan(11, lifted.Lateral)}, lifted).Down);
+        std::vector<TrackItem> items;
+        const int count = std::uniform_int_distribution<int>(1, 6)(random);
+        for (int i = 0; i < count; ++i) {
+            const float distance = uniform(9, 24);
+            const float lateral = uniform(-3, 3);
+            items.push_back(
+                kinds[std::uniform_int_distribution<size_t>(0, 4)(random)](distance, lateral));
+        }
+        std::sort(items.begin(), items.end(),
+                  [](const TrackItem& a, const TrackItem& b) { return a.Distance < b.Distance; });
+        const auto [chosen, best] = FingerPlannerProbe::Choices(planner, items, runner);
+        ASSERT_EQ(chosen, best) << "layout " << layout;
+    }
 }
 
 // The character at distance 10 in the middle lane.
