@@ -52,11 +52,15 @@ bool BagHudItem::Refresh() {
     }
     UIRect* root = m_ParentTransform.Get();
     GameObject* anchor = m_worldTransform.Get();
-    if (root == nullptr || anchor == nullptr || !MainCamera::Find(gameObject()->GetEngine())) {
+    if (root == nullptr || anchor == nullptr) {
+        return false;
+    }
+    std::optional<MainCamera> camera = MainCamera::Find(gameObject()->GetEngine());
+    if (!camera) {
         return false;
     }
     // A point behind the camera leaves the pop-up where it was.
-    if (std::optional<Vector2> local = WorldToUI(*root, anchor->transform()->Position())) {
+    if (std::optional<Vector2> local = WorldToUI(*root, *camera, anchor->transform()->Position())) {
         transform()->SetLocalPosition({local->x, local->y, 0});
     }
     return true;

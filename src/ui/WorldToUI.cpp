@@ -8,10 +8,13 @@
 namespace Zandrel {
 
 std::optional<Vector2> WorldToUI(const UIRect& rect, Vector3 world) {
-    Engine& engine = rect.gameObject()->GetEngine();
-    std::optional<MainCamera> camera = MainCamera::Find(engine);
+    std::optional<MainCamera> camera = MainCamera::Find(rect.gameObject()->GetEngine());
+    return camera ? WorldToUI(rect, *camera, world) : std::nullopt;
+}
+
+std::optional<Vector2> WorldToUI(const UIRect& rect, const MainCamera& camera, Vector3 world) {
     std::optional<Vector2> screen =
-        camera ? camera->WorldToScreenPoint(world, engine.Touch().ScreenSize) : std::nullopt;
+        camera.WorldToScreenPoint(world, rect.gameObject()->GetEngine().Touch().ScreenSize);
     Vector2 local;
     if (!screen || !rect.ScreenPointToLocalPoint(*screen, local)) {
         return std::nullopt;
