@@ -99,10 +99,17 @@ FingerMove FingerPlanner::Plan(const std::vector<TrackItem>& items, const Runner
     // Three cuts of its own and up to six an item.
     m_cuts.reserve(3 + 6 * items.size());
     m_ahead.clear();
+    // What the last dialog box reached asked, holding by default; boxes are reached well
+    // within the view.
+    bool hold = true;
     for (const TrackItem& item : items) {
         // By their middles, so that a row of items comes into view at once.
         if (item.Distance - runner.Distance > LookAhead) {
             break;
+        }
+        if ((item.Role == ItemRole::Hold || item.Role == ItemRole::Release) &&
+            item.Distance <= runner.Distance + FormLead) {
+            hold = item.Role == ItemRole::Hold;
         }
         const float passed = Ahead(item, runner) + 2 * (item.HalfDepth + runner.Radius);
         if (item.Live && passed > 0) {
@@ -116,7 +123,7 @@ FingerMove FingerPlanner::Plan(const std::vector<TrackItem>& items, const Runner
         }
     }
     const float lane = ChooseLane(runner);
-    const bool down = WantsDown(items, runner, lane);
+    const bool down = WantsDown(runner, lane, hold);
     m_lane = down ? lane : runner.Target;
     return {down, m_lane};
 }
@@ -376,8 +383,7 @@ std::pair<int, int> FingerPlanner::LanesNear(int from, int to, float middle, flo
     return {first, last};
 }
 
-bool FingerPlanner::WantsDown(const std::vector<TrackItem>& items, const RunnerView& runner,
-                              float lane) const {
+bool FingerPlanner::WantsDown(const RunnerView& runner, float lane, bool hold) const {
     // The nearest item that works on one form only decides.
     const TrackItem* nearest = nullptr;
     for (const Seen& seen : m_ahead) {
@@ -390,16 +396,7 @@ bool FingerPlanner::WantsDown(const std::vector<TrackItem>& items, const RunnerV
     if (nearest != nullptr) {
         return nearest->Role == ItemRole::NeedsBody;
     }
-    // Otherwise the finger does as the last dialog box reached asked, holding by default.
-    bool hold = true;
-    for (const TrackItem& item : items) {
-        if (item.Distance > runner.Distance + FormLead) {
-            break;
-        }
-        if (item.Role == ItemRole::Hold || item.Role == ItemRole::Release) {
-            hold = item.Role == ItemRole::Hold;
-        }
-    }
+    // Otherwise the finger does as the last dialog box reached asked.
     if (hold) {
         return true;
     }

@@ -52,7 +52,8 @@ private:
     float ChooseLane(const RunnerView& runner);
     // What heading for the lane is worth, from the items ahead.
     float Score(const RunnerView& runner, float lane) const;
-    bool WantsDown(const std::vector<TrackItem>& items, const RunnerView& runner, float lane) const;
+    // hold: what the last dialog box reached asked.
+    bool WantsDown(const RunnerView& runner, float lane, bool hold) const;
 
     // An item in view with what Score needs of it that does not depend on the lane: Score is
     // asked for every lane of every frame.

@@ -270,6 +270,7 @@ const FormCase FormCases[] = {
     {"ASpringWorksOnTheBody", {Spring(12, 0)}, true},
     {"TheNearestOfTwoDecides", {Spring(12, 0), IronFence(12.5f, 0)}, true},
     {"AReleaseBoxLifts", {Dialog(ItemRole::Release, 11)}, false},
+    {"ABoxNotYetReachedAsksNothing", {Dialog(ItemRole::Release, 13)}, true},
     {"AHoldBoxAfterAReleaseHolds", {Dialog(ItemRole::Release, 4), Dialog(ItemRole::Hold, 9)}, true},
     {"LetGoTheFingerStaysUp", {Dialog(ItemRole::Release, 4), Bubble(15, 0)}, false},
     // Asked to let go, it still comes down to steer clear of harm.
