@@ -100,7 +100,7 @@ private:
     float LaneAt(int i) const;
     // What moving there from the lane chosen last costs, as a score.
     float MoveScore(float lane) const;
-    // The lane at `across`, or the one beside it.
+    // The first lane at or past the point `across` the road, give or take one for rounding.
     int LaneNear(float across) const;
     // The run of the lanes from..to near the middle, by near(across): about `reach` either side.
     template <typename Near>
