@@ -1,7 +1,7 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "platform/engine/Behaviour.h"
@@ -38,10 +38,9 @@ struct ShapeContact {
 
 std::optional<ShapeContact> FindContact(const WorldShape& a, const WorldShape& b);
 
-// The shape an object touches others with, in its local space. A trigger only reports
-// contacts; a solid one also blocks character movement.
-class Collider : public Behaviour {
-public:
+// What a collider's world shape is made from, in one block without gaps, so that a kept
+// shape's settings are compared with the collider's as a few wide words.
+struct ColliderShapeSettings {
     ColliderType Type = ColliderType::Box;
     Vector3 Center;
     // Box only: full edge lengths.
@@ -50,6 +49,13 @@ public:
     float Radius = 0.5f;
     // Capsule only: end to end along local y, caps included; below 2 * Radius it is a sphere.
     float Height = 2;
+};
+static_assert(sizeof(ColliderShapeSettings) == 36);
+
+// The shape an object touches others with, in its local space. A trigger only reports
+// contacts; a solid one also blocks character movement.
+class Collider : public Behaviour, public ColliderShapeSettings {
+public:
     bool IsTrigger = false;
 
     // The copy joins the physics world when it wakes, like any new collider.
@@ -72,27 +78,18 @@ public:
 private:
     friend class PhysicsWorld;
 
-    // The settings a world shape is made from.
-    struct ShapeSettings {
-        ColliderType Type;
-        Vector3 Center;
-        Vector3 Size;
-        float Radius;
-        float Height;
-    };
-
     // The world shape as the physics world last made it, and what it was made from: it is made
     // again only when the transform's change mark or the collider's own settings moved on. What
     // it was made from comes first, as a resting collider's step reads only that.
     struct WorldCache {
         uint64_t Mark = 0;
-        ShapeSettings Settings{};
+        ColliderShapeSettings Settings;
         bool Made = false;
         WorldShape Shape;
         Bounds Box;
     };
 
-    ShapeSettings Settings() const { return {Type, Center, Size, Radius, Height}; }
+    const ColliderShapeSettings& Settings() const { return *this; }
     bool SettingsAsMade() const;
     // Whether the cache no longer holds the collider's world shape; asked of every collider
     // every step, so it is inline.
@@ -108,21 +105,11 @@ private:
 };
 
 // Exactly the same values: a cache is good only for the settings it was made from. Settings
-// with the same bits (nearly always) make the same shape, and that test needs no float compare
-// and no branch per field; other bits may still be equal values, a zero of the other sign.
+// with the same bytes (nearly always) make the same shape, and that test needs no float compare
+// and no branch per field; other bytes may still be equal values, a zero of the other sign.
 inline bool Collider::SettingsAsMade() const {
-    const ShapeSettings& made = m_world.Settings;
-    const auto apart = [](Vector3 a, Vector3 b) {
-        return (std::bit_cast<uint32_t>(a.x) ^ std::bit_cast<uint32_t>(b.x)) |
-               (std::bit_cast<uint32_t>(a.y) ^ std::bit_cast<uint32_t>(b.y)) |
-               (std::bit_cast<uint32_t>(a.z) ^ std::bit_cast<uint32_t>(b.z));
-    };
-    const uint32_t bitsApart =
-        static_cast<uint32_t>(made.Type != Type) | apart(made.Center, Center) |
-        apart(made.Size, Size) |
-        (std::bit_cast<uint32_t>(made.Radius) ^ std::bit_cast<uint32_t>(Radius)) |
-        (std::bit_cast<uint32_t>(made.Height) ^ std::bit_cast<uint32_t>(Height));
-    if (bitsApart == 0) {
+    const ColliderShapeSettings& made = m_world.Settings;
+    if (std::memcmp(&made, &Settings(), sizeof made) == 0) {
         return true;
     }
     const auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };

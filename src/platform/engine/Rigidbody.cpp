@@ -1,6 +1,8 @@
 #include "platform/engine/Rigidbody.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <numbers>
 
 #include "platform/engine/Engine.h"
@@ -15,6 +17,14 @@ constexpr float kMinMass = 1e-4f;
 Vector3 Frozen(Vector3 v, unsigned constraints, unsigned xFlag) {
     return {constraints & xFlag ? 0 : v.x, constraints & (xFlag << 1) ? 0 : v.y,
             constraints & (xFlag << 2) ? 0 : v.z};
+}
+
+// Whether every component is a zero of either sign: one test of the bits for three compares.
+bool Unspun(Vector3 angularVelocity) {
+    const uint32_t bits = std::bit_cast<uint32_t>(angularVelocity.x) |
+                          std::bit_cast<uint32_t>(angularVelocity.y) |
+                          std::bit_cast<uint32_t>(angularVelocity.z);
+    return (bits & 0x7fffffffu) == 0;
 }
 
 }  // namespace
@@ -60,7 +70,7 @@ void Rigidbody::Integrate(float dt) {
     }
     Transform* body = gameObject()->transform();
     body->SetPosition(body->Position() + velocity * dt);
-    if (angularVelocity.x == 0 && angularVelocity.y == 0 && angularVelocity.z == 0) {
+    if (Unspun(angularVelocity)) {
         return;
     }
     // A spin too slow for its length to be a float is no turn either.

@@ -362,6 +362,15 @@ INSTANTIATE_TEST_SUITE_P(
             [](GameObject&, GameObject& coin) { coin.GetComponent<Collider>()->Radius = 20; },
             [](GameObject&, GameObject& coin) { coin.GetComponent<Collider>()->Radius = 0.5f; },
             [](GameObject& coin) { coin.GetComponent<Collider>()->Type = ColliderType::Sphere; }},
+        CarriedCase{
+            "ByLengtheningItsCapsule",
+            [](GameObject&, GameObject& coin) { coin.GetComponent<Collider>()->Height = 41; },
+            [](GameObject&, GameObject& coin) { coin.GetComponent<Collider>()->Height = 2; },
+            [](GameObject& coin) {
+                // Lying along the walker's line, so its length reaches back to it.
+                coin.GetComponent<Collider>()->Type = ColliderType::Capsule;
+                coin.transform()->SetLocalRotation(Quaternion::Euler(90, 0, 0));
+            }},
         CarriedCase{"ByTurningItsParent",
                     [](GameObject& group, GameObject&) {
                         group.transform()->SetPosition({0, 0, 20});

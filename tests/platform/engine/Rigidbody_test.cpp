@@ -100,5 +100,30 @@ TEST_F(RigidbodyTest, ConstraintsFreezeAxesAndSpinTurnsTheBody) {
     EXPECT_TRUE(Near(m_body->angularVelocity, {0, std::numbers::pi_v<float>, 0}));
 }
 
+// A spin about any one world axis alone turns the body.
+struct SpinCase {
+    const char* name;
+    Vector3 angularVelocity;
+    Vector3 turnAfterHalfASecond;
+};
+
+class RigidbodySpinTest : public RigidbodyTest, public ::testing::WithParamInterface<SpinCase> {};
+
+TEST_P(RigidbodySpinTest, TurnsAboutItsAxis) {
+    m_body->useGravity = false;
+    m_body->angularVelocity = GetParam().angularVelocity;
+    Steps(25);
+    const Vector3 turn = GetParam().turnAfterHalfASecond;
+    EXPECT_TRUE(
+        SameRotation(m_body->transform()->Rotation(), Quaternion::Euler(turn.x, turn.y, turn.z)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, RigidbodySpinTest,
+    ::testing::Values(SpinCase{"AboutX", {std::numbers::pi_v<float>, 0, 0}, {90, 0, 0}},
+                      SpinCase{"AboutY", {0, std::numbers::pi_v<float>, 0}, {0, 90, 0}},
+                      SpinCase{"AboutZ", {0, 0, std::numbers::pi_v<float>}, {0, 0, 90}}),
+    [](const ::testing::TestParamInfo<SpinCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace Zandrel
