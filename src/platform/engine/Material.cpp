@@ -24,35 +24,17 @@ void SetProperty(std::vector<std::pair<std::string, T>>& list, std::string_view 
 
 }  // namespace
 
-// A fade sets the same float on every frame: the one found last is asked first.
-std::vector<std::pair<std::string, float>>::const_iterator Material::FindFloat(
-    std::string_view name) const {
-    if (m_lastFloat < m_floats.size() && m_floats[m_lastFloat].first == name) {
-        return m_floats.begin() + static_cast<std::ptrdiff_t>(m_lastFloat);
-    }
-    auto it = FindProperty(m_floats, name);
-    if (it != m_floats.end()) {
-        m_lastFloat = static_cast<size_t>(it - m_floats.begin());
-    }
-    return it;
-}
-
 bool Material::HasFloat(std::string_view name) const {
-    return FindFloat(name) != m_floats.end();
+    return FindProperty(m_floats, name) != m_floats.end();
 }
 
 float Material::GetFloat(std::string_view name, float fallback) const {
-    auto it = FindFloat(name);
+    auto it = FindProperty(m_floats, name);
     return it != m_floats.end() ? it->second : fallback;
 }
 
 void Material::SetFloat(std::string_view name, float value) {
-    auto it = FindFloat(name);
-    if (it != m_floats.end()) {
-        m_floats[static_cast<size_t>(it - m_floats.begin())].second = value;
-    } else {
-        m_floats.emplace_back(std::string(name), value);
-    }
+    SetProperty(m_floats, name, value);
 }
 
 bool Material::HasColor(std::string_view name) const {

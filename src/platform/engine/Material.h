@@ -30,13 +30,8 @@ public:
     void SetTexture(std::string_view name, std::string_view assetName);
 
 private:
-    std::vector<std::pair<std::string, float>>::const_iterator FindFloat(
-        std::string_view name) const;
-
     // Few properties per material, so plain lists in the order they were set.
     std::vector<std::pair<std::string, float>> m_floats;
-    // The index of the float found last.
-    mutable size_t m_lastFloat = 0;
     std::vector<std::pair<std::string, Color>> m_colors;
     std::vector<std::pair<std::string, std::string>> m_textures;
 };

@@ -24,21 +24,5 @@ TEST(MaterialTest, KeepsNamedPropertiesAndTheMainColour) {
     EXPECT_FALSE(material.HasFloat("_EmissionColor")) << "floats and colours are apart";
 }
 
-// Each name reaches its own float whichever was asked for before it.
-TEST(MaterialTest, FloatsAskedInTurnKeepTheirOwnValues) {
-    Material material;
-    material.SetFloat("_Glossiness", 1);
-    material.SetFloat("_Metallic", 2);
-    EXPECT_EQ(material.GetFloat("_Glossiness"), 1);
-    material.SetFloat("_Metallic", 3);
-    EXPECT_EQ(material.GetFloat("_Glossiness"), 1);
-    EXPECT_EQ(material.GetFloat("_Metallic"), 3);
-    EXPECT_EQ(material.GetFloat("_Missing", -1), -1);
-    EXPECT_FALSE(material.HasFloat("_Missing"));
-    material.SetFloat("_Glossiness", 4);
-    EXPECT_EQ(material.GetFloat("_Glossiness"), 4);
-    EXPECT_EQ(material.GetFloat("_Metallic"), 3);
-}
-
 }  // namespace
 }  // namespace Zandrel
