@@ -126,6 +126,21 @@ TEST_F(MyPlayerEntityTest, TheBodyFadesOnceForRequestsAlikeInOneFrame) {
     EXPECT_FLOAT_EQ(Dissolve(), 1);
 }
 
+// Each faded bubble runs the completion once, 0.1 s after the fades began, all from one timer.
+TEST_F(MyPlayerEntityTest, EveryFadedBubbleRunsTheCompletionOnce) {
+    MyPlayerEntity* player = Player();
+    const int bubbles = player->ShownBubbleCount();
+    ASSERT_GT(bubbles, 1);
+    size_t before = GetEngine().RoutineCount();
+    int runs = 0;
+    player->ChangeBubbleEntityState(MyPlayerState::Bubble, [&runs] { ++runs; });
+    EXPECT_EQ(GetEngine().RoutineCount(), before + bubbles + 1) << "a fade each and one timer";
+    RunSeconds(0.05f);
+    EXPECT_EQ(runs, 0);
+    RunSeconds(0.1f);
+    EXPECT_EQ(runs, bubbles);
+}
+
 // A hidden bubble's object serves the next bubble: it must come back as its asset made it, not
 // faded out as the body form left it.
 TEST_F(MyPlayerEntityTest, ABubbleShownAgainLooksLikeANewOne) {
