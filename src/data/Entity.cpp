@@ -43,8 +43,17 @@ Animator* BuildAnimator(GameObject& node, const AnimatorDescription& described) 
 
 }  // namespace
 
+// Made with its model: an entity kept ready has its animator found before its first show.
+void Entity::Awake() {
+    SeekAnimator();
+}
+
 void Entity::OnInit(const std::shared_ptr<EntityUserData>& userData) {
     EntityLogic::OnInit(userData);
+    SeekAnimator();
+}
+
+void Entity::SeekAnimator() {
     // A kept entity shown again has the model it was made with: it was looked for then.
     if (m_AnimatorSought) {
         return;

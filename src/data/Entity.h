@@ -20,6 +20,7 @@ public:
     Animator* GetAnimator() const { return m_Animator.Get(); }
 
 protected:
+    void Awake() override;
     // Finds the animator, building it from the animation description the model names when
     // the model has none yet; on a kept entity shown again, keeps the one found before.
     void OnInit(const std::shared_ptr<EntityUserData>& userData) override;
@@ -36,6 +37,8 @@ protected:
     ObjectRef<Animator> m_Animator;
 
 private:
+    void SeekAnimator();
+
     bool m_AnimatorSought = false;
 };
 

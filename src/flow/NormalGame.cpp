@@ -1,5 +1,7 @@
 #include "flow/NormalGame.h"
 
+#include <typeinfo>
+
 #include "core/GameEntry.h"
 #include "data/DRPlayer.h"
 #include "data/DataTableHelper.h"
@@ -83,8 +85,10 @@ void NormalGame::ShowPlayer(int targetId, PlayerRootEntity* root) {
 void NormalGame::OnShowEntitySuccess(void* /*sender*/, const GameEventArgs& e) {
     const auto& shown = static_cast<const ShowEntitySuccessEventArgs&>(e);
     // Exactly the player class: other entities, and other player kinds, are not the player.
-    auto* player = dynamic_cast<MyPlayerEntity*>(shown.Entity.Get());
-    if (player && typeid(*player) == typeid(MyPlayerEntity)) {
+    // Its type is asked first, as a cast that fails walks the entity's whole class tree.
+    EntityLogic* entity = shown.Entity.Get();
+    if (entity && typeid(*entity) == typeid(MyPlayerEntity)) {
+        auto* player = static_cast<MyPlayerEntity*>(entity);
         m_Player = player;
         PlayerEntityId = shown.EntityId;
         if (LevelReader* reader = LevelReader::instance()) {

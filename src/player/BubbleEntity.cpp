@@ -46,6 +46,7 @@ float Config(std::string_view key) {
 // What the shows and fades would add to the object is added once, when it is made, so that a
 // bubble kept ready is shown without building anything.
 void BubbleEntity::Awake() {
+    Entity::Awake();
     if (!gameObject()->GetComponent<Rigidbody>()) {
         gameObject()->AddComponent<Rigidbody>()->useGravity = false;
     }

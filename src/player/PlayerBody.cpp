@@ -168,11 +168,29 @@ void PlayerBody::AddBodyScale(float change) {
 }
 
 void PlayerBody::PlayMatAni2(bool isShow, PooledFunction<void()> onComplete) {
+    if (!RepeatsLastFade(isShow)) {
+        StartDissolveFade(isShow);
+    }
+    if (onComplete) {
+        Game::GetInstance()->DelayToDo(DissolveCompleteDelay, std::move(onComplete));
+    }
+}
+
+// Every bubble's completion asks for the body's fade in the same frame: a fade like the last
+// one, started this frame and still running, would only write its values again after it.
+bool PlayerBody::RepeatsLastFade(bool isShow) const {
+    return m_DissolveFade.Id != 0 && m_DissolveFadeShows == isShow &&
+           m_DissolveFadeFrame == gameObject()->GetEngine().GetTime().FrameCount &&
+           gameObject()->GetEngine().IsRoutineRunning(m_DissolveFade);
+}
+
+void PlayerBody::StartDissolveFade(bool isShow) {
     SetDissolve(isShow ? 1.0f : 0.0f);
     float target = isShow ? 0.0f : 1.0f;
     ObjectRef<PlayerBody> self = this;
-    Game* game = Game::GetInstance();
-    game->FadeValue(
+    m_DissolveFadeShows = isShow;
+    m_DissolveFadeFrame = gameObject()->GetEngine().GetTime().FrameCount;
+    m_DissolveFade = Game::GetInstance()->FadeValue(
         isShow ? 1.0f : 0.0f, target, DissolveSeconds,
         [self](float value) {
             if (PlayerBody* body = self.Get()) {
@@ -187,9 +205,6 @@ void PlayerBody::PlayMatAni2(bool isShow, PooledFunction<void()> onComplete) {
                 }
             }
         });
-    if (onComplete) {
-        game->DelayToDo(DissolveCompleteDelay, std::move(onComplete));
-    }
 }
 
 void PlayerBody::DeadBlendShapesAni() {

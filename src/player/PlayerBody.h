@@ -3,6 +3,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/ObjectRef.h"
 #include "platform/engine/PooledFunction.h"
+#include "platform/engine/Routine.h"
 
 namespace Zandrel {
 
@@ -46,6 +47,8 @@ private:
     // Fades one blend shape from its present weight; then runs onComplete.
     void FadeShape(int shape, float to, float seconds, PooledFunction<void()> onComplete = nullptr);
     void SetDissolve(float value);
+    bool RepeatsLastFade(bool isShow) const;
+    void StartDissolveFade(bool isShow);
 
     ObjectRef<GameObject> m_ScaleBody;
     ObjectRef<GameObject> m_Body;
@@ -57,6 +60,10 @@ private:
     float m_AddScaleNum = 0;
     float m_OriginY = 0;
     float m_OriginHudY = 0;
+    // The last dissolve fade started: its routine, direction and frame.
+    RoutineHandle m_DissolveFade;
+    bool m_DissolveFadeShows = false;
+    int m_DissolveFadeFrame = 0;
 };
 
 }  // namespace Zandrel

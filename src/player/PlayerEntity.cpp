@@ -440,11 +440,23 @@ void PlayerEntity::ChangeBubbleEntityState(MyPlayerState state, PooledFunction<v
     EntityManager& entities = GameEntry::Entity();
     // The bubbles there when the change begins, by index rather than over a copy of the list.
     const size_t count = BubbleEntityIds.size();
+    int faded = 0;
     for (size_t i = 0; i < count && i < BubbleEntityIds.size(); ++i) {
         int id = BubbleEntityIds[i];
         if (auto* bubble = dynamic_cast<BubbleEntity*>(entities.GetEntity(id))) {
-            bubble->PlayMatAni2(state == MyPlayerState::Bubble, onComplete);
+            bubble->PlayMatAni2(state == MyPlayerState::Bubble, nullptr);
+            ++faded;
         }
+    }
+    // Each faded bubble runs the completion once, 0.1 s after its fade began. They all began
+    // now, so one timer runs it for each of them in turn rather than one timer a bubble.
+    if (onComplete && faded > 0) {
+        Game::GetInstance()->DelayToDo(BubbleEntity::CompleteDelay,
+                                       [onComplete = std::move(onComplete), faded] {
+                                           for (int i = 0; i < faded; ++i) {
+                                               onComplete();
+                                           }
+                                       });
     }
 }
 

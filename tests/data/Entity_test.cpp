@@ -150,6 +150,7 @@ protected:
                   "states": [{"name": "Stand", "length": 1, "loop": true},
                              {"name": "Wave", "length": 0.5, "loop": false}]})";
         m_entities.SetAssetLoader([this](std::string_view asset, GameObject& object, std::string&) {
+            m_made = &object;
             GameObject* body = m_engine.CreateGameObject("Body", object.transform());
             if (asset == "Described" || asset == "Broken") {
                 GameObject* deep = m_engine.CreateGameObject("Rig", body->transform());
@@ -163,6 +164,7 @@ protected:
     }
 
     Animator* m_built = nullptr;
+    GameObject* m_made = nullptr;
 };
 
 TEST_F(EntityAnimatorTest, TheModelsAnimatorIsFoundWhenTheEntityIsMade) {
@@ -203,6 +205,21 @@ TEST_F(EntityAnimatorTest, AKeptEntityShownAgainHasTheAnimatorItWasMadeWithUntil
     KeptProbe* third = show(-3);
     ASSERT_EQ(third, first);
     EXPECT_EQ(third->GetAnimator(), nullptr) << "not the destroyed one";
+}
+
+// Its first show, in the middle of a level, then has no model to search.
+TEST_F(EntityAnimatorTest, AnEntityKeptReadyHasItsAnimatorBuiltBeforeItsFirstShow) {
+    m_entities.KeepReady(EntityManager::LogicOf<KeptProbe>(), "Described", 1);
+    ASSERT_NE(m_made, nullptr);
+    Animator* built = m_made->GetComponentInChildren<Animator>(true);
+    ASSERT_NE(built, nullptr);
+
+    m_entities.ShowEntity(-1, EntityManager::LogicOf<KeptProbe>(), "Described", "Default", 80,
+                          std::make_shared<EntityData>(-1, 1));
+    auto* shown = dynamic_cast<KeptProbe*>(m_entities.GetEntity(-1));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->gameObject(), m_made);
+    EXPECT_EQ(shown->GetAnimator(), built);
 }
 
 TEST_F(EntityAnimatorTest, AnUnreadableDescriptionIsLoggedAndGivesNoAnimator) {

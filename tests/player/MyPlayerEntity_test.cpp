@@ -108,6 +108,39 @@ TEST_F(MyPlayerEntityTest, ABodyWithoutBubblesTakesShapeAtOnce) {
     EXPECT_FLOAT_EQ(Dissolve(), 0);
 }
 
+// Each bubble's completion fades the body in, all in one frame: one fade does what they would.
+TEST_F(MyPlayerEntityTest, TheBodyFadesOnceForRequestsAlikeInOneFrame) {
+    PlayerBody& body = *Player()->GetBody();
+    size_t before = GetEngine().RoutineCount();
+    body.PlayMatAni2(true, nullptr);
+    body.PlayMatAni2(true, nullptr);
+    EXPECT_EQ(GetEngine().RoutineCount(), before + 1);
+
+    // The other way in the same frame is a fade of its own, and the last one asked for wins.
+    body.PlayMatAni2(false, nullptr);
+    EXPECT_EQ(GetEngine().RoutineCount(), before + 2);
+    RunFrames(1);
+    body.PlayMatAni2(false, nullptr);
+    EXPECT_EQ(GetEngine().RoutineCount(), before + 3) << "a later frame starts again";
+    RunSeconds(0.6f);
+    EXPECT_FLOAT_EQ(Dissolve(), 1);
+}
+
+// Each faded bubble runs the completion once, 0.1 s after the fades began, all from one timer.
+TEST_F(MyPlayerEntityTest, EveryFadedBubbleRunsTheCompletionOnce) {
+    MyPlayerEntity* player = Player();
+    const int bubbles = player->ShownBubbleCount();
+    ASSERT_GT(bubbles, 1);
+    size_t before = GetEngine().RoutineCount();
+    int runs = 0;
+    player->ChangeBubbleEntityState(MyPlayerState::Bubble, [&runs] { ++runs; });
+    EXPECT_EQ(GetEngine().RoutineCount(), before + bubbles + 1) << "a fade each and one timer";
+    RunSeconds(0.05f);
+    EXPECT_EQ(runs, 0);
+    RunSeconds(0.1f);
+    EXPECT_EQ(runs, bubbles);
+}
+
 // A hidden bubble's object serves the next bubble: it must come back as its asset made it, not
 // faded out as the body form left it.
 TEST_F(MyPlayerEntityTest, ABubbleShownAgainLooksLikeANewOne) {

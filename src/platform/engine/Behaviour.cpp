@@ -44,7 +44,7 @@ void Behaviour::Refresh() {
         if (m_started) {
             engine.JoinMoments(this);
         } else {
-            engine.m_startsDue = true;
+            engine.m_startsDue.push_back(this);
         }
         OnEnable();
     } else {

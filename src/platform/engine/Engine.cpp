@@ -343,8 +343,7 @@ void Engine::ForEachMomentList(uint8_t moments, const Visit& visit) {
 }
 
 void Engine::Register(Behaviour* behaviour) {
-    m_unstarted.push_back(behaviour);
-    m_startsDue = true;
+    m_startsDue.push_back(behaviour);
     behaviour->m_order = ++m_attachCount;
     ForEachMomentList(behaviour->m_moments, [](MomentList& list) {
         if (++list.attached > list.running.capacity()) {
@@ -376,26 +375,40 @@ void Engine::LeaveMoments(Behaviour* behaviour) {
 }
 
 void Engine::RunStarts() {
-    // By index: a Start may attach behaviours, which start next frame.
-    if (!m_startsDue) {
+    if (m_startsDue.empty()) {
         return;
     }
-    m_startsDue = false;
-    const size_t count = m_unstarted.size();
-    bool anyStarted = false;
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = m_unstarted[i];
+    // In attach order, as a walk over every behaviour not started would go: one that a Start
+    // makes due starts in this pass when it comes later in that order and was attached before
+    // the pass; the rest wait for the next frame.
+    m_starting.swap(m_startsDue);
+    std::sort(m_starting.begin(), m_starting.end(),
+              [](const Behaviour* a, const Behaviour* b) { return a->m_order < b->m_order; });
+    const uint64_t lastAttached = m_attachCount;
+    for (size_t i = 0; i < m_starting.size(); ++i) {
+        Behaviour* behaviour = m_starting[i];
         if (behaviour->m_activeAndEnabled && !behaviour->m_started) {
             behaviour->m_started = true;
             JoinMoments(behaviour);
-            anyStarted = true;
             behaviour->Start();
+            TakeStartsDueAfter(i, lastAttached);
         }
     }
-    // Most frames start nothing, while the level's inactive items wait in the list.
-    if (anyStarted) {
-        std::erase_if(m_unstarted, [](const Behaviour* b) { return b->m_started; });
+    m_starting.clear();
+}
+
+void Engine::TakeStartsDueAfter(size_t at, uint64_t lastAttached) {
+    const uint64_t from = m_starting[at]->m_order;
+    auto later = std::partition(m_startsDue.begin(), m_startsDue.end(), [&](const Behaviour* b) {
+        return b->m_order <= from || b->m_order > lastAttached;
+    });
+    if (later == m_startsDue.end()) {
+        return;
     }
+    m_starting.insert(m_starting.end(), later, m_startsDue.end());
+    m_startsDue.erase(later, m_startsDue.end());
+    std::sort(m_starting.begin() + static_cast<std::ptrdiff_t>(at) + 1, m_starting.end(),
+              [](const Behaviour* a, const Behaviour* b) { return a->m_order < b->m_order; });
 }
 
 template <void (Behaviour::*Moment)()>
@@ -450,7 +463,7 @@ void Engine::FreeDestroyed() {
     }
     m_hasDestroyed = false;
     for (std::vector<Behaviour*>* list :
-         {&m_unstarted, &m_fixedUpdates.running, &m_updates.running, &m_lateUpdates.running}) {
+         {&m_startsDue, &m_fixedUpdates.running, &m_updates.running, &m_lateUpdates.running}) {
         std::erase_if(*list, [](const Behaviour* b) { return b->IsDestroyed(); });
     }
     // Collected first and freed last: a destructor must not find the lists half rebuilt.

@@ -167,6 +167,7 @@ private:
     void AdvanceTime(float realDeltaSeconds);
     void RunFixedSteps();
     void RunStarts();
+    void TakeStartsDueAfter(size_t at, uint64_t lastAttached);
     // The moment is a template argument, so that each pass makes a plain virtual call.
     template <void (Behaviour::*Moment)()>
     static void RunMoment(MomentList& list);
@@ -189,12 +190,11 @@ private:
     // What FreeDestroyed takes out, kept between frames so that freeing allocates nothing.
     std::vector<std::unique_ptr<Behaviour>> m_deadBehaviours;
     std::vector<std::unique_ptr<GameObject>> m_deadObjects;
-    // In attach order, the order moments run in: the behaviours whose Start has not run yet,
-    // and the running ones of each per-frame moment.
-    std::vector<Behaviour*> m_unstarted;
-    // Whether one of them may have become active and enabled since the last look: most frames
-    // none has, while the level's inactive items wait in the list.
-    bool m_startsDue = false;
+    // The behaviours not started yet that were attached or became active and enabled since the
+    // last pass, in any order and maybe twice: the level's inactive items are left out until
+    // they switch on. The pass's own list, in attach order, is kept between frames.
+    std::vector<Behaviour*> m_startsDue;
+    std::vector<Behaviour*> m_starting;
     MomentList m_fixedUpdates;
     MomentList m_updates;
     MomentList m_lateUpdates;

@@ -21,7 +21,7 @@ ConfigManager::Value ConfigManager::MakeValue(std::string_view text, std::string
 
 bool ConfigManager::LoadConfig(std::string_view text, std::string_view fileName,
                                std::string& error) {
-    std::map<std::string, Value, std::less<>> loaded = m_configs;
+    Configs loaded = m_configs;
     for (const DataLine& line : SplitDataLines(text)) {
         std::vector<std::string_view> cells = SplitCells(line.Text);
         if (cells.size() != ConfigCellCount) {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <map>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace Zandrel {
 
@@ -43,7 +44,15 @@ private:
     template <typename T>
     T Typed(std::string_view key, std::optional<T> Value::*form, std::string_view what) const;
 
-    std::map<std::string, Value, std::less<>> m_configs;
+    // Looked up by a string_view without making a string.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using Configs = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+    // Hashed: the game asks for keys while it plays, and a tree would compare a key at each level.
+    Configs m_configs;
 };
 
 }  // namespace Zandrel

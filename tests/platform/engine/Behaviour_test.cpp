@@ -170,6 +170,102 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{"ItselfOff", 1, 1, false, {"a", "b", "c", "d"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Four recorders a, b, c, d, attached in that order and switched off through one frame, so
+// that none has started. Then the first ones switch on, and the actor's Start may switch the
+// target on: Starts go in attach order, and one switched on by a Start runs in the same pass
+// only when it comes later in that order.
+struct StartCase {
+    const char* name;
+    std::vector<size_t> switchedOn;
+    size_t actor;
+    size_t target;
+    Moments expectedStarts;
+    Moments expectedNextStarts;
+};
+
+class BehaviourStartOrderTest : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(BehaviourStartOrderTest, StartsGoInAttachOrder) {
+    const StartCase& c = GetParam();
+    Moments log;
+    Engine engine;
+    std::vector<MomentRecorder*> recorders;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        recorders.push_back(engine.CreateGameObject(name)->AddComponent<MomentRecorder>(log, name));
+        recorders.back()->SetEnabled(false);
+    }
+    engine.Tick(0);
+    MomentRecorder* target = recorders[c.target];
+    recorders[c.actor]->Hook = [&](const std::string& moment) {
+        if (moment == "Start") {
+            target->SetEnabled(true);
+        }
+    };
+    for (size_t on : c.switchedOn) {
+        recorders[on]->SetEnabled(true);
+    }
+    auto starts = [&] {
+        log.clear();
+        engine.Tick(0);
+        Moments started;
+        for (const std::string& entry : log) {
+            if (entry.ends_with(".Start")) {
+                started.push_back(entry.substr(0, entry.find('.')));
+            }
+        }
+        return started;
+    };
+    EXPECT_EQ(starts(), c.expectedStarts);
+    EXPECT_EQ(starts(), c.expectedNextStarts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, BehaviourStartOrderTest,
+    ::testing::Values(
+        StartCase{"SwitchedOnOutOfOrder", {3, 1, 0, 2}, 0, 0, {"a", "b", "c", "d"}, {}},
+        StartCase{"LaterOneOnByAStart", {1}, 1, 3, {"b", "d"}, {}},
+        StartCase{"EarlierOneOnByAStart", {2}, 2, 0, {"c"}, {"a"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BehaviourTest, AttachedDuringAStartStartsNextFrame) {
+    Moments log;
+    Engine engine;
+    GameObject* object = engine.CreateGameObject("object");
+    auto* spawner = object->AddComponent<MomentRecorder>(log, "spawner");
+    spawner->Hook = [&](const std::string& moment) {
+        if (moment == "Start") {
+            object->AddComponent<MomentRecorder>(log, "late");
+        }
+    };
+    engine.Tick(0);
+    EXPECT_EQ(log, (Moments{"spawner.Awake", "spawner.OnEnable", "spawner.Start", "late.Awake",
+                            "late.OnEnable", "spawner.Update", "spawner.LateUpdate"}));
+    log.clear();
+    engine.Tick(0);
+    EXPECT_EQ(log, (Moments{"late.Start", "spawner.Update", "late.Update", "spawner.LateUpdate",
+                            "late.LateUpdate"}));
+}
+
+// Attached and destroyed after the frame's starts: it is freed at the end of that frame and
+// must be gone from those waiting to start.
+TEST(BehaviourTest, AttachedAndDestroyedInOneFrameNeverStarts) {
+    Moments log;
+    Engine engine;
+    GameObject* object = engine.CreateGameObject("object");
+    auto* spawner = object->AddComponent<MomentRecorder>(log, "spawner");
+    spawner->Hook = [&](const std::string& moment) {
+        if (moment == "Update" && engine.GetTime().FrameCount == 1) {
+            engine.Destroy(
+                engine.CreateGameObject("brief")->AddComponent<MomentRecorder>(log, "brief"));
+        }
+    };
+    engine.Tick(0);
+    engine.Tick(0);
+    log.clear();
+    engine.Tick(0);
+    EXPECT_EQ(log, (Moments{"spawner.Update", "spawner.LateUpdate"}));
+}
+
 TEST(BehaviourTest, AddedDuringUpdateStartsNextFrame) {
     Moments log;
     Engine engine;
