@@ -381,7 +381,7 @@ void Rasterizer::DrawTriangle(Vector3 a, Vector3 b, Vector3 c, Vector3 normal, C
     if (color.a <= 0) {
         return;
     }
-    if (Vector3::Dot(normal, a - m_camera.Position) > 0) {
+    if (FacesAway(a, normal)) {
         if (cullBackFace) {
             return;
         }

@@ -103,6 +103,10 @@ public:
     // mark lying on a surface wins over it at every pixel instead of fighting it.
     void SetDepthBias(float share);
 
+    // Whether a face with this corner and unit world normal is turned away from the camera.
+    bool FacesAway(Vector3 corner, Vector3 normal) const {
+        return Vector3::Dot(normal, corner - m_camera.Position) > 0;
+    }
     // normal: the face's unit world normal. A colour with alpha below 1 is blended over what is
     // drawn, depth tested but leaving the depth as it was. With cullBackFace a face turned away
     // from the camera is skipped; otherwise it is lit as seen from the camera's side.

@@ -572,8 +572,13 @@ void SceneRenderer::DrawItem(const Item& item, Rasterizer& rasterizer, Piece& pi
     const Matrix4x4& m = item.LocalToWorld;
     Matrix4x4 inverse = m.Inverse();
     for (const Triangle& triangle : mesh) {
-        rasterizer.DrawTriangle(m.MultiplyPoint(triangle.A), m.MultiplyPoint(triangle.B),
-                                m.MultiplyPoint(triangle.C), WorldNormal(inverse, triangle.Normal),
+        // A face turned away is known from one corner: the other two need not be moved.
+        const Vector3 a = m.MultiplyPoint(triangle.A);
+        const Vector3 normal = WorldNormal(inverse, triangle.Normal);
+        if (cull && rasterizer.FacesAway(a, normal)) {
+            continue;
+        }
+        rasterizer.DrawTriangle(a, m.MultiplyPoint(triangle.B), m.MultiplyPoint(triangle.C), normal,
                                 item.Tint, cull);
     }
     piece.Triangles += mesh.size();
