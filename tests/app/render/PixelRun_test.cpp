@@ -62,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, PixelRunTest,
                                            RunCase{"OnePixel", 1, 71, {256, 256, 256}},
                                            RunCase{"EvenFullyShown", 12, 256, {256, 256, 256}},
                                            RunCase{"OddFading", 13, 71, {256, 256, 256}},
+                                           RunCase{"TwoPastFours", 10, 71, {256, 256, 256}},
                                            RunCase{"OddTinted", 13, 200, {5, 128, 256}},
                                            RunCase{"Hidden", 7, 0, {256, 256, 256}}),
                          [](const ::testing::TestParamInfo<RunCase>& info) {
