@@ -466,17 +466,25 @@ bool Rasterizer::Prepare(const ScreenVertex (&v)[3], Prepared& face) const {
 
 void Rasterizer::Keep(const Prepared& face) {
     if (m_kept) {
-        m_kept->Faces.push_back(face);
-        m_kept->Rows.emplace_back(face.FirstRow, face.EndRow);
+        m_kept->Add(face);
     } else {
         FillOne(face, 0, m_target.Height());
     }
 }
 
 void Rasterizer::Fill(const FaceList& list, int firstRow, int endRow) const {
-    for (size_t i = 0; i < list.Rows.size(); ++i) {
-        if (list.Rows[i].first < endRow && list.Rows[i].second > firstRow) {
-            FillOne(list.Faces[i], firstRow, endRow);
+    auto overlaps = [firstRow, endRow](std::pair<int, int> rows) {
+        return rows.first < endRow && rows.second > firstRow;
+    };
+    for (size_t run = 0; run < list.RunRows.size(); ++run) {
+        if (!overlaps(list.RunRows[run])) {
+            continue;
+        }
+        const size_t end = std::min(list.Rows.size(), (run + 1) * FaceList::RunLength);
+        for (size_t i = run * FaceList::RunLength; i < end; ++i) {
+            if (overlaps(list.Rows[i])) {
+                FillOne(list.Faces[i], firstRow, endRow);
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -67,14 +68,28 @@ public:
     };
 
     // Faces made ready, in the order they were drawn, with the rows each covers kept apart
-    // too, so that a band passes over the faces outside it quickly.
+    // too, and those each run of RunLength faces covers, so that a band passes over the faces
+    // outside it quickly: the faces of a run mostly come from one item and lie close together.
     struct FaceList {
+        static constexpr size_t RunLength = 32;
         std::vector<Prepared> Faces;
         std::vector<std::pair<int, int>> Rows;
+        std::vector<std::pair<int, int>> RunRows;
 
         void Clear() {
             Faces.clear();
             Rows.clear();
+            RunRows.clear();
+        }
+        void Add(const Prepared& face) {
+            if (Faces.size() % RunLength == 0) {
+                RunRows.emplace_back(face.FirstRow, face.EndRow);
+            }
+            std::pair<int, int>& run = RunRows.back();
+            run.first = std::min(run.first, face.FirstRow);
+            run.second = std::max(run.second, face.EndRow);
+            Faces.push_back(face);
+            Rows.emplace_back(face.FirstRow, face.EndRow);
         }
     };
 
