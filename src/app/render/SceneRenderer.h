@@ -126,10 +126,11 @@ private:
     void DrawRibbon(const Item& item, Rasterizer& rasterizer, Piece& piece);
     // The rows of a piece of the picture.
     PixelRect Band(const Framebuffer& frame, int index) const;
-    // Where each band of the scene's fill starts, so that the bands cost about the same.
-    void SplitFill(const Rasterizer& rasterizer, const Framebuffer& frame);
-    void FillScene(const Rasterizer& rasterizer, Color background, Framebuffer& frame);
-    void DrawForms(Framebuffer& frame, Vector2 touchScreen);
+    // Where each band of the scene's fill (withForms, and of the forms painted over it) starts,
+    // so that the bands cost about the same.
+    void SplitFill(const Rasterizer& rasterizer, const Framebuffer& frame, bool withForms);
+    void FillScene(const Rasterizer& rasterizer, Color background, Framebuffer& frame,
+                   bool withForms);
     void DrawFormsWithoutLayout(Framebuffer& frame);
     void LayOutForms(const Framebuffer& frame);
     void PaintForms(Framebuffer& frame);
