@@ -523,8 +523,8 @@ void Rasterizer::FillOne(const Prepared& face, int firstRow, int endRow) const {
     }
 }
 
-template <typename Span>
-void Rasterizer::Scan(const Prepared& face, int firstRow, int endRow, Span span) const {
+template <typename Fours>
+void Rasterizer::ScanFours(const Prepared& face, int firstRow, int endRow, Fours fours) const {
     const ScreenVertex &v0 = face.Top, &v1 = face.Middle, &v2 = face.Bottom;
     const int width = m_target.Width();
     const int yEnd = std::min(face.EndRow, endRow);
@@ -545,13 +545,19 @@ void Rasterizer::Scan(const Prepared& face, int firstRow, int endRow, Span span)
         const Depths high = Select(numbers & (longX < shortX), shortX, longX);
         const Lanes left = FirstColumnsAt(Select(numbers, low, Depths{}), width);
         const Lanes right = FirstColumnsAt(Select(numbers, high, Depths{}), width);
-        const int rows = std::min(PixelsAtOnce, yEnd - y);
+        fours(y, left, right, std::min(PixelsAtOnce, yEnd - y));
+    }
+}
+
+template <typename Span>
+void Rasterizer::Scan(const Prepared& face, int firstRow, int endRow, Span span) const {
+    ScanFours(face, firstRow, endRow, [&](int y, Lanes left, Lanes right, int rows) {
         for (int r = 0; r < rows; ++r) {
             if (left[r] < right[r]) {
                 span(y + r, left[r], right[r]);
             }
         }
-    }
+    });
 }
 
 int Rasterizer::FogIndex(float inverseDepth) {
@@ -622,8 +628,80 @@ void Rasterizer::PrepareMask(const ScreenVertex (&v)[3], const CoverageMask& mas
 
 template <bool Fog>
 void Rasterizer::FillTriangle(const Prepared& face, int firstRow, int endRow) const {
-    Scan(face, firstRow, endRow,
-         [&](int y, int xStart, int xEnd) { FillRow<Fog>(face, y, xStart, xEnd); });
+    ScanFours(face, firstRow, endRow, [&](int y, Lanes left, Lanes right, int rows) {
+        const int xStarts[PixelsAtOnce] = {left[0], left[1], left[2], left[3]};
+        const int xEnds[PixelsAtOnce] = {right[0], right[1], right[2], right[3]};
+        if (rows == PixelsAtOnce && face.Alpha256 >= 256 &&
+            CoverFourRows<Fog>(face, y, xStarts, xEnds)) {
+            return;
+        }
+        for (int r = 0; r < rows; ++r) {
+            if (xStarts[r] < xEnds[r]) {
+                FillRow<Fog>(face, y + r, xStarts[r], xEnds[r]);
+            }
+        }
+    });
+}
+
+template <bool Fog>
+bool Rasterizer::CoverFourRows(const Prepared& face, int y, const int (&xStarts)[4],
+                               const int (&xEnds)[4]) const {
+    constexpr int Rows = PixelsAtOnce;
+    const float perX = face.Depth.PerX;
+    int shortest = xEnds[0] - xStarts[0];
+    for (int r = 1; r < Rows; ++r) {
+        shortest = std::min(shortest, xEnds[r] - xStarts[r]);
+    }
+    if (shortest < SideBySideAtLeast) {
+        return false;
+    }
+    Depths next;
+    Words colors[Rows];
+    for (int r = 0; r < Rows; ++r) {
+        next[r] =
+            face.Depth.At(static_cast<float>(xStarts[r]) + 0.5f, static_cast<float>(y + r) + 0.5f);
+        uint32_t weight = 0;
+        if (Fog && !OneFogAlong(next[r], perX, xEnds[r] - xStarts[r], weight)) {
+            return false;
+        }
+        colors[r] =
+            Words{} + (Fog ? Framebuffer::Blend(face.Color, m_fogColor, weight) : face.Color);
+    }
+    uint32_t* pixels[Rows];
+    float* depths[Rows];
+    for (int r = 0; r < Rows; ++r) {
+        pixels[r] = m_target.Row(y + r) + xStarts[r];
+        depths[r] = m_target.InverseDepthRow(y + r) + xStarts[r];
+    }
+    // Each row's depths still follow one step after the other, but the four rows step side by
+    // side, one in each lane, and so need not wait for each other's steps.
+    const int together = shortest / PixelsAtOnce * PixelsAtOnce;
+    for (int i = 0; i < together; i += PixelsAtOnce) {
+        Depths steps[PixelsAtOnce];
+        for (Depths& step : steps) {
+            step = next;
+            next += perX;
+        }
+        const Depths front = __builtin_shufflevector(steps[0], steps[1], 0, 4, 1, 5);
+        const Depths back = __builtin_shufflevector(steps[2], steps[3], 0, 4, 1, 5);
+        const Depths frontRest = __builtin_shufflevector(steps[0], steps[1], 2, 6, 3, 7);
+        const Depths backRest = __builtin_shufflevector(steps[2], steps[3], 2, 6, 3, 7);
+        const Depths byRow[Rows] = {__builtin_shufflevector(front, back, 0, 1, 4, 5),
+                                    __builtin_shufflevector(front, back, 2, 3, 6, 7),
+                                    __builtin_shufflevector(frontRest, backRest, 0, 1, 4, 5),
+                                    __builtin_shufflevector(frontRest, backRest, 2, 3, 6, 7)};
+        for (int r = 0; r < Rows; ++r) {
+            CoverLanes(pixels[r] + i, depths[r] + i, byRow[r], Nearer(byRow[r], depths[r] + i),
+                       colors[r]);
+        }
+    }
+    const int width = m_target.Width();
+    for (int r = 0; r < Rows; ++r) {
+        const FlatShade flat{colors[r][0]};
+        FillRun(pixels[r] + together, depths[r] + together, RowDepths{next[r], perX},
+                xEnds[r] - xStarts[r] - together, width - xStarts[r] - together, flat, 256);
+    }
+    return true;
 }
 
 template <bool Fog>

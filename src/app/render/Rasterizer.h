@@ -154,6 +154,10 @@ private:
     void PrepareTriangle(const ScreenVertex (&v)[3], uint32_t color, uint32_t alpha256);
     void PrepareMask(const ScreenVertex (&v)[3], const CoverageMask& mask, uint32_t color,
                      uint32_t alpha256);
+    // Calls fours(y, xStarts, xEnds, rows) for each four rows from y in [firstRow, endRow)
+    // (fewer at the end), with the pixels whose centres lie inside each, a row in each lane.
+    template <typename Fours>
+    void ScanFours(const Prepared& face, int firstRow, int endRow, Fours fours) const;
     // Calls span(y, xStart, xEnd) for each row in [firstRow, endRow) and the pixels whose
     // centres lie inside it.
     template <typename Span>
@@ -161,6 +165,12 @@ private:
     void FillOne(const Prepared& face, int firstRow, int endRow) const;
     template <bool Fog>
     void FillTriangle(const Prepared& face, int firstRow, int endRow) const;
+    // Covers the pixels [xStarts[r], xEnds[r]) of the rows y + r of an opaque face, when each
+    // row has at least SideBySideAtLeast of them and takes one fog; false, drawing nothing,
+    // otherwise.
+    template <bool Fog>
+    bool CoverFourRows(const Prepared& face, int y, const int (&xStarts)[4],
+                       const int (&xEnds)[4]) const;
     // The pixels [xStart, xEnd) of row y.
     template <bool Fog>
     void FillRow(const Prepared& face, int y, int xStart, int xEnd) const;
@@ -189,6 +199,8 @@ private:
     // A row whose fog's weight changes little along it takes one weight, which is cheaper than
     // one for each pixel and, by at most a level of each channel, no different to see.
     static constexpr uint32_t MaxFogError = 1;
+    // Rows shorter than this are filled one after the other.
+    static constexpr int SideBySideAtLeast = 8;
 
     Framebuffer& m_target;
     Camera m_camera;

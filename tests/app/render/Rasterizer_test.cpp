@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace Zandrel {
 namespace {
@@ -98,6 +99,54 @@ TEST_F(RasterizerTest, ADepthSlopeIsTestedPerPixel) {
     Draw(At(0, 0, 5), At(64, 0, 20), At(0, 64, 5), Green);
     EXPECT_EQ(PixelAt(4, 4), Green);
     EXPECT_EQ(PixelAt(50, 4), Red);
+}
+
+// Rows filled four at a time, each in a lane, give every pixel the very depth and colour it
+// gets when its row is filled alone (a band of one row at a time), fogged or not: where two
+// surfaces cross, a depth rounded otherwise would show the other one.
+TEST_F(RasterizerTest, RowsFilledSideBySideTakeTheDepthsOfRowsFilledAlone) {
+    for (bool fogged : {false, true}) {
+        SCOPED_TRACE(fogged ? "fogged" : "clear");
+        if (fogged) {
+            UseWhiteFog();
+        }
+        Rasterizer::FaceList faces;
+        m_rasterizer.KeepIn(&faces);
+        // Rows of many lengths, receding along them and down the face, up to the right edge.
+        Draw(At(1, 0, 4), At(64, 3, 30), At(3, 61, 9), Red);
+        Draw(At(5, 2, 6), At(60, 1, 7), At(20, 64, 25), Green);
+        m_rasterizer.KeepIn(nullptr);
+        Framebuffer alone(Size, Size);
+        alone.Clear(Background);
+        Rasterizer byRow(alone);
+        Camera camera;
+        camera.Width = Size;
+        camera.Height = Size;
+        camera.VerticalFovDegrees = 90;
+        byRow.SetCamera(camera);
+        if (fogged) {
+            RenderSettings fog;
+            fog.Fog = true;
+            fog.FogColor = Color::White();
+            fog.FogDensity = 0.05f;
+            byRow.SetFog(fog);
+        }
+        m_frame.Clear(Background);
+        m_rasterizer.Fill(faces, 0, Size);
+        for (int y = 0; y < Size; ++y) {
+            byRow.Fill(faces, y, y + 1);
+        }
+        int differing = 0;
+        for (int y = 0; y < Size; ++y) {
+            for (int x = 0; x < Size; ++x) {
+                const float together = m_frame.InverseDepth(x, y),
+                            single = alone.InverseDepth(x, y);
+                differing += std::memcmp(&together, &single, sizeof together) != 0 ||
+                             m_frame.Pixel(x, y) != alone.Pixel(x, y);
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST_F(RasterizerTest, FogMovesFarColoursTowardTheFogColour) {
