@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/engine/SameBits.h"
+
 namespace Zandrel {
 
 namespace {
@@ -310,13 +312,30 @@ void Rasterizer::SetLight(Vector3 direction, Color color, float intensity, float
 }
 
 void Rasterizer::SetFog(const RenderSettings& settings) {
+    if (!m_ownFogTable) {
+        m_ownFogTable = std::make_unique<FogTable>();
+    }
+    m_ownFogTable->Made = false;
+    SetFog(settings, *m_ownFogTable);
+}
+
+void Rasterizer::SetFog(const RenderSettings& settings, FogTable& kept) {
     m_fogSettings = settings;
     m_fog = settings.Fog && settings.FogDensity > 0;
     m_fogColor = Framebuffer::Pack(settings.FogColor);
+    m_fogTable = kept.Weights.data();
+    if (kept.Made && kept.Fog == settings.Fog && kept.Mode == settings.Mode &&
+        SameBits(kept.Density, settings.FogDensity)) {
+        return;
+    }
     for (int i = 0; i < FogTableSize; ++i) {
         float inverseDepth = (static_cast<float>(i) + 0.5f) * FogRange / FogTableSize;
-        m_fogTable[i] = static_cast<uint16_t>(FogAmount(1 / inverseDepth) * 256 + 0.5f);
+        kept.Weights[i] = static_cast<uint16_t>(FogAmount(1 / inverseDepth) * 256 + 0.5f);
     }
+    kept.Made = true;
+    kept.Fog = settings.Fog;
+    kept.Mode = settings.Mode;
+    kept.Density = settings.FogDensity;
 }
 
 void Rasterizer::SetEmission(float emission) {
@@ -719,7 +738,7 @@ void Rasterizer::FillRow(const Prepared& face, int y, int xStart, int xEnd) cons
         FillRun(pixels, depths, depth, count, room, flat, face.Alpha256);
         return;
     }
-    const FogShade fogged{face.Color, m_fogColor, m_fogTable.data(), FogTableSize / FogRange,
+    const FogShade fogged{face.Color, m_fogColor, m_fogTable, FogTableSize / FogRange,
                           FogTableSize - 1};
     FillRun(pixels, depths, depth, count, room, fogged, face.Alpha256);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,19 @@ public:
         }
     };
 
+    // Fog amounts by one over view depth, so a pixel finds its fog without a division: steps
+    // of FogRange / FogTableSize from far away to half a metre, nearer ones taking the last.
+    static constexpr int FogTableSize = 16384;
+    static constexpr float FogRange = 2;
+    // Per entry: the fog's weight out of 256; with the fog it was made for.
+    struct FogTable {
+        bool Made = false;
+        bool Fog = false;
+        FogMode Mode = FogMode::Exponential;
+        float Density = 0;
+        std::array<uint16_t, FogTableSize> Weights{};
+    };
+
     explicit Rasterizer(Framebuffer& target);
 
     // With a list, the faces drawn next are kept there in order, made ready, instead of being
@@ -112,6 +126,9 @@ public:
     // direction: where the light shines to. ambient: the share of light every face gets.
     void SetLight(Vector3 direction, Color color, float intensity, float ambient);
     void SetFog(const RenderSettings& settings);
+    // The same, with the weights in a table kept between rasterizers: made again only when the
+    // fog it was made for differs; the table must outlive this one's filling.
+    void SetFog(const RenderSettings& settings, FogTable& kept);
     // For the triangles drawn next: 0 lights them by the scene, 1 shows their colour as it is.
     void SetEmission(float emission);
     // For the triangles drawn next: drawn as if this share of their depth nearer, so a flat
@@ -192,10 +209,6 @@ private:
     uint32_t FogWeight(float inverseDepth) const;
     uint32_t Fogged(uint32_t color, float inverseDepth) const;
 
-    // Fog amounts by one over view depth, so a pixel finds its fog without a division: steps
-    // of FogRange / FogTableSize from far away to half a metre, nearer ones taking the last.
-    static constexpr int FogTableSize = 16384;
-    static constexpr float FogRange = 2;
     // A row whose fog's weight changes little along it takes one weight, which is cheaper than
     // one for each pixel and, by at most a level of each channel, no different to see.
     static constexpr uint32_t MaxFogError = 1;
@@ -214,8 +227,9 @@ private:
     float m_emission = 0;
     float m_depthScale = 1;
     uint32_t m_fogColor = 0;
-    // Per entry: the fog's weight out of 256.
-    std::array<uint16_t, FogTableSize> m_fogTable{};
+    // Made by the first SetFog without a kept table.
+    std::unique_ptr<FogTable> m_ownFogTable;
+    const uint16_t* m_fogTable = nullptr;
     bool m_fog = false;
     RenderSettings m_fogSettings;
     FaceList* m_kept = nullptr;

@@ -358,7 +358,7 @@ void SceneRenderer::PrepareFaces(Framebuffer& frame, const Camera& camera, Raste
             return;
         }
         if (job == 1) {
-            filler.SetFog(settings);
+            filler.SetFog(settings, m_fogTable);
             return;
         }
         const size_t index = static_cast<size_t>(job - OwnJobs);

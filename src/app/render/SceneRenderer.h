@@ -160,6 +160,8 @@ private:
     std::vector<size_t> m_opaqueStarts;
     std::vector<size_t> m_translucentStarts;
     Rasterizer::FaceList m_textFaces;
+    // The fill's fog weights, made again only when the fog changes.
+    Rasterizer::FogTable m_fogTable;
     // Of the frame's fill: each row's cost, and where each band starts (and the last ends).
     std::vector<float> m_rowCosts;
     std::vector<int> m_fillStarts;

@@ -161,6 +161,45 @@ TEST_F(RasterizerTest, FogMovesFarColoursTowardTheFogColour) {
     EXPECT_FLOAT_EQ(farPixel.r, 1);
 }
 
+// A table of fog weights kept from one rasterizer to the next serves while the fog stays, and
+// is made again when its density or mode changes.
+TEST_F(RasterizerTest, AKeptFogTableFollowsTheFog) {
+    struct Step {
+        float density;
+        FogMode mode;
+    };
+    const Step steps[] = {{0.05f, FogMode::Exponential},
+                          {0.05f, FogMode::Exponential},
+                          {0.01f, FogMode::Exponential},
+                          {0.01f, FogMode::ExponentialSquared}};
+    Rasterizer::FogTable kept;
+    constexpr float Depth = 40;
+    for (const Step& step : steps) {
+        RenderSettings fog;
+        fog.Fog = true;
+        fog.FogColor = Color::White();
+        fog.FogDensity = step.density;
+        fog.Mode = step.mode;
+        Rasterizer rasterizer(m_frame);
+        Camera camera;
+        camera.Width = Size;
+        camera.Height = Size;
+        camera.VerticalFovDegrees = 90;
+        rasterizer.SetCamera(camera);
+        rasterizer.SetLight({0, -1, 0}, Color::White(), 1, 1);
+        rasterizer.SetFog(fog, kept);
+        m_frame.Clear(Background);
+        rasterizer.DrawTriangle(At(0, 0, Depth), At(64, 0, Depth), At(0, 64, Depth), {0, 0, -1},
+                                Red, false);
+        const float density = step.density * Depth;
+        const float visible = step.mode == FogMode::ExponentialSquared
+                                  ? std::exp(-density * density)
+                                  : std::exp(-density);
+        EXPECT_NEAR(PixelAt(4, 4).g, 1 - visible, 0.01f)
+            << "density " << step.density << ", mode " << static_cast<int>(step.mode);
+    }
+}
+
 TEST_F(RasterizerTest, FogFollowsTheDepthAlongARow) {
     UseWhiteFog();
     // Its top edge recedes from 4 m at the left to 40 m at the right; one over the depth is
