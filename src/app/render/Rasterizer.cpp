@@ -406,9 +406,9 @@ void Rasterizer::DrawTriangle(Vector3 a, Vector3 b, Vector3 c, Vector3 normal, C
         }
         normal = -normal;
     }
-    ViewVertex corners[3] = {{m_worldToView.MultiplyPoint(a)},
-                             {m_worldToView.MultiplyPoint(b)},
-                             {m_worldToView.MultiplyPoint(c)}};
+    ViewVertex corners[3] = {{MovePoint(m_worldToView, a)},
+                             {MovePoint(m_worldToView, b)},
+                             {MovePoint(m_worldToView, c)}};
     uint32_t packed = Framebuffer::Pack(Shade(normal, color));
     uint32_t alpha256 = Framebuffer::Level(color.a, 256);
     const float nearZ = m_camera.Near;

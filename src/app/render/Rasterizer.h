@@ -109,6 +109,15 @@ public:
 
     explicit Rasterizer(Framebuffer& target);
 
+    // As Matrix4x4::MultiplyPoint, to the bit, but inline: it runs for every corner of every
+    // face.
+    static Vector3 MovePoint(const Matrix4x4& m, Vector3 p) {
+        return Vector3{m(0, 0) * p.x + m(0, 1) * p.y + m(0, 2) * p.z,
+                       m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2) * p.z,
+                       m(2, 0) * p.x + m(2, 1) * p.y + m(2, 2) * p.z} +
+               Vector3{m(0, 3), m(1, 3), m(2, 3)};
+    }
+
     // With a list, the faces drawn next are kept there in order, made ready, instead of being
     // filled at once; Fill draws them later, a band of rows at a time. Without one (nullptr)
     // they are filled at once.

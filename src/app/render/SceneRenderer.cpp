@@ -592,13 +592,13 @@ void SceneRenderer::DrawItem(const Item& item, Rasterizer& rasterizer, Piece& pi
     Matrix4x4 inverse = m.Inverse();
     for (const Triangle& triangle : mesh) {
         // A face turned away is known from one corner: the other two need not be moved.
-        const Vector3 a = m.MultiplyPoint(triangle.A);
+        const Vector3 a = Rasterizer::MovePoint(m, triangle.A);
         const Vector3 normal = WorldNormal(inverse, triangle.Normal);
         if (cull && rasterizer.FacesAway(a, normal)) {
             continue;
         }
-        rasterizer.DrawTriangle(a, m.MultiplyPoint(triangle.B), m.MultiplyPoint(triangle.C), normal,
-                                item.Tint, cull);
+        rasterizer.DrawTriangle(a, Rasterizer::MovePoint(m, triangle.B),
+                                Rasterizer::MovePoint(m, triangle.C), normal, item.Tint, cull);
     }
     piece.Triangles += mesh.size();
 }

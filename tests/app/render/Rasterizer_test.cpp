@@ -52,6 +52,31 @@ protected:
     Rasterizer m_rasterizer;
 };
 
+// The inline move of a corner gives the bits the matrix's own does, so a face lands on the
+// very pixels and depths it did: many points, far and near, under a few turned and stretched
+// moves.
+TEST(RasterizerMoveTest, MovingAPointGivesTheMatrixsOwnBits) {
+    const Matrix4x4 moves[] = {
+        Matrix4x4::TRS({1.5f, -2.25f, 30.1f}, Quaternion::Euler(12.5f, 33.3f, -7.1f),
+                       {0.3f, 1.7f, 2.9f}),
+        Matrix4x4::TRS({-1e3f, 0.001f, 7.7f}, Quaternion::Euler(-89.9f, 0.1f, 179.3f),
+                       {1e-3f, 3.3f, 0.77f})};
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return (static_cast<float>(seed >> 8) / (1 << 24) - 0.5f) * 200;
+    };
+    int differing = 0;
+    for (const Matrix4x4& m : moves) {
+        for (int i = 0; i < 1000; ++i) {
+            const Vector3 p{next(), next(), next()};
+            const Vector3 moved = Rasterizer::MovePoint(m, p), own = m.MultiplyPoint(p);
+            differing += std::memcmp(&moved, &own, sizeof own) != 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(RasterizerTest, CoversThePixelsWhoseCentresLieInside) {
     // Corners on the screen at (8, 8), (56, 8), (8, 56): inside means x + y < 64.
     Draw(At(8, 8, 10), At(56, 8, 10), At(8, 56, 10), Red);
