@@ -84,6 +84,11 @@ void PixelRun::BlendTexels(uint32_t* pixels, const uint32_t* texels, int count,
                              static_cast<uint16_t>(tint[0]), static_cast<uint16_t>(tint[1]),
                              static_cast<uint16_t>(tint[2]), 0};
     const PairLanes alpha = Splat(alpha256);
+    // Of four solid texels, each is blended by alpha256 itself.
+    auto solid = [&](PairLanes under, PairLanes texel) {
+        const PairLanes tinted = texel * tints >> 8;
+        return (under * (256 - alpha) + tinted * alpha) >> 8;
+    };
     auto blend = [&](PairLanes under, PairLanes texel) {
         const PairLanes tinted = texel * tints >> 8;
         // The texel's alpha times alpha256, over 255 rounded down, in every lane of its pixel:
@@ -95,9 +100,21 @@ void PixelRun::BlendTexels(uint32_t* pixels, const uint32_t* texels, int count,
         return (under * (256 - a) + tinted * a) >> 8;
     };
     ByFours(pixels, texels, count, [&](uint32_t* at, const uint32_t* from) {
+        // Sprites are mostly clear or solid in runs, which need no alpha of their own.
+        uint64_t front, back;
+        std::memcpy(&front, from, sizeof front);
+        std::memcpy(&back, from + 2, sizeof back);
+        constexpr uint64_t Alphas = 0xFF000000FF000000u;
         const Bytes under = Load(at), texel = Load(from);
-        Store(at, blend(FirstPair(under), FirstPair(texel)),
-              blend(LastPair(under), LastPair(texel)));
+        if (((front | back) & Alphas) == 0) {
+            Store(at, FirstPair(under), LastPair(under));
+        } else if ((front & back & Alphas) == Alphas) {
+            Store(at, solid(FirstPair(under), FirstPair(texel)),
+                  solid(LastPair(under), LastPair(texel)));
+        } else {
+            Store(at, blend(FirstPair(under), FirstPair(texel)),
+                  blend(LastPair(under), LastPair(texel)));
+        }
     });
 }
 
