@@ -377,6 +377,10 @@ void SceneRenderer::PrepareFaces(Framebuffer& frame, const Camera& camera, Raste
         for (size_t i = m_translucentStarts[index]; i < m_translucentStarts[index + 1]; ++i) {
             DrawItem(m_translucent[i], rasterizer, piece);
         }
+        // The fill is split by cost, worked out here beside the other pieces.
+        piece.RowCosts.assign(static_cast<size_t>(frame.Height()) + 1, 0.0f);
+        rasterizer.AddRowCostChanges(piece.Opaque, piece.RowCosts);
+        rasterizer.AddRowCostChanges(piece.Translucent, piece.RowCosts);
     };
     m_workers.Run(pieces + OwnJobs, prepare);
     m_trianglesDrawn = 0;
@@ -396,6 +400,8 @@ void SceneRenderer::PrepareTexts(Framebuffer& frame, const Camera& camera) {
     for (const Text& text : m_texts) {
         m_worldText.Draw(*text.Mesh, text.LocalToWorld, camera, rasterizer);
     }
+    m_textRowCosts.assign(static_cast<size_t>(frame.Height()) + 1, 0.0f);
+    rasterizer.AddRowCostChanges(m_textFaces, m_textRowCosts);
 }
 
 PixelRect SceneRenderer::Band(const Framebuffer& frame, int index) const {
@@ -404,16 +410,15 @@ PixelRect SceneRenderer::Band(const Framebuffer& frame, int index) const {
             frame.Height() * (index + 1) / pieces};
 }
 
-void SceneRenderer::SplitFill(const Rasterizer& rasterizer, const Framebuffer& frame,
-                              bool withForms) {
+void SceneRenderer::SplitFill(const Framebuffer& frame, bool withForms) {
     const int height = frame.Height();
     const size_t pieces = static_cast<size_t>(Pieces());
-    m_rowCosts.assign(static_cast<size_t>(height) + 1, 0.0f);
+    m_rowCosts = m_textRowCosts;
     for (const Piece& piece : m_pieces) {
-        rasterizer.AddRowCostChanges(piece.Opaque, m_rowCosts);
-        rasterizer.AddRowCostChanges(piece.Translucent, m_rowCosts);
+        for (int y = 0; y <= height; ++y) {
+            m_rowCosts[y] += piece.RowCosts[y];
+        }
     }
-    rasterizer.AddRowCostChanges(m_textFaces, m_rowCosts);
     if (withForms) {
         m_ui.AddRowCostChanges(frame.Bounds(), m_rowCosts);
     }
@@ -444,7 +449,7 @@ void SceneRenderer::SplitFill(const Rasterizer& rasterizer, const Framebuffer& f
 void SceneRenderer::FillScene(const Rasterizer& rasterizer, Color background, Framebuffer& frame,
                               bool withForms) {
     const uint32_t clear = Framebuffer::Pack(background);
-    SplitFill(rasterizer, frame, withForms);
+    SplitFill(frame, withForms);
     auto fill = [&](int index) {
         const PixelRect band{0, m_fillStarts[index], frame.Width(), m_fillStarts[index + 1]};
         for (int y = band.Y0; y < band.Y1; ++y) {
