@@ -9,7 +9,7 @@ namespace {
 // Four pixels as bytes, in memory order R, G, B, A; and two of them as a 16-bit lane a channel.
 using Bytes = uint8_t __attribute__((vector_size(16)));
 using PairLanes = uint16_t __attribute__((vector_size(16)));
-constexpr int PixelsAtOnce = 4;
+constexpr int PixelsPerStep = 4;
 
 constexpr Bytes OpaqueAlpha = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
 
@@ -48,12 +48,12 @@ PairLanes Splat(uint32_t value) {
 template <typename Blend>
 void ByFours(uint32_t* pixels, const uint32_t* texels, int count, Blend blend) {
     int x = 0;
-    for (; x + PixelsAtOnce <= count; x += PixelsAtOnce) {
+    for (; x + PixelsPerStep <= count; x += PixelsPerStep) {
         blend(pixels + x, texels ? texels + x : nullptr);
     }
     if (x < count) {
-        uint32_t pixel[PixelsAtOnce] = {};
-        uint32_t texel[PixelsAtOnce] = {};
+        uint32_t pixel[PixelsPerStep] = {};
+        uint32_t texel[PixelsPerStep] = {};
         const size_t rest = static_cast<size_t>(count - x) * sizeof(uint32_t);
         std::memcpy(pixel, pixels + x, rest);
         if (texels) {
@@ -67,7 +67,7 @@ void ByFours(uint32_t* pixels, const uint32_t* texels, int count, Blend blend) {
 }  // namespace
 
 void PixelRun::BlendColor(uint32_t* pixels, int count, uint32_t over, uint32_t alpha256) {
-    const uint32_t pair[PixelsAtOnce] = {over, over, over, over};
+    const uint32_t pair[PixelsPerStep] = {over, over, over, over};
     const PairLanes overPart = FirstPair(Load(pair)) * Splat(alpha256);
     const PairLanes keep = Splat(256 - alpha256);
     ByFours(pixels, nullptr, count, [&](uint32_t* at, const uint32_t*) {
