@@ -186,6 +186,19 @@ struct FlatShade {
     uint32_t Color;
 
     Words At(Depths) const { return Words{} + Color; }
+    // As Mix over under by alpha256, with the colour's share worked out once for the face:
+    // under (256 - w) + over w, each term and their sum within 16 bits.
+    Words Over(Words under, Depths, uint32_t alpha256) const {
+        const Shorts keep = Shorts{} + static_cast<uint16_t>(256 - alpha256);
+        const Shorts weight = Shorts{} + static_cast<uint16_t>(alpha256);
+        const Words over = Words{} + Color;
+        const Shorts redBlue =
+            (AsShorts(under & 0xFF00FF) * keep + AsShorts(over & 0xFF00FF) * weight) >> 8;
+        const Shorts greenAlpha =
+            (AsShorts(under >> 8 & 0xFF00FF) * keep + AsShorts(over >> 8 & 0xFF00FF) * weight) >> 8;
+        return reinterpret_cast<Words>(redBlue) | reinterpret_cast<Words>(greenAlpha) << 8 |
+               0xFF000000u;
+    }
     uint32_t One(float) const { return Color; }
 };
 
@@ -204,6 +217,9 @@ struct FogShade {
     }
     uint32_t One(float inverseDepth) const {
         return Framebuffer::Blend(Color, FogColor, Weights[Index(inverseDepth)]);
+    }
+    Words Over(Words under, Depths inverseDepth, uint32_t alpha256) const {
+        return Mix(under, At(inverseDepth), Words{} + alpha256);
     }
     Words At(Depths inverseDepth) const {
         // A lane past the face's pixels may hold any depth (not a number too), so it is kept
@@ -226,18 +242,20 @@ void CoverLanes(uint32_t* pixels, float* depths, Depths face, Words cover, Words
     StoreLanes(depths, (oldDepth & ~cover) | (reinterpret_cast<Words>(face) & cover));
 }
 
-// The colour blended by alpha over the lanes of the four pixels that are set in cover.
-void BlendLanes(uint32_t* pixels, Words cover, Words shaded, uint32_t alpha256) {
+// The shade blended by alpha over the lanes of the four pixels that are set in cover.
+template <typename Shade>
+void BlendShadeLanes(uint32_t* pixels, Words cover, const Shade& shade, Depths at,
+                     uint32_t alpha256) {
     const Words under = LoadLanes<Words>(pixels);
-    const Words mixed = Mix(under, shaded, Words{} + alpha256);
-    StoreLanes(pixels, (under & ~cover) | (mixed & cover));
+    StoreLanes(pixels, (under & ~cover) | (shade.Over(under, at, alpha256) & cover));
 }
 
 // The colour and the depth over each pixel the face is nearer at. room: the pixels of the row
 // from the first on, so that the last few are done four at a time too when the row has them.
+// The shade is a copy, which the pixels written cannot alias, so it stays in registers.
 template <typename Shade>
 void CoverNearer(uint32_t* pixels, float* depths, RowDepths face, int count, int room,
-                 const Shade& shade) {
+                 const Shade shade) {
     int i = 0;
     for (; i + PixelsAtOnce <= count; i += PixelsAtOnce) {
         const Depths at = face.Four();
@@ -261,16 +279,16 @@ void CoverNearer(uint32_t* pixels, float* depths, RowDepths face, int count, int
 // The colour blended by alpha over each pixel the face is nearer at; depth is left alone.
 template <typename Shade>
 void BlendNearer(uint32_t* pixels, const float* depths, RowDepths face, int count, int room,
-                 const Shade& shade, uint32_t alpha256) {
+                 const Shade shade, uint32_t alpha256) {
     int i = 0;
     for (; i + PixelsAtOnce <= count; i += PixelsAtOnce) {
         const Depths at = face.Four();
-        BlendLanes(pixels + i, Nearer(at, depths + i), shade.At(at), alpha256);
+        BlendShadeLanes(pixels + i, Nearer(at, depths + i), shade, at, alpha256);
     }
     if (i < count && i + PixelsAtOnce <= room) {
         const Depths at = face.Four();
-        BlendLanes(pixels + i, Nearer(at, depths + i) & FirstLanes(count - i), shade.At(at),
-                   alpha256);
+        BlendShadeLanes(pixels + i, Nearer(at, depths + i) & FirstLanes(count - i), shade, at,
+                        alpha256);
         return;
     }
     for (; i < count; ++i) {

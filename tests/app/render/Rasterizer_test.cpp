@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace Zandrel {
 namespace {
@@ -305,6 +306,39 @@ TEST_F(RasterizerTest, SeeThroughFacesBlendWithoutHidingWhatIsBehind) {
     EXPECT_NEAR(mixed.r, 0.5f, 0.02f);
     EXPECT_NEAR(mixed.g, 0.5f, 0.02f);
     EXPECT_NEAR(m_frame.InverseDepth(10, 10), 1.0f / 10, 1e-4f);
+}
+
+// Every pixel under a see-through face is the one blend of its colour over what was there, in
+// rows of every length, up to the right edge, over many colours.
+TEST_F(RasterizerTest, ASeeThroughFaceBlendsEachPixelAsOneBlendDoes) {
+    // Strips of many colours under it.
+    for (int strip = 0; strip < Size / 4; ++strip) {
+        const float top = static_cast<float>(strip * 4), bottom = top + 4;
+        const float k = static_cast<float>(strip) / (Size / 4);
+        const Color ground{k, 1 - k, std::fmod(k * 7, 1.0f), 1};
+        Draw(At(0, top, 10), At(64, top, 10), At(0, bottom, 10), ground);
+        Draw(At(64, top, 10), At(64, bottom, 10), At(0, bottom, 10), ground);
+    }
+    std::vector<uint32_t> before;
+    for (int y = 0; y < Size; ++y) {
+        before.insert(before.end(), m_frame.Row(y), m_frame.Row(y) + Size);
+    }
+    const Color glass{0.9f, 0.1f, 0.55f, 0.3f};
+    Draw(At(1, 0, 5), At(64, 2, 5), At(2, 63, 5), glass);
+    const uint32_t over = Framebuffer::Pack(glass);
+    const uint32_t alpha = Framebuffer::Level(glass.a, 256);
+    int covered = 0, wrong = 0;
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            const uint32_t under = before[static_cast<size_t>(y) * Size + x];
+            if (m_frame.Pixel(x, y) != under) {
+                ++covered;
+                wrong += m_frame.Pixel(x, y) != Framebuffer::Blend(under, over, alpha);
+            }
+        }
+    }
+    EXPECT_GT(covered, Size * Size / 3);
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(RasterizerTest, FacesTowardTheLightAreBrighter) {
