@@ -4,14 +4,6 @@
 
 namespace Zandrel {
 
-namespace {
-
-uint32_t Channel(float value) {
-    return Framebuffer::Level(value, 255);
-}
-
-}  // namespace
-
 Framebuffer::Framebuffer(int width, int height)
     : m_width(std::max(width, 1)),
       m_height(std::max(height, 1)),
@@ -29,18 +21,13 @@ void Framebuffer::BlendRect(int x0, int y0, int x1, int y1, Color color) {
     x1 = std::min(x1, m_width);
     y1 = std::min(y1, m_height);
     uint32_t over = Pack(color);
-    uint32_t alpha = Channel(color.a) * 256 / 255;
+    uint32_t alpha = Level(color.a, 255) * 256 / 255;
     for (int y = y0; y < y1; ++y) {
         uint32_t* row = Row(y);
         for (int x = x0; x < x1; ++x) {
             row[x] = Blend(row[x], over, alpha);
         }
     }
-}
-
-uint32_t Framebuffer::Pack(Color color) {
-    return Channel(color.r) | Channel(color.g) << 8 | Channel(color.b) << 16 |
-           Channel(color.a) << 24;
 }
 
 Color Framebuffer::Unpack(uint32_t pixel) {

@@ -53,7 +53,11 @@ public:
     // picture; depth is left alone.
     void BlendRect(int x0, int y0, int x1, int y1, Color color);
 
-    static uint32_t Pack(Color color);
+    // Inline: it runs for every face.
+    static uint32_t Pack(Color color) {
+        return Level(color.r, 255) | Level(color.g, 255) << 8 | Level(color.b, 255) << 16 |
+               Level(color.a, 255) << 24;
+    }
     // A share 0..1 of levels (clamped; not a number is none), rounded half up as std::lround
     // rounds it, without its library call: it runs for every face.
     static uint32_t Level(float share, float levels) {

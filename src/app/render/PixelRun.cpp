@@ -6,44 +6,75 @@ namespace Zandrel {
 
 namespace {
 
-// Two pixels, a byte and then a 16-bit lane for each channel, in memory order R, G, B, A.
-using Bytes = uint8_t __attribute__((vector_size(8)));
+// Four pixels as bytes, in memory order R, G, B, A; and two of them as a 16-bit lane a channel.
+using Bytes = uint8_t __attribute__((vector_size(16)));
 using PairLanes = uint16_t __attribute__((vector_size(16)));
+constexpr int PixelsPerStep = 4;
 
-constexpr PairLanes OpaqueAlpha = {0, 0, 0, 255, 0, 0, 0, 255};
+constexpr Bytes OpaqueAlpha = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
 
-PairLanes LoadPair(const uint32_t* pixels) {
+Bytes Load(const uint32_t* pixels) {
     Bytes bytes;
     std::memcpy(&bytes, pixels, sizeof bytes);
-    return __builtin_convertvector(bytes, PairLanes);
+    return bytes;
 }
 
-void StorePair(uint32_t* pixels, PairLanes lanes) {
-    Bytes bytes = __builtin_convertvector(lanes | OpaqueAlpha, Bytes);
+// The first two pixels, then the last two, widened.
+PairLanes FirstPair(Bytes bytes) {
+    return reinterpret_cast<PairLanes>(__builtin_shufflevector(bytes, Bytes{}, 0, 16, 1, 17, 2, 18,
+                                                               3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+}
+
+PairLanes LastPair(Bytes bytes) {
+    return reinterpret_cast<PairLanes>(__builtin_shufflevector(
+        bytes, Bytes{}, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
+}
+
+// Each lane's low byte, which holds all of it, made opaque.
+void Store(uint32_t* pixels, PairLanes first, PairLanes last) {
+    const Bytes bytes =
+        __builtin_shufflevector(reinterpret_cast<Bytes>(first), reinterpret_cast<Bytes>(last), 0, 2,
+                                4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30) |
+        OpaqueAlpha;
     std::memcpy(pixels, &bytes, sizeof bytes);
 }
 
 PairLanes Splat(uint32_t value) {
-    const uint16_t v = static_cast<uint16_t>(value);
-    return PairLanes{v, v, v, v, v, v, v, v};
+    return PairLanes{} + static_cast<uint16_t>(value);
+}
+
+// Calls blend(pixels, texels) on each four pixels (and texels, when there are any) from the
+// first on; the last few as the first of four whose others are thrown away.
+template <typename Blend>
+void ByFours(uint32_t* pixels, const uint32_t* texels, int count, Blend blend) {
+    int x = 0;
+    for (; x + PixelsPerStep <= count; x += PixelsPerStep) {
+        blend(pixels + x, texels ? texels + x : nullptr);
+    }
+    if (x < count) {
+        uint32_t pixel[PixelsPerStep] = {};
+        uint32_t texel[PixelsPerStep] = {};
+        const size_t rest = static_cast<size_t>(count - x) * sizeof(uint32_t);
+        std::memcpy(pixel, pixels + x, rest);
+        if (texels) {
+            std::memcpy(texel, texels + x, rest);
+        }
+        blend(pixel, texel);
+        std::memcpy(pixels + x, pixel, rest);
+    }
 }
 
 }  // namespace
 
 void PixelRun::BlendColor(uint32_t* pixels, int count, uint32_t over, uint32_t alpha256) {
-    const uint32_t pair[2] = {over, over};
-    const PairLanes overPart = LoadPair(pair) * Splat(alpha256);
+    const uint32_t pair[PixelsPerStep] = {over, over, over, over};
+    const PairLanes overPart = FirstPair(Load(pair)) * Splat(alpha256);
     const PairLanes keep = Splat(256 - alpha256);
-    int x = 0;
-    for (; x + 2 <= count; x += 2) {
-        StorePair(pixels + x, (LoadPair(pixels + x) * keep + overPart) >> 8);
-    }
-    if (x < count) {
-        // The last pixel as the first of a pair whose second is thrown away.
-        uint32_t last[2] = {pixels[x], 0};
-        StorePair(last, (LoadPair(last) * keep + overPart) >> 8);
-        pixels[x] = last[0];
-    }
+    ByFours(pixels, nullptr, count, [&](uint32_t* at, const uint32_t*) {
+        const Bytes under = Load(at);
+        Store(at, (FirstPair(under) * keep + overPart) >> 8,
+              (LastPair(under) * keep + overPart) >> 8);
+    });
 }
 
 void PixelRun::BlendTexels(uint32_t* pixels, const uint32_t* texels, int count,
@@ -53,8 +84,12 @@ void PixelRun::BlendTexels(uint32_t* pixels, const uint32_t* texels, int count,
                              static_cast<uint16_t>(tint[0]), static_cast<uint16_t>(tint[1]),
                              static_cast<uint16_t>(tint[2]), 0};
     const PairLanes alpha = Splat(alpha256);
-    auto blend = [&](uint32_t* at, const uint32_t* from) {
-        const PairLanes texel = LoadPair(from);
+    // Of four solid texels, each is blended by alpha256 itself.
+    auto solid = [&](PairLanes under, PairLanes texel) {
+        const PairLanes tinted = texel * tints >> 8;
+        return (under * (256 - alpha) + tinted * alpha) >> 8;
+    };
+    auto blend = [&](PairLanes under, PairLanes texel) {
         const PairLanes tinted = texel * tints >> 8;
         // The texel's alpha times alpha256, over 255 rounded down, in every lane of its pixel:
         // with x = 256 h + l (both below 256), x / 255 = h + (h + l + 1) / 256 for x < 65281.
@@ -62,19 +97,25 @@ void PixelRun::BlendTexels(uint32_t* pixels, const uint32_t* texels, int count,
             __builtin_shufflevector(texel, texel, 3, 3, 3, 3, 7, 7, 7, 7) * alpha;
         const PairLanes high = scaled >> 8;
         const PairLanes a = high + ((high + (scaled & 255) + 1) >> 8);
-        StorePair(at, (LoadPair(at) * (256 - a) + tinted * a) >> 8);
+        return (under * (256 - a) + tinted * a) >> 8;
     };
-    int x = 0;
-    for (; x + 2 <= count; x += 2) {
-        blend(pixels + x, texels + x);
-    }
-    if (x < count) {
-        // The last pixel as the first of a pair whose second is thrown away.
-        uint32_t pixel[2] = {pixels[x], 0};
-        const uint32_t texel[2] = {texels[x], 0};
-        blend(pixel, texel);
-        pixels[x] = pixel[0];
-    }
+    ByFours(pixels, texels, count, [&](uint32_t* at, const uint32_t* from) {
+        // Sprites are mostly clear or solid in runs, which need no alpha of their own.
+        uint64_t front, back;
+        std::memcpy(&front, from, sizeof front);
+        std::memcpy(&back, from + 2, sizeof back);
+        constexpr uint64_t Alphas = 0xFF000000FF000000u;
+        const Bytes under = Load(at), texel = Load(from);
+        if (((front | back) & Alphas) == 0) {
+            Store(at, FirstPair(under), LastPair(under));
+        } else if ((front & back & Alphas) == Alphas) {
+            Store(at, solid(FirstPair(under), FirstPair(texel)),
+                  solid(LastPair(under), LastPair(texel)));
+        } else {
+            Store(at, blend(FirstPair(under), FirstPair(texel)),
+                  blend(LastPair(under), LastPair(texel)));
+        }
+    });
 }
 
 }  // namespace Zandrel

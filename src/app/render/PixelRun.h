@@ -4,7 +4,7 @@
 
 namespace Zandrel {
 
-// Blends a run of pixels a pair at a time. Each channel is mixed in 16 bits, which hold a
+// Blends a run of pixels four at a time. Each channel is mixed in 16 bits, which hold a
 // channel (at most 255) times an alpha out of 256 exactly, so every pixel comes out as
 // Framebuffer::Blend makes it one at a time; the results stay opaque.
 class PixelRun {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/engine/SameBits.h"
+
 namespace Zandrel {
 
 namespace {
@@ -184,6 +186,19 @@ struct FlatShade {
     uint32_t Color;
 
     Words At(Depths) const { return Words{} + Color; }
+    // As Mix over under by alpha256, with the colour's share worked out once for the face:
+    // under (256 - w) + over w, each term and their sum within 16 bits.
+    Words Over(Words under, Depths, uint32_t alpha256) const {
+        const Shorts keep = Shorts{} + static_cast<uint16_t>(256 - alpha256);
+        const Shorts weight = Shorts{} + static_cast<uint16_t>(alpha256);
+        const Words over = Words{} + Color;
+        const Shorts redBlue =
+            (AsShorts(under & 0xFF00FF) * keep + AsShorts(over & 0xFF00FF) * weight) >> 8;
+        const Shorts greenAlpha =
+            (AsShorts(under >> 8 & 0xFF00FF) * keep + AsShorts(over >> 8 & 0xFF00FF) * weight) >> 8;
+        return reinterpret_cast<Words>(redBlue) | reinterpret_cast<Words>(greenAlpha) << 8 |
+               0xFF000000u;
+    }
     uint32_t One(float) const { return Color; }
 };
 
@@ -202,6 +217,9 @@ struct FogShade {
     }
     uint32_t One(float inverseDepth) const {
         return Framebuffer::Blend(Color, FogColor, Weights[Index(inverseDepth)]);
+    }
+    Words Over(Words under, Depths inverseDepth, uint32_t alpha256) const {
+        return Mix(under, At(inverseDepth), Words{} + alpha256);
     }
     Words At(Depths inverseDepth) const {
         // A lane past the face's pixels may hold any depth (not a number too), so it is kept
@@ -224,18 +242,20 @@ void CoverLanes(uint32_t* pixels, float* depths, Depths face, Words cover, Words
     StoreLanes(depths, (oldDepth & ~cover) | (reinterpret_cast<Words>(face) & cover));
 }
 
-// The colour blended by alpha over the lanes of the four pixels that are set in cover.
-void BlendLanes(uint32_t* pixels, Words cover, Words shaded, uint32_t alpha256) {
+// The shade blended by alpha over the lanes of the four pixels that are set in cover.
+template <typename Shade>
+void BlendShadeLanes(uint32_t* pixels, Words cover, const Shade& shade, Depths at,
+                     uint32_t alpha256) {
     const Words under = LoadLanes<Words>(pixels);
-    const Words mixed = Mix(under, shaded, Words{} + alpha256);
-    StoreLanes(pixels, (under & ~cover) | (mixed & cover));
+    StoreLanes(pixels, (under & ~cover) | (shade.Over(under, at, alpha256) & cover));
 }
 
 // The colour and the depth over each pixel the face is nearer at. room: the pixels of the row
 // from the first on, so that the last few are done four at a time too when the row has them.
+// The shade is a copy, which the pixels written cannot alias, so it stays in registers.
 template <typename Shade>
 void CoverNearer(uint32_t* pixels, float* depths, RowDepths face, int count, int room,
-                 const Shade& shade) {
+                 const Shade shade) {
     int i = 0;
     for (; i + PixelsAtOnce <= count; i += PixelsAtOnce) {
         const Depths at = face.Four();
@@ -259,16 +279,16 @@ void CoverNearer(uint32_t* pixels, float* depths, RowDepths face, int count, int
 // The colour blended by alpha over each pixel the face is nearer at; depth is left alone.
 template <typename Shade>
 void BlendNearer(uint32_t* pixels, const float* depths, RowDepths face, int count, int room,
-                 const Shade& shade, uint32_t alpha256) {
+                 const Shade shade, uint32_t alpha256) {
     int i = 0;
     for (; i + PixelsAtOnce <= count; i += PixelsAtOnce) {
         const Depths at = face.Four();
-        BlendLanes(pixels + i, Nearer(at, depths + i), shade.At(at), alpha256);
+        BlendShadeLanes(pixels + i, Nearer(at, depths + i), shade, at, alpha256);
     }
     if (i < count && i + PixelsAtOnce <= room) {
         const Depths at = face.Four();
-        BlendLanes(pixels + i, Nearer(at, depths + i) & FirstLanes(count - i), shade.At(at),
-                   alpha256);
+        BlendShadeLanes(pixels + i, Nearer(at, depths + i) & FirstLanes(count - i), shade, at,
+                        alpha256);
         return;
     }
     for (; i < count; ++i) {
@@ -310,13 +330,30 @@ void Rasterizer::SetLight(Vector3 direction, Color color, float intensity, float
 }
 
 void Rasterizer::SetFog(const RenderSettings& settings) {
+    if (!m_ownFogTable) {
+        m_ownFogTable = std::make_unique<FogTable>();
+    }
+    m_ownFogTable->Made = false;
+    SetFog(settings, *m_ownFogTable);
+}
+
+void Rasterizer::SetFog(const RenderSettings& settings, FogTable& kept) {
     m_fogSettings = settings;
     m_fog = settings.Fog && settings.FogDensity > 0;
     m_fogColor = Framebuffer::Pack(settings.FogColor);
+    m_fogTable = kept.Weights.data();
+    if (kept.Made && kept.Fog == settings.Fog && kept.Mode == settings.Mode &&
+        SameBits(kept.Density, settings.FogDensity)) {
+        return;
+    }
     for (int i = 0; i < FogTableSize; ++i) {
         float inverseDepth = (static_cast<float>(i) + 0.5f) * FogRange / FogTableSize;
-        m_fogTable[i] = static_cast<uint16_t>(FogAmount(1 / inverseDepth) * 256 + 0.5f);
+        kept.Weights[i] = static_cast<uint16_t>(FogAmount(1 / inverseDepth) * 256 + 0.5f);
     }
+    kept.Made = true;
+    kept.Fog = settings.Fog;
+    kept.Mode = settings.Mode;
+    kept.Density = settings.FogDensity;
 }
 
 void Rasterizer::SetEmission(float emission) {
@@ -381,15 +418,15 @@ void Rasterizer::DrawTriangle(Vector3 a, Vector3 b, Vector3 c, Vector3 normal, C
     if (color.a <= 0) {
         return;
     }
-    if (Vector3::Dot(normal, a - m_camera.Position) > 0) {
+    if (FacesAway(a, normal)) {
         if (cullBackFace) {
             return;
         }
         normal = -normal;
     }
-    ViewVertex corners[3] = {{m_worldToView.MultiplyPoint(a)},
-                             {m_worldToView.MultiplyPoint(b)},
-                             {m_worldToView.MultiplyPoint(c)}};
+    ViewVertex corners[3] = {{MovePoint(m_worldToView, a)},
+                             {MovePoint(m_worldToView, b)},
+                             {MovePoint(m_worldToView, c)}};
     uint32_t packed = Framebuffer::Pack(Shade(normal, color));
     uint32_t alpha256 = Framebuffer::Level(color.a, 256);
     const float nearZ = m_camera.Near;
@@ -466,17 +503,25 @@ bool Rasterizer::Prepare(const ScreenVertex (&v)[3], Prepared& face) const {
 
 void Rasterizer::Keep(const Prepared& face) {
     if (m_kept) {
-        m_kept->Faces.push_back(face);
-        m_kept->Rows.emplace_back(face.FirstRow, face.EndRow);
+        m_kept->Add(face);
     } else {
         FillOne(face, 0, m_target.Height());
     }
 }
 
 void Rasterizer::Fill(const FaceList& list, int firstRow, int endRow) const {
-    for (size_t i = 0; i < list.Rows.size(); ++i) {
-        if (list.Rows[i].first < endRow && list.Rows[i].second > firstRow) {
-            FillOne(list.Faces[i], firstRow, endRow);
+    auto overlaps = [firstRow, endRow](std::pair<int, int> rows) {
+        return rows.first < endRow && rows.second > firstRow;
+    };
+    for (size_t run = 0; run < list.RunRows.size(); ++run) {
+        if (!overlaps(list.RunRows[run])) {
+            continue;
+        }
+        const size_t end = std::min(list.Rows.size(), (run + 1) * FaceList::RunLength);
+        for (size_t i = run * FaceList::RunLength; i < end; ++i) {
+            if (overlaps(list.Rows[i])) {
+                FillOne(list.Faces[i], firstRow, endRow);
+            }
         }
     }
 }
@@ -515,8 +560,8 @@ void Rasterizer::FillOne(const Prepared& face, int firstRow, int endRow) const {
     }
 }
 
-template <typename Span>
-void Rasterizer::Scan(const Prepared& face, int firstRow, int endRow, Span span) const {
+template <typename Fours>
+void Rasterizer::ScanFours(const Prepared& face, int firstRow, int endRow, Fours fours) const {
     const ScreenVertex &v0 = face.Top, &v1 = face.Middle, &v2 = face.Bottom;
     const int width = m_target.Width();
     const int yEnd = std::min(face.EndRow, endRow);
@@ -537,13 +582,19 @@ void Rasterizer::Scan(const Prepared& face, int firstRow, int endRow, Span span)
         const Depths high = Select(numbers & (longX < shortX), shortX, longX);
         const Lanes left = FirstColumnsAt(Select(numbers, low, Depths{}), width);
         const Lanes right = FirstColumnsAt(Select(numbers, high, Depths{}), width);
-        const int rows = std::min(PixelsAtOnce, yEnd - y);
+        fours(y, left, right, std::min(PixelsAtOnce, yEnd - y));
+    }
+}
+
+template <typename Span>
+void Rasterizer::Scan(const Prepared& face, int firstRow, int endRow, Span span) const {
+    ScanFours(face, firstRow, endRow, [&](int y, Lanes left, Lanes right, int rows) {
         for (int r = 0; r < rows; ++r) {
             if (left[r] < right[r]) {
                 span(y + r, left[r], right[r]);
             }
         }
-    }
+    });
 }
 
 int Rasterizer::FogIndex(float inverseDepth) {
@@ -614,8 +665,80 @@ void Rasterizer::PrepareMask(const ScreenVertex (&v)[3], const CoverageMask& mas
 
 template <bool Fog>
 void Rasterizer::FillTriangle(const Prepared& face, int firstRow, int endRow) const {
-    Scan(face, firstRow, endRow,
-         [&](int y, int xStart, int xEnd) { FillRow<Fog>(face, y, xStart, xEnd); });
+    ScanFours(face, firstRow, endRow, [&](int y, Lanes left, Lanes right, int rows) {
+        const int xStarts[PixelsAtOnce] = {left[0], left[1], left[2], left[3]};
+        const int xEnds[PixelsAtOnce] = {right[0], right[1], right[2], right[3]};
+        if (rows == PixelsAtOnce && face.Alpha256 >= 256 &&
+            CoverFourRows<Fog>(face, y, xStarts, xEnds)) {
+            return;
+        }
+        for (int r = 0; r < rows; ++r) {
+            if (xStarts[r] < xEnds[r]) {
+                FillRow<Fog>(face, y + r, xStarts[r], xEnds[r]);
+            }
+        }
+    });
+}
+
+template <bool Fog>
+bool Rasterizer::CoverFourRows(const Prepared& face, int y, const int (&xStarts)[4],
+                               const int (&xEnds)[4]) const {
+    constexpr int Rows = PixelsAtOnce;
+    const float perX = face.Depth.PerX;
+    int shortest = xEnds[0] - xStarts[0];
+    for (int r = 1; r < Rows; ++r) {
+        shortest = std::min(shortest, xEnds[r] - xStarts[r]);
+    }
+    if (shortest < SideBySideAtLeast) {
+        return false;
+    }
+    Depths next;
+    Words colors[Rows];
+    for (int r = 0; r < Rows; ++r) {
+        next[r] =
+            face.Depth.At(static_cast<float>(xStarts[r]) + 0.5f, static_cast<float>(y + r) + 0.5f);
+        uint32_t weight = 0;
+        if (Fog && !OneFogAlong(next[r], perX, xEnds[r] - xStarts[r], weight)) {
+            return false;
+        }
+        colors[r] =
+            Words{} + (Fog ? Framebuffer::Blend(face.Color, m_fogColor, weight) : face.Color);
+    }
+    uint32_t* pixels[Rows];
+    float* depths[Rows];
+    for (int r = 0; r < Rows; ++r) {
+        pixels[r] = m_target.Row(y + r) + xStarts[r];
+        depths[r] = m_target.InverseDepthRow(y + r) + xStarts[r];
+    }
+    // Each row's depths still follow one step after the other, but the four rows step side by
+    // side, one in each lane, and so need not wait for each other's steps.
+    const int together = shortest / PixelsAtOnce * PixelsAtOnce;
+    for (int i = 0; i < together; i += PixelsAtOnce) {
+        Depths steps[PixelsAtOnce];
+        for (Depths& step : steps) {
+            step = next;
+            next += perX;
+        }
+        const Depths front = __builtin_shufflevector(steps[0], steps[1], 0, 4, 1, 5);
+        const Depths back = __builtin_shufflevector(steps[2], steps[3], 0, 4, 1, 5);
+        const Depths frontRest = __builtin_shufflevector(steps[0], steps[1], 2, 6, 3, 7);
+        const Depths backRest = __builtin_shufflevector(steps[2], steps[3], 2, 6, 3, 7);
+        const Depths byRow[Rows] = {__builtin_shufflevector(front, back, 0, 1, 4, 5),
+                                    __builtin_shufflevector(front, back, 2, 3, 6, 7),
+                                    __builtin_shufflevector(frontRest, backRest, 0, 1, 4, 5),
+                                    __builtin_shufflevector(frontRest, backRest, 2, 3, 6, 7)};
+        for (int r = 0; r < Rows; ++r) {
+            CoverLanes(pixels[r] + i, depths[r] + i, byRow[r], Nearer(byRow[r], depths[r] + i),
+                       colors[r]);
+        }
+    }
+    const int width = m_target.Width();
+    for (int r = 0; r < Rows; ++r) {
+        const FlatShade flat{colors[r][0]};
+        FillRun(pixels[r] + together, depths[r] + together, RowDepths{next[r], perX},
+                xEnds[r] - xStarts[r] - together, width - xStarts[r] - together, flat, 256);
+    }
+    return true;
 }
 
 template <bool Fog>
@@ -633,7 +756,7 @@ void Rasterizer::FillRow(const Prepared& face, int y, int xStart, int xEnd) cons
         FillRun(pixels, depths, depth, count, room, flat, face.Alpha256);
         return;
     }
-    const FogShade fogged{face.Color, m_fogColor, m_fogTable.data(), FogTableSize / FogRange,
+    const FogShade fogged{face.Color, m_fogColor, m_fogTable, FogTableSize / FogRange,
                           FogTableSize - 1};
     FillRun(pixels, depths, depth, count, room, fogged, face.Alpha256);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -67,18 +69,54 @@ public:
     };
 
     // Faces made ready, in the order they were drawn, with the rows each covers kept apart
-    // too, so that a band passes over the faces outside it quickly.
+    // too, and those each run of RunLength faces covers, so that a band passes over the faces
+    // outside it quickly: the faces of a run mostly come from one item and lie close together.
     struct FaceList {
+        static constexpr size_t RunLength = 32;
         std::vector<Prepared> Faces;
         std::vector<std::pair<int, int>> Rows;
+        std::vector<std::pair<int, int>> RunRows;
 
         void Clear() {
             Faces.clear();
             Rows.clear();
+            RunRows.clear();
+        }
+        void Add(const Prepared& face) {
+            if (Faces.size() % RunLength == 0) {
+                RunRows.emplace_back(face.FirstRow, face.EndRow);
+            }
+            std::pair<int, int>& run = RunRows.back();
+            run.first = std::min(run.first, face.FirstRow);
+            run.second = std::max(run.second, face.EndRow);
+            Faces.push_back(face);
+            Rows.emplace_back(face.FirstRow, face.EndRow);
         }
     };
 
+    // Fog amounts by one over view depth, so a pixel finds its fog without a division: steps
+    // of FogRange / FogTableSize from far away to half a metre, nearer ones taking the last.
+    static constexpr int FogTableSize = 16384;
+    static constexpr float FogRange = 2;
+    // Per entry: the fog's weight out of 256; with the fog it was made for.
+    struct FogTable {
+        bool Made = false;
+        bool Fog = false;
+        FogMode Mode = FogMode::Exponential;
+        float Density = 0;
+        std::array<uint16_t, FogTableSize> Weights{};
+    };
+
     explicit Rasterizer(Framebuffer& target);
+
+    // As Matrix4x4::MultiplyPoint, to the bit, but inline: it runs for every corner of every
+    // face.
+    static Vector3 MovePoint(const Matrix4x4& m, Vector3 p) {
+        return Vector3{m(0, 0) * p.x + m(0, 1) * p.y + m(0, 2) * p.z,
+                       m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2) * p.z,
+                       m(2, 0) * p.x + m(2, 1) * p.y + m(2, 2) * p.z} +
+               Vector3{m(0, 3), m(1, 3), m(2, 3)};
+    }
 
     // With a list, the faces drawn next are kept there in order, made ready, instead of being
     // filled at once; Fill draws them later, a band of rows at a time. Without one (nullptr)
@@ -97,12 +135,19 @@ public:
     // direction: where the light shines to. ambient: the share of light every face gets.
     void SetLight(Vector3 direction, Color color, float intensity, float ambient);
     void SetFog(const RenderSettings& settings);
+    // The same, with the weights in a table kept between rasterizers: made again only when the
+    // fog it was made for differs; the table must outlive this one's filling.
+    void SetFog(const RenderSettings& settings, FogTable& kept);
     // For the triangles drawn next: 0 lights them by the scene, 1 shows their colour as it is.
     void SetEmission(float emission);
     // For the triangles drawn next: drawn as if this share of their depth nearer, so a flat
     // mark lying on a surface wins over it at every pixel instead of fighting it.
     void SetDepthBias(float share);
 
+    // Whether a face with this corner and unit world normal is turned away from the camera.
+    bool FacesAway(Vector3 corner, Vector3 normal) const {
+        return Vector3::Dot(normal, corner - m_camera.Position) > 0;
+    }
     // normal: the face's unit world normal. A colour with alpha below 1 is blended over what is
     // drawn, depth tested but leaving the depth as it was. With cullBackFace a face turned away
     // from the camera is skipped; otherwise it is lit as seen from the camera's side.
@@ -135,6 +180,10 @@ private:
     void PrepareTriangle(const ScreenVertex (&v)[3], uint32_t color, uint32_t alpha256);
     void PrepareMask(const ScreenVertex (&v)[3], const CoverageMask& mask, uint32_t color,
                      uint32_t alpha256);
+    // Calls fours(y, xStarts, xEnds, rows) for each four rows from y in [firstRow, endRow)
+    // (fewer at the end), with the pixels whose centres lie inside each, a row in each lane.
+    template <typename Fours>
+    void ScanFours(const Prepared& face, int firstRow, int endRow, Fours fours) const;
     // Calls span(y, xStart, xEnd) for each row in [firstRow, endRow) and the pixels whose
     // centres lie inside it.
     template <typename Span>
@@ -142,6 +191,12 @@ private:
     void FillOne(const Prepared& face, int firstRow, int endRow) const;
     template <bool Fog>
     void FillTriangle(const Prepared& face, int firstRow, int endRow) const;
+    // Covers the pixels [xStarts[r], xEnds[r]) of the rows y + r of an opaque face, when each
+    // row has at least SideBySideAtLeast of them and takes one fog; false, drawing nothing,
+    // otherwise.
+    template <bool Fog>
+    bool CoverFourRows(const Prepared& face, int y, const int (&xStarts)[4],
+                       const int (&xEnds)[4]) const;
     // The pixels [xStart, xEnd) of row y.
     template <bool Fog>
     void FillRow(const Prepared& face, int y, int xStart, int xEnd) const;
@@ -163,13 +218,11 @@ private:
     uint32_t FogWeight(float inverseDepth) const;
     uint32_t Fogged(uint32_t color, float inverseDepth) const;
 
-    // Fog amounts by one over view depth, so a pixel finds its fog without a division: steps
-    // of FogRange / FogTableSize from far away to half a metre, nearer ones taking the last.
-    static constexpr int FogTableSize = 16384;
-    static constexpr float FogRange = 2;
     // A row whose fog's weight changes little along it takes one weight, which is cheaper than
     // one for each pixel and, by at most a level of each channel, no different to see.
     static constexpr uint32_t MaxFogError = 1;
+    // Rows shorter than this are filled one after the other.
+    static constexpr int SideBySideAtLeast = 8;
 
     Framebuffer& m_target;
     Camera m_camera;
@@ -183,8 +236,9 @@ private:
     float m_emission = 0;
     float m_depthScale = 1;
     uint32_t m_fogColor = 0;
-    // Per entry: the fog's weight out of 256.
-    std::array<uint16_t, FogTableSize> m_fogTable{};
+    // Made by the first SetFog without a kept table.
+    std::unique_ptr<FogTable> m_ownFogTable;
+    const uint16_t* m_fogTable = nullptr;
     bool m_fog = false;
     RenderSettings m_fogSettings;
     FaceList* m_kept = nullptr;

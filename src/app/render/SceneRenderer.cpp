@@ -181,9 +181,20 @@ void SceneRenderer::Draw(Engine& engine, const Camera& camera, Framebuffer& fram
     Rasterizer rasterizer(frame);
     SetUp(rasterizer, camera);
     PrepareFaces(frame, camera, rasterizer, settings);
-    FillScene(rasterizer, settings.BackgroundColor, frame);
-    HealthBars::Draw(m_boss, camera, frame);
-    DrawForms(frame, engine.Touch().ScreenSize);
+    // A battle's bars lie between the scene and the forms. Otherwise each band's forms are
+    // painted right after its scene, in the same job, while its pixels are still at hand.
+    const bool formsInBands = !HealthBars::Shown() && m_ui.CanPaintInBands();
+    if (formsInBands) {
+        LayOutForms(frame);
+    }
+    FillScene(rasterizer, settings.BackgroundColor, frame, formsInBands);
+    if (!formsInBands) {
+        HealthBars::Draw(m_boss, camera, frame);
+        LayOutForms(frame);
+        PaintForms(frame);
+    }
+    LeaveFormsFor(frame, engine.Touch().ScreenSize);
+    DrawFormsWithoutLayout(frame);
 }
 
 PixelRect SceneRenderer::Redraw(Engine& engine, const Camera& camera, Framebuffer& frame) {
@@ -203,7 +214,7 @@ PixelRect SceneRenderer::Redraw(Engine& engine, const Camera& camera, Framebuffe
         Rasterizer rasterizer(frame);
         SetUp(rasterizer, camera);
         PrepareFaces(frame, camera, rasterizer, settings);
-        FillScene(rasterizer, settings.BackgroundColor, frame);
+        FillScene(rasterizer, settings.BackgroundColor, frame, false);
         if (keepable) {
             KeepScene(frame);
         }
@@ -347,7 +358,7 @@ void SceneRenderer::PrepareFaces(Framebuffer& frame, const Camera& camera, Raste
             return;
         }
         if (job == 1) {
-            filler.SetFog(settings);
+            filler.SetFog(settings, m_fogTable);
             return;
         }
         const size_t index = static_cast<size_t>(job - OwnJobs);
@@ -366,6 +377,10 @@ void SceneRenderer::PrepareFaces(Framebuffer& frame, const Camera& camera, Raste
         for (size_t i = m_translucentStarts[index]; i < m_translucentStarts[index + 1]; ++i) {
             DrawItem(m_translucent[i], rasterizer, piece);
         }
+        // The fill is split by cost, worked out here beside the other pieces.
+        piece.RowCosts.assign(static_cast<size_t>(frame.Height()) + 1, 0.0f);
+        rasterizer.AddRowCostChanges(piece.Opaque, piece.RowCosts);
+        rasterizer.AddRowCostChanges(piece.Translucent, piece.RowCosts);
     };
     m_workers.Run(pieces + OwnJobs, prepare);
     m_trianglesDrawn = 0;
@@ -385,6 +400,8 @@ void SceneRenderer::PrepareTexts(Framebuffer& frame, const Camera& camera) {
     for (const Text& text : m_texts) {
         m_worldText.Draw(*text.Mesh, text.LocalToWorld, camera, rasterizer);
     }
+    m_textRowCosts.assign(static_cast<size_t>(frame.Height()) + 1, 0.0f);
+    rasterizer.AddRowCostChanges(m_textFaces, m_textRowCosts);
 }
 
 PixelRect SceneRenderer::Band(const Framebuffer& frame, int index) const {
@@ -393,15 +410,18 @@ PixelRect SceneRenderer::Band(const Framebuffer& frame, int index) const {
             frame.Height() * (index + 1) / pieces};
 }
 
-void SceneRenderer::SplitFill(const Rasterizer& rasterizer, const Framebuffer& frame) {
+void SceneRenderer::SplitFill(const Framebuffer& frame, bool withForms) {
     const int height = frame.Height();
     const size_t pieces = static_cast<size_t>(Pieces());
-    m_rowCosts.assign(static_cast<size_t>(height) + 1, 0.0f);
+    m_rowCosts = m_textRowCosts;
     for (const Piece& piece : m_pieces) {
-        rasterizer.AddRowCostChanges(piece.Opaque, m_rowCosts);
-        rasterizer.AddRowCostChanges(piece.Translucent, m_rowCosts);
+        for (int y = 0; y <= height; ++y) {
+            m_rowCosts[y] += piece.RowCosts[y];
+        }
     }
-    rasterizer.AddRowCostChanges(m_textFaces, m_rowCosts);
+    if (withForms) {
+        m_ui.AddRowCostChanges(frame.Bounds(), m_rowCosts);
+    }
     // Clearing a row costs about as much as filling an eighth of it.
     const float clearCost = static_cast<float>(frame.Width()) / 8;
     float change = 0, total = 0;
@@ -425,10 +445,11 @@ void SceneRenderer::SplitFill(const Rasterizer& rasterizer, const Framebuffer& f
 }
 
 // Each band is cleared and filled with the faces in their drawing order: the opaque ones, the
-// texts, then the see-through ones.
-void SceneRenderer::FillScene(const Rasterizer& rasterizer, Color background, Framebuffer& frame) {
+// texts, then the see-through ones; then, withForms, the laid out forms are painted over it.
+void SceneRenderer::FillScene(const Rasterizer& rasterizer, Color background, Framebuffer& frame,
+                              bool withForms) {
     const uint32_t clear = Framebuffer::Pack(background);
-    SplitFill(rasterizer, frame);
+    SplitFill(frame, withForms);
     auto fill = [&](int index) {
         const PixelRect band{0, m_fillStarts[index], frame.Width(), m_fillStarts[index + 1]};
         for (int y = band.Y0; y < band.Y1; ++y) {
@@ -441,6 +462,9 @@ void SceneRenderer::FillScene(const Rasterizer& rasterizer, Color background, Fr
         rasterizer.Fill(m_textFaces, band.Y0, band.Y1);
         for (const Piece& piece : m_pieces) {
             rasterizer.Fill(piece.Translucent, band.Y0, band.Y1);
+        }
+        if (withForms) {
+            m_ui.Paint(frame, band);
         }
     };
     m_workers.Run(Pieces(), fill);
@@ -572,9 +596,14 @@ void SceneRenderer::DrawItem(const Item& item, Rasterizer& rasterizer, Piece& pi
     const Matrix4x4& m = item.LocalToWorld;
     Matrix4x4 inverse = m.Inverse();
     for (const Triangle& triangle : mesh) {
-        rasterizer.DrawTriangle(m.MultiplyPoint(triangle.A), m.MultiplyPoint(triangle.B),
-                                m.MultiplyPoint(triangle.C), WorldNormal(inverse, triangle.Normal),
-                                item.Tint, cull);
+        // A face turned away is known from one corner: the other two need not be moved.
+        const Vector3 a = Rasterizer::MovePoint(m, triangle.A);
+        const Vector3 normal = WorldNormal(inverse, triangle.Normal);
+        if (cull && rasterizer.FacesAway(a, normal)) {
+            continue;
+        }
+        rasterizer.DrawTriangle(a, Rasterizer::MovePoint(m, triangle.B),
+                                Rasterizer::MovePoint(m, triangle.C), normal, item.Tint, cull);
     }
     piece.Triangles += mesh.size();
 }
@@ -587,13 +616,6 @@ void SceneRenderer::DrawRibbon(const Item& item, Rasterizer& rasterizer, Piece& 
         rasterizer.DrawTriangle(t.A + lift, t.B + lift, t.C + lift, t.Normal, item.Tint, false);
     }
     piece.Triangles += piece.Ribbon.size();
-}
-
-void SceneRenderer::DrawForms(Framebuffer& frame, Vector2 touchScreen) {
-    LayOutForms(frame);
-    PaintForms(frame);
-    LeaveFormsFor(frame, touchScreen);
-    DrawFormsWithoutLayout(frame);
 }
 
 void SceneRenderer::LayOutForms(const Framebuffer& frame) {

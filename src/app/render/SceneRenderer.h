@@ -83,6 +83,8 @@ private:
         Rasterizer::FaceList Translucent;
         std::vector<Triangle> Ribbon;
         size_t Triangles = 0;
+        // The changes of the cost of filling its faces from row to row, one more than the rows.
+        std::vector<float> RowCosts;
     };
 
     // What the scene's picture was drawn from, besides its items.
@@ -126,10 +128,11 @@ private:
     void DrawRibbon(const Item& item, Rasterizer& rasterizer, Piece& piece);
     // The rows of a piece of the picture.
     PixelRect Band(const Framebuffer& frame, int index) const;
-    // Where each band of the scene's fill starts, so that the bands cost about the same.
-    void SplitFill(const Rasterizer& rasterizer, const Framebuffer& frame);
-    void FillScene(const Rasterizer& rasterizer, Color background, Framebuffer& frame);
-    void DrawForms(Framebuffer& frame, Vector2 touchScreen);
+    // Where each band of the scene's fill (withForms, and of the forms painted over it) starts,
+    // so that the bands cost about the same.
+    void SplitFill(const Framebuffer& frame, bool withForms);
+    void FillScene(const Rasterizer& rasterizer, Color background, Framebuffer& frame,
+                   bool withForms);
     void DrawFormsWithoutLayout(Framebuffer& frame);
     void LayOutForms(const Framebuffer& frame);
     void PaintForms(Framebuffer& frame);
@@ -159,6 +162,9 @@ private:
     std::vector<size_t> m_opaqueStarts;
     std::vector<size_t> m_translucentStarts;
     Rasterizer::FaceList m_textFaces;
+    std::vector<float> m_textRowCosts;
+    // The fill's fog weights, made again only when the fog changes.
+    Rasterizer::FogTable m_fogTable;
     // Of the frame's fill: each row's cost, and where each band starts (and the last ends).
     std::vector<float> m_rowCosts;
     std::vector<int> m_fillStarts;

@@ -197,6 +197,27 @@ void UIRenderer::Paint(Framebuffer& frame, PixelRect band) {
     }
 }
 
+void UIRenderer::AddRowCostChanges(PixelRect picture, std::vector<float>& changes) const {
+    // A sprite's pixel is tinted and blended by its own alpha, about twice a plain colour's.
+    constexpr float SpritePixels = 2;
+    for (const Mark& mark : m_marks) {
+        Rect2D rect;
+        Affine2D toLocal;
+        PixelRect box;
+        if (!mark.Image || !PlaceImage(*mark.Image, rect, toLocal, box)) {
+            continue;
+        }
+        box = Intersect(box, picture);
+        if (box.IsEmpty()) {
+            continue;
+        }
+        const float cost =
+            static_cast<float>(box.X1 - box.X0) * (mark.Image->Image->Sprite ? SpritePixels : 1);
+        changes[box.Y0] += cost;
+        changes[box.Y1] -= cost;
+    }
+}
+
 bool UIRenderer::PlaceImage(const UICanvas::Element& element, Rect2D& rect, Affine2D& toLocal,
                             PixelRect& box) {
     const UIImage& image = *element.Image;

@@ -39,6 +39,10 @@ public:
     // Paints what was laid out, cut to the band. Bands that do not overlap may be painted at
     // the same time from several threads when CanPaintInBands.
     void Paint(Framebuffer& frame, PixelRect band);
+    // Adds to each row's entry of changes (one more than the picture's rows) the change of
+    // the cost of painting what was laid out from the row before, in the units of
+    // Rasterizer::AddRowCostChanges: the images' pixels.
+    void AddRowCostChanges(PixelRect picture, std::vector<float>& changes) const;
     // Without the font's file the stand-in font cannot be cut to a band.
     bool CanPaintInBands();
     // Once the canvases of a picture are laid out: the pixels whose look may differ from what

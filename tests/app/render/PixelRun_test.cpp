@@ -14,19 +14,23 @@ struct RunCase {
     int count;
     uint32_t alpha256;
     uint32_t tint[3];
+    // How many texels in a row share an alpha: whole fours of clear or solid ones are blended
+    // on a way of their own.
+    int alphaRun = 1;
 };
 
 void PrintTo(const RunCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// Pixels and texels of every kind: clear, solid and part covered, dark and bright channels.
+// Pixels and texels of every kind: clear, solid and part covered, dark and bright channels,
+// each alpha held for run texels.
 uint32_t Under(int i) {
     return 0xFF000000u | (static_cast<uint32_t>(i * 0x3B2917) & 0xFFFFFF);
 }
-uint32_t Texel(int i) {
+uint32_t Texel(int i, int run) {
     const uint32_t alphas[] = {0, 255, 1, 128, 254, 71};
-    return alphas[i % 6] << 24 | (static_cast<uint32_t>(i * 0x5D1FA3 + 0xFF) & 0xFFFFFF);
+    return alphas[i / run % 6] << 24 | (static_cast<uint32_t>(i * 0x5D1FA3 + 0xFF) & 0xFFFFFF);
 }
 
 class PixelRunTest : public ::testing::TestWithParam<RunCase> {};
@@ -39,7 +43,7 @@ TEST_P(PixelRunTest, ARunBlendsEveryPixelAsOneAtATime) {
         colored[i] = textured[i] = Under(i);
     }
     for (int i = 0; i < c.count; ++i) {
-        texels[i] = Texel(i);
+        texels[i] = Texel(i, c.alphaRun);
     }
     PixelRun::BlendColor(colored.data(), c.count, over, c.alpha256);
     PixelRun::BlendTexels(textured.data(), texels.data(), c.count, c.tint, c.alpha256);
@@ -62,8 +66,11 @@ INSTANTIATE_TEST_SUITE_P(Runs, PixelRunTest,
                                            RunCase{"OnePixel", 1, 71, {256, 256, 256}},
                                            RunCase{"EvenFullyShown", 12, 256, {256, 256, 256}},
                                            RunCase{"OddFading", 13, 71, {256, 256, 256}},
+                                           RunCase{"TwoPastFours", 10, 71, {256, 256, 256}},
                                            RunCase{"OddTinted", 13, 200, {5, 128, 256}},
-                                           RunCase{"Hidden", 7, 0, {256, 256, 256}}),
+                                           RunCase{"Hidden", 7, 0, {256, 256, 256}},
+                                           RunCase{"RunsOfFourFading", 30, 71, {256, 256, 256}, 4},
+                                           RunCase{"RunsOfEightTinted", 53, 200, {5, 128, 256}, 8}),
                          [](const ::testing::TestParamInfo<RunCase>& info) {
                              return info.param.name;
                          });

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace Zandrel {
 namespace {
@@ -50,6 +52,31 @@ protected:
     Framebuffer m_frame;
     Rasterizer m_rasterizer;
 };
+
+// The inline move of a corner gives the bits the matrix's own does, so a face lands on the
+// very pixels and depths it did: many points, far and near, under a few turned and stretched
+// moves.
+TEST(RasterizerMoveTest, MovingAPointGivesTheMatrixsOwnBits) {
+    const Matrix4x4 moves[] = {
+        Matrix4x4::TRS({1.5f, -2.25f, 30.1f}, Quaternion::Euler(12.5f, 33.3f, -7.1f),
+                       {0.3f, 1.7f, 2.9f}),
+        Matrix4x4::TRS({-1e3f, 0.001f, 7.7f}, Quaternion::Euler(-89.9f, 0.1f, 179.3f),
+                       {1e-3f, 3.3f, 0.77f})};
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return (static_cast<float>(seed >> 8) / (1 << 24) - 0.5f) * 200;
+    };
+    int differing = 0;
+    for (const Matrix4x4& m : moves) {
+        for (int i = 0; i < 1000; ++i) {
+            const Vector3 p{next(), next(), next()};
+            const Vector3 moved = Rasterizer::MovePoint(m, p), own = m.MultiplyPoint(p);
+            differing += std::memcmp(&moved, &own, sizeof own) != 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
 
 TEST_F(RasterizerTest, CoversThePixelsWhoseCentresLieInside) {
     // Corners on the screen at (8, 8), (56, 8), (8, 56): inside means x + y < 64.
@@ -100,6 +127,54 @@ TEST_F(RasterizerTest, ADepthSlopeIsTestedPerPixel) {
     EXPECT_EQ(PixelAt(50, 4), Red);
 }
 
+// Rows filled four at a time, each in a lane, give every pixel the very depth and colour it
+// gets when its row is filled alone (a band of one row at a time), fogged or not: where two
+// surfaces cross, a depth rounded otherwise would show the other one.
+TEST_F(RasterizerTest, RowsFilledSideBySideTakeTheDepthsOfRowsFilledAlone) {
+    for (bool fogged : {false, true}) {
+        SCOPED_TRACE(fogged ? "fogged" : "clear");
+        if (fogged) {
+            UseWhiteFog();
+        }
+        Rasterizer::FaceList faces;
+        m_rasterizer.KeepIn(&faces);
+        // Rows of many lengths, receding along them and down the face, up to the right edge.
+        Draw(At(1, 0, 4), At(64, 3, 30), At(3, 61, 9), Red);
+        Draw(At(5, 2, 6), At(60, 1, 7), At(20, 64, 25), Green);
+        m_rasterizer.KeepIn(nullptr);
+        Framebuffer alone(Size, Size);
+        alone.Clear(Background);
+        Rasterizer byRow(alone);
+        Camera camera;
+        camera.Width = Size;
+        camera.Height = Size;
+        camera.VerticalFovDegrees = 90;
+        byRow.SetCamera(camera);
+        if (fogged) {
+            RenderSettings fog;
+            fog.Fog = true;
+            fog.FogColor = Color::White();
+            fog.FogDensity = 0.05f;
+            byRow.SetFog(fog);
+        }
+        m_frame.Clear(Background);
+        m_rasterizer.Fill(faces, 0, Size);
+        for (int y = 0; y < Size; ++y) {
+            byRow.Fill(faces, y, y + 1);
+        }
+        int differing = 0;
+        for (int y = 0; y < Size; ++y) {
+            for (int x = 0; x < Size; ++x) {
+                const float together = m_frame.InverseDepth(x, y),
+                            single = alone.InverseDepth(x, y);
+                differing += std::memcmp(&together, &single, sizeof together) != 0 ||
+                             m_frame.Pixel(x, y) != alone.Pixel(x, y);
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(RasterizerTest, FogMovesFarColoursTowardTheFogColour) {
     UseWhiteFog();
     Draw(At(0, 0, 4), At(32, 0, 4), At(0, 32, 4), Red);
@@ -110,6 +185,45 @@ TEST_F(RasterizerTest, FogMovesFarColoursTowardTheFogColour) {
     EXPECT_NEAR(farPixel.g, 1 - std::exp(-0.05f * 40), 0.02f);
     EXPECT_GT(farPixel.g, nearPixel.g + 0.5f);
     EXPECT_FLOAT_EQ(farPixel.r, 1);
+}
+
+// A table of fog weights kept from one rasterizer to the next serves while the fog stays, and
+// is made again when its density or mode changes.
+TEST_F(RasterizerTest, AKeptFogTableFollowsTheFog) {
+    struct Step {
+        float density;
+        FogMode mode;
+    };
+    const Step steps[] = {{0.05f, FogMode::Exponential},
+                          {0.05f, FogMode::Exponential},
+                          {0.01f, FogMode::Exponential},
+                          {0.01f, FogMode::ExponentialSquared}};
+    Rasterizer::FogTable kept;
+    constexpr float Depth = 40;
+    for (const Step& step : steps) {
+        RenderSettings fog;
+        fog.Fog = true;
+        fog.FogColor = Color::White();
+        fog.FogDensity = step.density;
+        fog.Mode = step.mode;
+        Rasterizer rasterizer(m_frame);
+        Camera camera;
+        camera.Width = Size;
+        camera.Height = Size;
+        camera.VerticalFovDegrees = 90;
+        rasterizer.SetCamera(camera);
+        rasterizer.SetLight({0, -1, 0}, Color::White(), 1, 1);
+        rasterizer.SetFog(fog, kept);
+        m_frame.Clear(Background);
+        rasterizer.DrawTriangle(At(0, 0, Depth), At(64, 0, Depth), At(0, 64, Depth), {0, 0, -1},
+                                Red, false);
+        const float density = step.density * Depth;
+        const float visible = step.mode == FogMode::ExponentialSquared
+                                  ? std::exp(-density * density)
+                                  : std::exp(-density);
+        EXPECT_NEAR(PixelAt(4, 4).g, 1 - visible, 0.01f)
+            << "density " << step.density << ", mode " << static_cast<int>(step.mode);
+    }
 }
 
 TEST_F(RasterizerTest, FogFollowsTheDepthAlongARow) {
@@ -192,6 +306,39 @@ TEST_F(RasterizerTest, SeeThroughFacesBlendWithoutHidingWhatIsBehind) {
     EXPECT_NEAR(mixed.r, 0.5f, 0.02f);
     EXPECT_NEAR(mixed.g, 0.5f, 0.02f);
     EXPECT_NEAR(m_frame.InverseDepth(10, 10), 1.0f / 10, 1e-4f);
+}
+
+// Every pixel under a see-through face is the one blend of its colour over what was there, in
+// rows of every length, up to the right edge, over many colours.
+TEST_F(RasterizerTest, ASeeThroughFaceBlendsEachPixelAsOneBlendDoes) {
+    // Strips of many colours under it.
+    for (int strip = 0; strip < Size / 4; ++strip) {
+        const float top = static_cast<float>(strip * 4), bottom = top + 4;
+        const float k = static_cast<float>(strip) / (Size / 4);
+        const Color ground{k, 1 - k, std::fmod(k * 7, 1.0f), 1};
+        Draw(At(0, top, 10), At(64, top, 10), At(0, bottom, 10), ground);
+        Draw(At(64, top, 10), At(64, bottom, 10), At(0, bottom, 10), ground);
+    }
+    std::vector<uint32_t> before;
+    for (int y = 0; y < Size; ++y) {
+        before.insert(before.end(), m_frame.Row(y), m_frame.Row(y) + Size);
+    }
+    const Color glass{0.9f, 0.1f, 0.55f, 0.3f};
+    Draw(At(1, 0, 5), At(64, 2, 5), At(2, 63, 5), glass);
+    const uint32_t over = Framebuffer::Pack(glass);
+    const uint32_t alpha = Framebuffer::Level(glass.a, 256);
+    int covered = 0, wrong = 0;
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            const uint32_t under = before[static_cast<size_t>(y) * Size + x];
+            if (m_frame.Pixel(x, y) != under) {
+                ++covered;
+                wrong += m_frame.Pixel(x, y) != Framebuffer::Blend(under, over, alpha);
+            }
+        }
+    }
+    EXPECT_GT(covered, Size * Size / 3);
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(RasterizerTest, FacesTowardTheLightAreBrighter) {
