@@ -33,19 +33,22 @@ void Transform::MarkChanged() {
 
 void Transform::SetLocalPosition(Vector3 position) {
     m_localPosition = position;
-    RefreshIdentity();
+    // Adding +0 changes no coordinate but for the sign of a zero, which it makes +0 either way.
+    const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    SetChangesPoints(Moves, (bits(position.x) | bits(position.y) | bits(position.z)) != 0);
     MarkChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
-    m_localRotation = rotation.Normalized();
-    RefreshIdentity();
+    const Quaternion q = rotation.Normalized();
+    m_localRotation = q;
+    SetChangesPoints(Turns, !(q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0));
     MarkChanged();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
     m_localScale = scale;
-    RefreshIdentity();
+    SetChangesPoints(Scales, !(scale.x == 1 && scale.y == 1 && scale.z == 1));
     MarkChanged();
 }
 
@@ -105,20 +108,11 @@ void Transform::LookAt(Vector3 target, Vector3 up) {
     }
 }
 
-void Transform::RefreshIdentity() {
-    // No rotation (w 1, no axis) and a scale of 1 change no coordinate but for the sign of a
-    // zero, which adding a position of +0 (all bits clear) makes +0 either way.
-    const Quaternion q = m_localRotation;
-    const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
-    m_identity =
-        (bits(m_localPosition.x) | bits(m_localPosition.y) | bits(m_localPosition.z)) == 0 &&
-        q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0 && m_localScale.x == 1 &&
-        m_localScale.y == 1 && m_localScale.z == 1;
-}
-
 bool Transform::LeavesFinitePointsAlone(Vector3 point) const {
-    // Infinities and NaN would come out NaN (x - x is 0 only for a finite x).
-    return m_identity && point.x - point.x == 0 && point.y - point.y == 0 && point.z - point.z == 0;
+    // Infinities and NaN would come out NaN (x - x is 0 only for a finite x, and a NaN in the
+    // sum stays NaN).
+    return m_changesPoints == 0 &&
+           (point.x - point.x) + (point.y - point.y) + (point.z - point.z) == 0;
 }
 
 Vector3 Transform::TransformPoint(Vector3 point) const {

@@ -93,16 +93,23 @@ private:
     // InverseTransformPoint skip the rotation, as most roots that only hold others do not turn,
     // move or scale.
     bool LeavesFinitePointsAlone(Vector3 point) const;
-    // Works out m_identity again after a local value was set.
-    void RefreshIdentity();
+    // Records whether one local value (Moves, Turns or Scales) now changes points.
+    void SetChangesPoints(uint8_t part, bool changes) {
+        m_changesPoints =
+            static_cast<uint8_t>(changes ? m_changesPoints | part : m_changesPoints & ~part);
+    }
 
     GameObject& m_owner;
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale = Vector3::One();
-    // Whether the local values change no point: a position of +0 (all bits clear), no turn and
-    // a scale of 1. Kept by the setters, as points pass through far more often than they are set.
-    bool m_identity = true;
+    // Which local values change points: a position other than +0 (all bits clear), a turn, a
+    // scale other than 1. Each setter keeps its own bit, as points pass through far more often
+    // than they are set; none set means the local values change no point.
+    static constexpr uint8_t Moves = 1;
+    static constexpr uint8_t Turns = 2;
+    static constexpr uint8_t Scales = 4;
+    uint8_t m_changesPoints = 0;
     Transform* m_parent = nullptr;
     // When this transform's own values or parent last changed, on a clock all transforms share.
     uint64_t m_changedAt = 0;
