@@ -24,11 +24,16 @@ uint64_t g_changeClock = 0;
 }  // namespace
 
 Transform::Transform(GameObject& owner) : m_owner(owner) {
-    MarkChanged();
+    MarkPlaced();
 }
 
 void Transform::MarkChanged() {
     m_changedAt = ++g_changeClock;
+}
+
+void Transform::MarkPlaced() {
+    MarkChanged();
+    m_placedAt = m_changedAt;
 }
 
 void Transform::SetLocalPosition(Vector3 position) {
@@ -36,7 +41,7 @@ void Transform::SetLocalPosition(Vector3 position) {
     // Adding +0 changes no coordinate but for the sign of a zero, which it makes +0 either way.
     const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
     SetChangesPoints(Moves, (bits(position.x) | bits(position.y) | bits(position.z)) != 0);
-    MarkChanged();
+    MarkPlaced();
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
@@ -56,7 +61,8 @@ Vector3 Transform::Position() const {
     if (m_parent == nullptr) {
         return m_localPosition;
     }
-    const uint64_t mark = WorldChangeMark();
+    // Its own turn and scale do not move it: only its own position and everything above.
+    const uint64_t mark = std::max(m_placedAt, m_parent->WorldChangeMark());
     if (mark != m_worldPositionMark) {
         m_worldPosition = m_parent->TransformPoint(m_localPosition);
         m_worldPositionMark = mark;
@@ -65,7 +71,23 @@ Vector3 Transform::Position() const {
 }
 
 void Transform::SetPosition(Vector3 position) {
-    SetLocalPosition(m_parent != nullptr ? m_parent->InverseTransformPoint(position) : position);
+    if (m_parent == nullptr) {
+        SetLocalPosition(position);
+        return;
+    }
+    // A finite point without zeros passes unchanged both ways through a chain that leaves
+    // points alone, so it is the world position as well: bodies set theirs every step under
+    // roots that do not move.
+    const bool passesThrough = position.x != 0 && position.y != 0 && position.z != 0 &&
+                               m_parent->LeavesFinitePointsAlone(position) &&
+                               m_parent->ChainLeavesPointsAlone();
+    if (!passesThrough) {
+        SetLocalPosition(m_parent->InverseTransformPoint(position));
+        return;
+    }
+    SetLocalPosition(position);
+    m_worldPosition = position;
+    m_worldPositionMark = m_placedAt;
 }
 
 Quaternion Transform::Rotation() const {
@@ -113,6 +135,15 @@ bool Transform::LeavesFinitePointsAlone(Vector3 point) const {
     // sum stays NaN).
     return m_changesPoints == 0 &&
            (point.x - point.x) + (point.y - point.y) + (point.z - point.z) == 0;
+}
+
+bool Transform::ChainLeavesPointsAlone() const {
+    for (const Transform* t = this; t != nullptr; t = t->m_parent) {
+        if (t->m_changesPoints != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 Vector3 Transform::TransformPoint(Vector3 point) const {
@@ -199,7 +230,7 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::Detach() {
-    MarkChanged();
+    MarkPlaced();
     m_owner.GetEngine().HierarchyChanged();
     if (m_parent != nullptr) {
         std::erase(m_parent->m_children, this);
@@ -211,7 +242,7 @@ void Transform::Detach() {
 }
 
 void Transform::Attach(Transform* parent, Scene* rootScene) {
-    MarkChanged();
+    MarkPlaced();
     m_owner.GetEngine().HierarchyChanged();
     if (parent != nullptr) {
         m_parent = parent;

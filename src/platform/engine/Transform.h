@@ -89,10 +89,14 @@ private:
     // Becomes the parent's last child, or a root of rootScene when parent is nullptr.
     void Attach(Transform* parent, Scene* rootScene);
     void MarkChanged();
+    // A change of its own position or parent: one that moves its world position.
+    void MarkPlaced();
     // Whether this transform's local values map the point to itself: then TransformPoint and
     // InverseTransformPoint skip the rotation, as most roots that only hold others do not turn,
     // move or scale.
     bool LeavesFinitePointsAlone(Vector3 point) const;
+    // Whether this transform and every one above it leave points alone.
+    bool ChainLeavesPointsAlone() const;
     // Records whether one local value (Moves, Turns or Scales) now changes points.
     void SetChangesPoints(uint8_t part, bool changes) {
         m_changesPoints =
@@ -113,8 +117,10 @@ private:
     Transform* m_parent = nullptr;
     // When this transform's own values or parent last changed, on a clock all transforms share.
     uint64_t m_changedAt = 0;
-    // The world position as of the change mark it was worked out at (0: not yet): it is read
-    // far more often than anything above it moves.
+    // The same for its own position or parent only.
+    uint64_t m_placedAt = 0;
+    // The world position as of the change mark it was worked out at (0: not yet; its own turn
+    // and scale left out): it is read far more often than anything above it moves.
     mutable Vector3 m_worldPosition;
     mutable uint64_t m_worldPositionMark = 0;
     // The same for the rotation, read by the camera and its followers every step.
