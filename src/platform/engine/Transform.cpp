@@ -57,17 +57,9 @@ void Transform::SetLocalScale(Vector3 scale) {
     MarkChanged();
 }
 
-Vector3 Transform::Position() const {
-    if (m_parent == nullptr) {
-        return m_localPosition;
-    }
-    // Its own turn and scale do not move it: only its own position and everything above.
-    const uint64_t mark = std::max(m_placedAt, m_parent->WorldChangeMark());
-    if (mark != m_worldPositionMark) {
-        m_worldPosition = m_parent->TransformPoint(m_localPosition);
-        m_worldPositionMark = mark;
-    }
-    return m_worldPosition;
+void Transform::RefreshPosition(uint64_t mark) const {
+    m_worldPosition = m_parent->TransformPoint(m_localPosition);
+    m_worldPositionMark = mark;
 }
 
 void Transform::SetPosition(Vector3 position) {

@@ -34,7 +34,18 @@ public:
     Vector3 LocalScale() const { return m_localScale; }
     void SetLocalScale(Vector3 scale);
 
-    Vector3 Position() const;
+    // Read far more often than anything moves: the kept value is handed out here, inline.
+    Vector3 Position() const {
+        if (m_parent == nullptr) {
+            return m_localPosition;
+        }
+        // Its own turn and scale do not move it: only its own position and everything above.
+        const uint64_t mark = std::max(m_placedAt, m_parent->WorldChangeMark());
+        if (mark != m_worldPositionMark) {
+            RefreshPosition(mark);
+        }
+        return m_worldPosition;
+    }
     void SetPosition(Vector3 position);
     Quaternion Rotation() const;
     void SetRotation(Quaternion rotation);
@@ -89,6 +100,8 @@ private:
     // Becomes the parent's last child, or a root of rootScene when parent is nullptr.
     void Attach(Transform* parent, Scene* rootScene);
     void MarkChanged();
+    // Works out the world position kept as of that mark.
+    void RefreshPosition(uint64_t mark) const;
     // A change of its own position or parent: one that moves its world position.
     void MarkPlaced();
     // Whether this transform's local values map the point to itself: then TransformPoint and
