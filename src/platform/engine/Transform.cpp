@@ -18,6 +18,15 @@ Vector3 InverseScale(Vector3 s) {
     return {inverse(s.x), inverse(s.y), inverse(s.z)};
 }
 
+// Neither a zero of either sign nor infinite nor NaN: its bits without the sign lie between 1
+// and those of the largest finite float.
+bool FiniteWithoutZeros(Vector3 point) {
+    const auto ok = [](float v) {
+        return (std::bit_cast<uint32_t>(v) & 0x7fffffffu) - 1u < 0x7f7fffffu;
+    };
+    return ok(point.x) & ok(point.y) & ok(point.z);
+}
+
 // Ticks on every change of any transform, so a later change always has a larger mark.
 uint64_t g_changeClock = 0;
 
@@ -63,17 +72,11 @@ void Transform::RefreshPosition(uint64_t mark) const {
 }
 
 void Transform::SetPosition(Vector3 position) {
-    if (m_parent == nullptr) {
-        SetLocalPosition(position);
-        return;
-    }
     // A finite point without zeros passes unchanged both ways through a chain that leaves
     // points alone, so it is the world position as well: bodies set theirs every step under
     // roots that do not move.
-    const bool passesThrough = position.x != 0 && position.y != 0 && position.z != 0 &&
-                               m_parent->LeavesFinitePointsAlone(position) &&
-                               m_parent->ChainLeavesPointsAlone();
-    if (!passesThrough) {
+    if (m_parent != nullptr &&
+        !(FiniteWithoutZeros(position) && m_parent->ChainLeavesPointsAlone())) {
         SetLocalPosition(m_parent->InverseTransformPoint(position));
         return;
     }
@@ -149,8 +152,7 @@ Vector3 Transform::TransformPoint(Vector3 point) const {
 Vector3 Transform::InverseTransformPoint(Vector3 point) const {
     const Vector3 inParent = m_parent != nullptr ? m_parent->InverseTransformPoint(point) : point;
     // The full way back may give a zero either sign: only points without zeros skip it.
-    if (inParent.x != 0 && inParent.y != 0 && inParent.z != 0 &&
-        LeavesFinitePointsAlone(inParent)) {
+    if (m_changesPoints == 0 && FiniteWithoutZeros(inParent)) {
         return inParent;
     }
     return Vector3::Scale(InverseScale(m_localScale),
