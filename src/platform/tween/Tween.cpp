@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/engine/GameObject.h"
 #include "platform/framework/Log.h"
 
 namespace Zandrel {
@@ -67,11 +66,6 @@ void Tween::Kill(bool complete) {
         }
     }
     Stop();
-}
-
-void Tween::SetOwner(GameObject* owner) {
-    m_owner = owner;
-    m_owned = owner != nullptr;
 }
 
 float Tween::Elapsed() const {

@@ -2,13 +2,10 @@
 
 #include <memory>
 
-#include "platform/engine/ObjectRef.h"
 #include "platform/engine/PooledFunction.h"
 #include "platform/tween/Ease.h"
 
 namespace Zandrel {
-
-class GameObject;
 
 enum class LoopType {
     Restart,     // every loop runs from the start value to the end value
@@ -63,8 +60,7 @@ protected:
     virtual void Begin() {}
     // Shows the value at progress (eased; whole loops added for incremental loops).
     virtual void Apply(float progress) = 0;
-    // The object whose end stops it, silently (nullptr: none).
-    void SetOwner(GameObject* owner);
+    virtual bool TargetAlive() const { return true; }
     virtual void Killed() {}
     // The loop the play head is in, from 0.
     int CurrentLoop() const { return m_currentLoop; }
@@ -81,8 +77,6 @@ private:
     // Back to the start value, ready to play again: for a looping sequence.
     void Rewind();
     void JoinSequence();
-    // Checked every step, so kept here rather than behind a virtual call.
-    bool TargetAlive() const { return !m_owned || m_owner.Get() != nullptr; }
 
     float m_duration;
     float m_delay = 0;
@@ -94,8 +88,6 @@ private:
     PooledFunction<void()> m_onComplete;
     PooledFunction<void()> m_onUpdate;
     PooledFunction<void()> m_onKill;
-    ObjectRef<GameObject> m_owner;
-    bool m_owned = false;
     float m_position = 0;
     int m_currentLoop = 0;
     bool m_started = false;

@@ -9,6 +9,7 @@
 #include "platform/engine/BlockPool.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ObjectRef.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Transform.h"
 #include "platform/framework/Log.h"
@@ -34,16 +35,30 @@ float NearestAngle(float from, float to) {
     return from + delta;
 }
 
+// Ends with its object when made for a Transform; lives as long as the engine otherwise.
+class Owned {
+public:
+    Owned() = default;
+    explicit Owned(Transform* transform) : m_object(transform->gameObject()), m_owned(true) {}
+    bool Alive() const { return !m_owned || m_object.Get() != nullptr; }
+
+private:
+    ObjectRef<GameObject> m_object;
+    bool m_owned = false;
+};
+
 // From the value read when it starts to an end value. A transform's tween passes its own
 // small getter and setter types, which its every step then calls directly.
 template <typename T, typename Getter = PooledFunction<T()>,
           typename Setter = PooledFunction<void(T)>>
 class LerpTween : public Tween {
 public:
-    LerpTween(float duration, Getter getter, Setter setter, T to, GameObject* owner)
-        : Tween(duration), m_getter(std::move(getter)), m_setter(std::move(setter)), m_to(to) {
-        SetOwner(owner);
-    }
+    LerpTween(float duration, Getter getter, Setter setter, T to, Owned owner)
+        : Tween(duration),
+          m_getter(std::move(getter)),
+          m_setter(std::move(setter)),
+          m_to(to),
+          m_owner(std::move(owner)) {}
 
     // For Euler angles: each component turns the shorter way.
     void TurnShorterWay() { m_shorterWay = true; }
@@ -59,12 +74,14 @@ protected:
         }
     }
     void Apply(float progress) override { m_setter(Mix(m_start, m_to, progress)); }
+    bool TargetAlive() const override { return m_owner.Alive(); }
 
 private:
     Getter m_getter;
     Setter m_setter;
     T m_start{};
     T m_to;
+    Owned m_owner;
     bool m_shorterWay = false;
 };
 
@@ -73,15 +90,14 @@ class PunchTween : public Tween {
 public:
     PunchTween(float duration, PooledFunction<Vector3()> getter,
                PooledFunction<void(Vector3)> setter, Vector3 punch, int vibrato, float elasticity,
-               GameObject* owner)
+               Owned owner)
         : Tween(duration),
           m_getter(std::move(getter)),
           m_setter(std::move(setter)),
           m_punch(punch),
           m_vibrato(static_cast<float>(std::max(vibrato, 1))),
-          m_elasticity(std::clamp(elasticity, 0.0f, 1.0f)) {
-        SetOwner(owner);
-    }
+          m_elasticity(std::clamp(elasticity, 0.0f, 1.0f)),
+          m_owner(std::move(owner)) {}
 
 protected:
     void Begin() override { m_start = m_getter(); }
@@ -90,6 +106,7 @@ protected:
         const float swing = std::sin(2 * std::numbers::pi_v<float> * m_vibrato * t) * (1 - t);
         m_setter(m_start + m_punch * (swing < 0 ? swing * m_elasticity : swing));
     }
+    bool TargetAlive() const override { return m_owner.Alive(); }
 
 private:
     PooledFunction<Vector3()> m_getter;
@@ -98,14 +115,14 @@ private:
     Vector3 m_punch;
     float m_vibrato;
     float m_elasticity;
+    Owned m_owner;
 };
 
 // Straight segments from the start position through the points, at an even speed.
 class PathTween : public Tween {
 public:
     PathTween(float duration, Transform* transform, std::span<const Vector3> points)
-        : Tween(duration), m_transform(transform) {
-        SetOwner(transform->gameObject());
+        : Tween(duration), m_transform(transform), m_owner(transform) {
         m_points.reserve(points.size() + 1);
         m_points.push_back(Vector3::Zero());  // the start, read when it starts
         m_points.insert(m_points.end(), points.begin(), points.end());
@@ -132,6 +149,7 @@ protected:
         const Vector3 shift = (m_points.back() - m_points.front()) * loops;
         m_transform->SetPosition(PointAt(std::clamp(t, 0.0f, 1.0f) * m_distances.back()) + shift);
     }
+    bool TargetAlive() const override { return m_owner.Alive(); }
 
 private:
     Vector3 PointAt(float distance) const {
@@ -145,6 +163,7 @@ private:
     }
 
     Transform* m_transform;
+    Owned m_owner;
     // In pooled blocks: a flight is started in play.
     std::vector<Vector3, BlockAllocator<Vector3>> m_points;
     std::vector<float, BlockAllocator<float>> m_distances;  // along the path to each point
@@ -174,7 +193,7 @@ TweenPtr Start(std::shared_ptr<T> tween, const void* target, Ease ease) {
 TweenPtr Refused(const char* name, float duration) {
     Log::Error("Tweens::{0}: no Transform given", name);
     auto tween = MakePooledShared<LerpTween<float>>(
-        duration, [] { return 0.0f; }, [](float) {}, 0.0f, nullptr);
+        duration, [] { return 0.0f; }, [](float) {}, 0.0f, Owned());
     tween->Kill();
     return tween;
 }
@@ -185,7 +204,7 @@ TweenPtr TransformTween(Transform* transform, Vector3 to, float duration, Get ge
     auto getter = [transform, get] { return get(*transform); };
     auto setter = [transform, set](Vector3 value) { set(*transform, value); };
     auto tween = MakePooledShared<LerpTween<Vector3, decltype(getter), decltype(setter)>>(
-        duration, getter, setter, to, transform->gameObject());
+        duration, getter, setter, to, Owned(transform));
     if (angles) {
         tween->TurnShorterWay();
     }
@@ -200,7 +219,7 @@ TweenPtr Punch(Transform* transform, Vector3 punch, float duration, int vibrato,
         [transform, scale](Vector3 value) {
             scale ? transform->SetLocalScale(value) : transform->SetLocalPosition(value);
         },
-        punch, vibrato, elasticity, transform->gameObject());
+        punch, vibrato, elasticity, Owned(transform));
     return Start(tween, transform, Ease::Linear);
 }
 
@@ -270,20 +289,20 @@ TweenPtr PunchPosition(Transform* transform, Vector3 punch, float duration, int 
 TweenPtr Color(PooledFunction<Zandrel::Color()> getter, PooledFunction<void(Zandrel::Color)> setter,
                Zandrel::Color to, float duration) {
     auto tween = MakePooledShared<LerpTween<Zandrel::Color>>(duration, std::move(getter),
-                                                             std::move(setter), to, nullptr);
+                                                             std::move(setter), to, Owned());
     return Start(tween, nullptr, DefaultEase());
 }
 
 TweenPtr Fade(PooledFunction<float()> getter, PooledFunction<void(float)> setter, float to,
               float duration) {
     auto tween = MakePooledShared<LerpTween<float>>(duration, std::move(getter), std::move(setter),
-                                                    to, nullptr);
+                                                    to, Owned());
     return Start(tween, nullptr, DefaultEase());
 }
 
 TweenPtr Value(float from, float to, float duration, PooledFunction<void(float)> onValue) {
     auto tween = MakePooledShared<LerpTween<float>>(
-        duration, [from] { return from; }, std::move(onValue), to, nullptr);
+        duration, [from] { return from; }, std::move(onValue), to, Owned());
     return Start(tween, nullptr, DefaultEase());
 }
 
