@@ -18,51 +18,71 @@ Vector3 InverseScale(Vector3 s) {
     return {inverse(s.x), inverse(s.y), inverse(s.z)};
 }
 
+// Neither a zero of either sign nor infinite nor NaN: its bits without the sign lie between 1
+// and those of the largest finite float.
+bool FiniteWithoutZeros(Vector3 point) {
+    const auto ok = [](float v) {
+        return (std::bit_cast<uint32_t>(v) & 0x7fffffffu) - 1u < 0x7f7fffffu;
+    };
+    return ok(point.x) & ok(point.y) & ok(point.z);
+}
+
 // Ticks on every change of any transform, so a later change always has a larger mark.
 uint64_t g_changeClock = 0;
 
 }  // namespace
 
 Transform::Transform(GameObject& owner) : m_owner(owner) {
-    MarkChanged();
+    MarkPlaced();
 }
 
 void Transform::MarkChanged() {
     m_changedAt = ++g_changeClock;
 }
 
+void Transform::MarkPlaced() {
+    MarkChanged();
+    m_placedAt = m_changedAt;
+}
+
 void Transform::SetLocalPosition(Vector3 position) {
     m_localPosition = position;
-    RefreshIdentity();
-    MarkChanged();
+    // Adding +0 changes no coordinate but for the sign of a zero, which it makes +0 either way.
+    const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    SetChangesPoints(Moves, (bits(position.x) | bits(position.y) | bits(position.z)) != 0);
+    MarkPlaced();
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
-    m_localRotation = rotation.Normalized();
-    RefreshIdentity();
+    const Quaternion q = rotation.Normalized();
+    m_localRotation = q;
+    SetChangesPoints(Turns, !(q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0));
     MarkChanged();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
     m_localScale = scale;
-    RefreshIdentity();
+    SetChangesPoints(Scales, !(scale.x == 1 && scale.y == 1 && scale.z == 1));
     MarkChanged();
 }
 
-Vector3 Transform::Position() const {
-    if (m_parent == nullptr) {
-        return m_localPosition;
-    }
-    const uint64_t mark = WorldChangeMark();
-    if (mark != m_worldPositionMark) {
-        m_worldPosition = m_parent->TransformPoint(m_localPosition);
-        m_worldPositionMark = mark;
-    }
-    return m_worldPosition;
+void Transform::RefreshPosition(uint64_t mark) const {
+    m_worldPosition = m_parent->TransformPoint(m_localPosition);
+    m_worldPositionMark = mark;
 }
 
 void Transform::SetPosition(Vector3 position) {
-    SetLocalPosition(m_parent != nullptr ? m_parent->InverseTransformPoint(position) : position);
+    // A finite point without zeros passes unchanged both ways through a chain that leaves
+    // points alone, so it is the world position as well: bodies set theirs every step under
+    // roots that do not move.
+    if (m_parent != nullptr &&
+        !(FiniteWithoutZeros(position) && m_parent->ChainLeavesPointsAlone())) {
+        SetLocalPosition(m_parent->InverseTransformPoint(position));
+        return;
+    }
+    SetLocalPosition(position);
+    m_worldPosition = position;
+    m_worldPositionMark = m_placedAt;
 }
 
 Quaternion Transform::Rotation() const {
@@ -105,20 +125,20 @@ void Transform::LookAt(Vector3 target, Vector3 up) {
     }
 }
 
-void Transform::RefreshIdentity() {
-    // No rotation (w 1, no axis) and a scale of 1 change no coordinate but for the sign of a
-    // zero, which adding a position of +0 (all bits clear) makes +0 either way.
-    const Quaternion q = m_localRotation;
-    const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
-    m_identity =
-        (bits(m_localPosition.x) | bits(m_localPosition.y) | bits(m_localPosition.z)) == 0 &&
-        q.w == 1 && q.x == 0 && q.y == 0 && q.z == 0 && m_localScale.x == 1 &&
-        m_localScale.y == 1 && m_localScale.z == 1;
+bool Transform::LeavesFinitePointsAlone(Vector3 point) const {
+    // Infinities and NaN would come out NaN (x - x is 0 only for a finite x, and a NaN in the
+    // sum stays NaN).
+    return m_changesPoints == 0 &&
+           (point.x - point.x) + (point.y - point.y) + (point.z - point.z) == 0;
 }
 
-bool Transform::LeavesFinitePointsAlone(Vector3 point) const {
-    // Infinities and NaN would come out NaN (x - x is 0 only for a finite x).
-    return m_identity && point.x - point.x == 0 && point.y - point.y == 0 && point.z - point.z == 0;
+bool Transform::ChainLeavesPointsAlone() const {
+    for (const Transform* t = this; t != nullptr; t = t->m_parent) {
+        if (t->m_changesPoints != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 Vector3 Transform::TransformPoint(Vector3 point) const {
@@ -132,8 +152,7 @@ Vector3 Transform::TransformPoint(Vector3 point) const {
 Vector3 Transform::InverseTransformPoint(Vector3 point) const {
     const Vector3 inParent = m_parent != nullptr ? m_parent->InverseTransformPoint(point) : point;
     // The full way back may give a zero either sign: only points without zeros skip it.
-    if (inParent.x != 0 && inParent.y != 0 && inParent.z != 0 &&
-        LeavesFinitePointsAlone(inParent)) {
+    if (m_changesPoints == 0 && FiniteWithoutZeros(inParent)) {
         return inParent;
     }
     return Vector3::Scale(InverseScale(m_localScale),
@@ -205,7 +224,7 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::Detach() {
-    MarkChanged();
+    MarkPlaced();
     m_owner.GetEngine().HierarchyChanged();
     if (m_parent != nullptr) {
         std::erase(m_parent->m_children, this);
@@ -217,7 +236,7 @@ void Transform::Detach() {
 }
 
 void Transform::Attach(Transform* parent, Scene* rootScene) {
-    MarkChanged();
+    MarkPlaced();
     m_owner.GetEngine().HierarchyChanged();
     if (parent != nullptr) {
         m_parent = parent;

@@ -34,7 +34,18 @@ public:
     Vector3 LocalScale() const { return m_localScale; }
     void SetLocalScale(Vector3 scale);
 
-    Vector3 Position() const;
+    // Read far more often than anything moves: the kept value is handed out here, inline.
+    Vector3 Position() const {
+        if (m_parent == nullptr) {
+            return m_localPosition;
+        }
+        // Its own turn and scale do not move it: only its own position and everything above.
+        const uint64_t mark = std::max(m_placedAt, m_parent->WorldChangeMark());
+        if (mark != m_worldPositionMark) {
+            RefreshPosition(mark);
+        }
+        return m_worldPosition;
+    }
     void SetPosition(Vector3 position);
     Quaternion Rotation() const;
     void SetRotation(Quaternion rotation);
@@ -89,25 +100,40 @@ private:
     // Becomes the parent's last child, or a root of rootScene when parent is nullptr.
     void Attach(Transform* parent, Scene* rootScene);
     void MarkChanged();
+    // Works out the world position kept as of that mark.
+    void RefreshPosition(uint64_t mark) const;
+    // A change of its own position or parent: one that moves its world position.
+    void MarkPlaced();
     // Whether this transform's local values map the point to itself: then TransformPoint and
     // InverseTransformPoint skip the rotation, as most roots that only hold others do not turn,
     // move or scale.
     bool LeavesFinitePointsAlone(Vector3 point) const;
-    // Works out m_identity again after a local value was set.
-    void RefreshIdentity();
+    // Whether this transform and every one above it leave points alone.
+    bool ChainLeavesPointsAlone() const;
+    // Records whether one local value (Moves, Turns or Scales) now changes points.
+    void SetChangesPoints(uint8_t part, bool changes) {
+        m_changesPoints =
+            static_cast<uint8_t>(changes ? m_changesPoints | part : m_changesPoints & ~part);
+    }
 
     GameObject& m_owner;
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale = Vector3::One();
-    // Whether the local values change no point: a position of +0 (all bits clear), no turn and
-    // a scale of 1. Kept by the setters, as points pass through far more often than they are set.
-    bool m_identity = true;
+    // Which local values change points: a position other than +0 (all bits clear), a turn, a
+    // scale other than 1. Each setter keeps its own bit, as points pass through far more often
+    // than they are set; none set means the local values change no point.
+    static constexpr uint8_t Moves = 1;
+    static constexpr uint8_t Turns = 2;
+    static constexpr uint8_t Scales = 4;
+    uint8_t m_changesPoints = 0;
     Transform* m_parent = nullptr;
     // When this transform's own values or parent last changed, on a clock all transforms share.
     uint64_t m_changedAt = 0;
-    // The world position as of the change mark it was worked out at (0: not yet): it is read
-    // far more often than anything above it moves.
+    // The same for its own position or parent only.
+    uint64_t m_placedAt = 0;
+    // The world position as of the change mark it was worked out at (0: not yet; its own turn
+    // and scale left out): it is read far more often than anything above it moves.
     mutable Vector3 m_worldPosition;
     mutable uint64_t m_worldPositionMark = 0;
     // The same for the rotation, read by the camera and its followers every step.

@@ -47,12 +47,13 @@ private:
     bool m_owned = false;
 };
 
-// From the value read when it starts to an end value.
-template <typename T>
+// From the value read when it starts to an end value. A transform's tween passes its own
+// small getter and setter types, which its every step then calls directly.
+template <typename T, typename Getter = PooledFunction<T()>,
+          typename Setter = PooledFunction<void(T)>>
 class LerpTween : public Tween {
 public:
-    LerpTween(float duration, PooledFunction<T()> getter, PooledFunction<void(T)> setter, T to,
-              Owned owner)
+    LerpTween(float duration, Getter getter, Setter setter, T to, Owned owner)
         : Tween(duration),
           m_getter(std::move(getter)),
           m_setter(std::move(setter)),
@@ -76,8 +77,8 @@ protected:
     bool TargetAlive() const override { return m_owner.Alive(); }
 
 private:
-    PooledFunction<T()> m_getter;
-    PooledFunction<void(T)> m_setter;
+    Getter m_getter;
+    Setter m_setter;
     T m_start{};
     T m_to;
     Owned m_owner;
@@ -200,9 +201,10 @@ TweenPtr Refused(const char* name, float duration) {
 template <typename Get, typename Set>
 TweenPtr TransformTween(Transform* transform, Vector3 to, float duration, Get get, Set set,
                         bool angles) {
-    auto tween = MakePooledShared<LerpTween<Vector3>>(
-        duration, [transform, get] { return get(*transform); },
-        [transform, set](Vector3 value) { set(*transform, value); }, to, Owned(transform));
+    auto getter = [transform, get] { return get(*transform); };
+    auto setter = [transform, set](Vector3 value) { set(*transform, value); };
+    auto tween = MakePooledShared<LerpTween<Vector3, decltype(getter), decltype(setter)>>(
+        duration, getter, setter, to, Owned(transform));
     if (angles) {
         tween->TurnShorterWay();
     }

@@ -210,6 +210,57 @@ INSTANTIATE_TEST_SUITE_P(
                                          {2, 4, 6}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A world position set on the child of root -> parent -> child, after one change to the
+// chain above it: the local and world positions are those the way through every level gives,
+// to the bit, whether or not the chain leaves the point alone.
+struct SetPositionCase {
+    const char* name;
+    std::function<void(Transform& root, Transform& parent)> change;
+    Vector3 point;
+};
+
+class TransformSetPositionTest : public TransformTest,
+                                 public ::testing::WithParamInterface<SetPositionCase> {};
+
+TEST_P(TransformSetPositionTest, GivesTheBitsOfTheWayThroughEveryLevel) {
+    const SetPositionCase& c = GetParam();
+    Transform* root = Make("root");
+    Transform* parent = Make("parent", root);
+    Transform* child = Make("child", parent);
+    c.change(*root, *parent);
+    const Vector3 local = parent->InverseTransformPoint(c.point);
+    child->SetPosition(c.point);
+    EXPECT_TRUE(SameBits(child->LocalPosition(), local));
+    EXPECT_TRUE(SameBits(child->Position(), parent->TransformPoint(local)));
+    // Its own scale leaves the world position it keeps as it is; the root's move does not.
+    child->SetLocalScale({2, 2, 2});
+    EXPECT_TRUE(SameBits(child->Position(), parent->TransformPoint(local)));
+    root->SetLocalPosition({0.5f, 7, -1});
+    EXPECT_TRUE(SameBits(child->Position(), parent->TransformPoint(local)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, TransformSetPositionTest,
+    ::testing::Values(
+        SetPositionCase{"LeavesPointsAlone", [](Transform&, Transform&) {}, {1.5f, -2, 3e-7f}},
+        SetPositionCase{"PointWithAZero", [](Transform&, Transform&) {}, {-0.0f, -2, 3}},
+        SetPositionCase{"InfinitePoint", [](Transform&, Transform&) {}, {Infinity, -2, 3}},
+        SetPositionCase{"RootMoved",
+                        [](Transform& root, Transform&) {
+                            root.SetLocalPosition({10, 0, -3});
+                        },
+                        {1.5f, -2, 3}},
+        SetPositionCase{
+            "RootTurned",
+            [](Transform& root, Transform&) { root.SetLocalRotation(Quaternion::Euler(0, 90, 0)); },
+            {1.5f, -2, 3}},
+        SetPositionCase{"ParentScaled",
+                        [](Transform&, Transform& parent) {
+                            parent.SetLocalScale({2, 1, 1});
+                        },
+                        {1.5f, -2, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TransformTest, ChildrenStayOrderedAndLeaveForTheScene) {
     Transform* root = Make("root");
     Transform* a = Make("a", root);
