@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/MovingShape.h"
 #include "platform/engine/Transform.h"
 #include "platform/framework/Log.h"
 
@@ -47,24 +48,25 @@ void CharacterController::Move(Vector3 motion) {
         Log::Warning("Move on an inactive character controller ignored");
         return;
     }
-    const WorldShape start = ComputeWorldShape();
+    // Only the position changes through the move, so the shape is carried along with it.
+    MovingShape shape(*this);
     gameObject()->GetEngine().Physics().SolidShapesNear(
-        Grown(Swept(start.WorldBounds(), motion), SkinWidth), *this, m_solids);
-    const float stepLength = std::max(start.Radius * 0.5f, 0.01f);
+        Grown(Swept(shape.Shape().WorldBounds(), motion), SkinWidth), *this, m_solids);
+    const float stepLength = std::max(shape.Shape().Radius * 0.5f, 0.01f);
     const int steps =
         std::clamp(static_cast<int>(std::ceil(motion.Magnitude() / stepLength)), 1, kMaxSubsteps);
     m_grounded = false;
     Transform* body = transform();
     for (int step = 0; step < steps; ++step) {
         body->SetPosition(body->Position() + motion / static_cast<float>(steps));
-        PushOut();
+        shape.Follow();
+        PushOut(shape.Shape());
     }
 }
 
-void CharacterController::PushOut() {
+void CharacterController::PushOut(WorldShape self) {
     Transform* body = transform();
-    // A push only moves the shape, so it is made once and moved along with the body.
-    WorldShape self = ComputeWorldShape();
+    // A push only moves the shape, so it is moved along with the body.
     self.Radius += SkinWidth;
     for (int pass = 0; pass < kPushPasses; ++pass) {
         bool pushed = false;

@@ -28,7 +28,8 @@ public:
     bool isGrounded() const { return m_grounded; }
 
 private:
-    void PushOut();
+    // Pushes the body, whose world shape is self, out of the solids near it.
+    void PushOut(WorldShape self);
 
     bool m_grounded = false;
     // The solids near the last Move, kept so that moving allocates nothing.

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Quaternion.h"
+#include "platform/engine/SameBits.h"
 #include "platform/engine/Transform.h"
 #include "platform/spline/Spline.h"
 #include "platform/spline/SplinePathSelector.h"
@@ -23,10 +23,18 @@ void SplineFollower::Place() {
         return;
     }
     const Vector3 point = spline->GetPointAtDistance(Position);
-    const Quaternion rotation =
-        Quaternion::LookRotation(spline->GetTangentAtDistance(Position), Vector3::Up());
+    const Quaternion rotation = Facing(spline->GetTangentAtDistance(Position));
     transform()->SetPosition(point + rotation * SidewaysOffset);
     transform()->SetRotation(rotation);
+}
+
+Quaternion SplineFollower::Facing(Vector3 tangent) {
+    if (!m_hasFacing || !SameBits(tangent, m_facingTangent)) {
+        m_hasFacing = true;
+        m_facingTangent = tangent;
+        m_facing = Quaternion::LookRotation(tangent, Vector3::Up());
+    }
+    return m_facing;
 }
 
 void SplineFollower::FixedUpdate() {

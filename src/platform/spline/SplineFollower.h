@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Quaternion.h"
 #include "platform/engine/Vector3.h"
 
 namespace Zandrel {
@@ -44,8 +45,15 @@ private:
     // Moves by step out and back over [0, length], turning round at each end.
     void Bounce(float step, float length);
 
+    // The facing along a tangent, worked out again only when the tangent changes: along a
+    // straight stretch it stays the same.
+    Quaternion Facing(Vector3 tangent);
+
     // PingPong's way along the curve: +1 out, -1 back.
     float m_direction = 1;
+    bool m_hasFacing = false;
+    Vector3 m_facingTangent;
+    Quaternion m_facing;
 };
 
 }  // namespace Zandrel
