@@ -36,6 +36,12 @@ void SoundExtension::PlayMusic(int musicId) {
     }
 }
 
+void SoundExtension::PreloadMusic(int musicId) {
+    if (const DRMusic* row = Row<DRMusic>(musicId, "music")) {
+        GameEntry::Sound().Preload(row->AssetPath);
+    }
+}
+
 int SoundExtension::PlaySound(int soundId) {
     const DRSound* row = Row<DRSound>(soundId, "sound");
     if (!row) {

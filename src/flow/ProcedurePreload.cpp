@@ -2,6 +2,8 @@
 
 #include "core/GameEntry.h"
 #include "data/DataLoader.h"
+#include "data/SoundExtension.h"
+#include "flow/Game.h"
 #include "platform/framework/AssetUtility.h"
 #include "platform/framework/FontManager.h"
 #include "platform/framework/Log.h"
@@ -43,6 +45,8 @@ void ProcedurePreload::OnEnter() {
     if (!m_failed) {
         LogCounts(counts);
         LoadFont();
+        // The first finger down starts the run's music: its file is read now, not in that frame.
+        SoundExtension::PreloadMusic(Game::RunMusicId);
         UIExtension::AddFormGroups();
         GameForms::Register();
     }

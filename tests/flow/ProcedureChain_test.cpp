@@ -12,6 +12,7 @@
 #include "data/DRUIForm.h"
 #include "data/GameDataFixture.h"
 #include "data/SoundExtension.h"
+#include "flow/Game.h"
 #include "flow/ProcedureLaunch.h"
 #include "flow/ProcedurePreload.h"
 #include "flow/ProcedureSplash.h"
@@ -273,6 +274,32 @@ TEST_F(ProcedureChainTest, PreloadLoadsTheTextFontByItsName) {
     const FontAsset* font = GameEntry::Font().GetFont("LiberationSans SDF");
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->Name(), "LiberationSans SDF");
+}
+
+// The first finger down of a run starts its music: reading the file then would stall that frame.
+TEST_F(ProcedureChainTest, PreloadReadsTheRunMusicBeforeItsFirstPlay) {
+    Start();
+    Frame();
+    Frame();
+    ASSERT_TRUE(IsCurrent<ProcedurePreload>());
+    std::filesystem::remove(GameMainFile("Music/RunTheme.wav"));
+    TestSupport::LogCapture capture;
+    SoundExtension::PlayMusic(Game::RunMusicId);
+    EXPECT_TRUE(GameEntry::Sound().IsPlaying("Assets/GameMain/Music/RunTheme.wav"));
+    EXPECT_TRUE(capture.Messages(LogLevel::Warning).empty());
+}
+
+TEST_F(ProcedureChainTest, AMissingRunMusicIsAWarningAndTheGameGoesOn) {
+    std::filesystem::remove(GameMainFile("Music/RunTheme.wav"));
+    TestSupport::LogCapture capture;
+    Start();
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+    }
+    EXPECT_TRUE(IsCurrent<TestMainProcedure>());
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "RunTheme.wav"));
+    SoundExtension::PlayMusic(Game::RunMusicId);
+    EXPECT_TRUE(GameEntry::Sound().Playing().empty());
 }
 
 TEST_F(ProcedureChainTest, ABrokenFontFileIsReportedWithItsPathAndTheGameGoesOn) {

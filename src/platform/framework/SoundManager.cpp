@@ -110,6 +110,13 @@ void SoundManager::Update(float realElapseSeconds) {
                   [&](const PlayingSound& sound) { return !m_mixer.IsPlaying(sound.SerialId); });
 }
 
+void SoundManager::Preload(std::string_view assetName) {
+    std::string error;
+    if (!LoadClip(assetName, error) && !error.empty()) {
+        Log::Warning("Can not load sound '{0}': {1}", assetName, error);
+    }
+}
+
 std::shared_ptr<const AudioClip> SoundManager::LoadClip(std::string_view assetName,
                                                         std::string& error) {
     auto found = m_clips.find(assetName);

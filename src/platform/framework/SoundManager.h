@@ -56,6 +56,9 @@ public:
     // The sound's serial id (1, 2, ...), or 0 with a warning when the group is unknown or the
     // clip cannot be read (said once per asset). volume is clamped to 0..1.
     int PlaySound(std::string_view assetName, std::string_view groupName, float volume, bool loop);
+    // Reads the clip now, so that its first play does not wait for the file. A clip that
+    // cannot be read is a warning here and plays nothing later.
+    void Preload(std::string_view assetName);
     bool StopSound(int serialId);
     void StopAllLoadedSounds();
     bool IsPlaying(std::string_view assetName) const;

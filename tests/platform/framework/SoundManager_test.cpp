@@ -163,6 +163,24 @@ TEST_F(SoundManagerTest, AClipThatCannotBeReadIsToldOnceAndPlaysNothing) {
     EXPECT_EQ(loads, 1);
 }
 
+TEST_F(SoundManagerTest, APreloadedClipPlaysWithoutBeingReadAgain) {
+    sound.Preload("Steady");
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(sound.Playing().empty());
+    EXPECT_EQ(sound.PlaySound("Steady", "Music", 1, true), 1);
+    EXPECT_EQ(loads, 1);
+}
+
+TEST_F(SoundManagerTest, AClipThatCannotBePreloadedIsToldThenAndPlaysNothing) {
+    TestSupport::LogCapture log;
+    sound.Preload("Missing");
+    EXPECT_EQ(log.Messages(LogLevel::Warning),
+              std::vector<std::string>{"Can not load sound 'Missing': no such file"});
+    EXPECT_EQ(sound.PlaySound("Missing", "Sound", 1, false), 0);
+    EXPECT_EQ(log.Messages(LogLevel::Warning).size(), 1u);
+    EXPECT_EQ(loads, 1);
+}
+
 TEST_F(SoundManagerTest, ClipsAreReadOnceAndSerialIdsCountUp) {
     EXPECT_EQ(sound.PlaySound("Short", "Sound", 1, false), 1);
     EXPECT_EQ(sound.PlaySound("Short", "Sound", 1, false), 2);
