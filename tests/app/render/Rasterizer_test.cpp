@@ -18,14 +18,18 @@ const Color Green{0, 1, 0, 1};
 class RasterizerTest : public ::testing::Test {
 protected:
     RasterizerTest() : m_frame(Size, Size), m_rasterizer(m_frame) {
+        m_rasterizer.SetCamera(SquareCamera());
+        // All ambient: colours land unshaded.
+        m_rasterizer.SetLight({0, -1, 0}, Color::White(), 1, 1);
+        m_frame.Clear(Background);
+    }
+
+    static Camera SquareCamera() {
         Camera camera;
         camera.Width = Size;
         camera.Height = Size;
         camera.VerticalFovDegrees = 90;
-        m_rasterizer.SetCamera(camera);
-        // All ambient: colours land unshaded.
-        m_rasterizer.SetLight({0, -1, 0}, Color::White(), 1, 1);
-        m_frame.Clear(Background);
+        return camera;
     }
 
     // The world point seen at pixel position (x, y) at this depth.
@@ -145,11 +149,7 @@ TEST_F(RasterizerTest, RowsFilledSideBySideTakeTheDepthsOfRowsFilledAlone) {
         Framebuffer alone(Size, Size);
         alone.Clear(Background);
         Rasterizer byRow(alone);
-        Camera camera;
-        camera.Width = Size;
-        camera.Height = Size;
-        camera.VerticalFovDegrees = 90;
-        byRow.SetCamera(camera);
+        byRow.SetCamera(SquareCamera());
         if (fogged) {
             RenderSettings fog;
             fog.Fog = true;
@@ -207,11 +207,7 @@ TEST_F(RasterizerTest, AKeptFogTableFollowsTheFog) {
         fog.FogDensity = step.density;
         fog.Mode = step.mode;
         Rasterizer rasterizer(m_frame);
-        Camera camera;
-        camera.Width = Size;
-        camera.Height = Size;
-        camera.VerticalFovDegrees = 90;
-        rasterizer.SetCamera(camera);
+        rasterizer.SetCamera(SquareCamera());
         rasterizer.SetLight({0, -1, 0}, Color::White(), 1, 1);
         rasterizer.SetFog(fog, kept);
         m_frame.Clear(Background);

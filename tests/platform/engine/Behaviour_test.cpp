@@ -227,24 +227,47 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"EarlierOneOnByAStart", {2}, 2, 0, {"c"}, {"a"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(BehaviourTest, AttachedDuringAStartStartsNextFrame) {
+// A recorder attached from the spawner's first Start or Update wakes at once and starts in
+// the next frame's pass, before the per-frame moments.
+struct AttachedCase {
+    const char* name;
+    const char* during;
+    Moments expectedFirstFrame;
+};
+
+class BehaviourAttachedDuringAFrameTest : public ::testing::TestWithParam<AttachedCase> {};
+
+TEST_P(BehaviourAttachedDuringAFrameTest, StartsNextFrame) {
+    const AttachedCase& c = GetParam();
     Moments log;
     Engine engine;
     GameObject* object = engine.CreateGameObject("object");
     auto* spawner = object->AddComponent<MomentRecorder>(log, "spawner");
     spawner->Hook = [&](const std::string& moment) {
-        if (moment == "Start") {
+        if (moment == c.during && engine.GetTime().FrameCount == 0) {
             object->AddComponent<MomentRecorder>(log, "late");
         }
     };
     engine.Tick(0);
-    EXPECT_EQ(log, (Moments{"spawner.Awake", "spawner.OnEnable", "spawner.Start", "late.Awake",
-                            "late.OnEnable", "spawner.Update", "spawner.LateUpdate"}));
+    EXPECT_EQ(log, c.expectedFirstFrame);
     log.clear();
     engine.Tick(0);
     EXPECT_EQ(log, (Moments{"late.Start", "spawner.Update", "late.Update", "spawner.LateUpdate",
                             "late.LateUpdate"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, BehaviourAttachedDuringAFrameTest,
+    ::testing::Values(
+        AttachedCase{"Start",
+                     "Start",
+                     {"spawner.Awake", "spawner.OnEnable", "spawner.Start", "late.Awake",
+                      "late.OnEnable", "spawner.Update", "spawner.LateUpdate"}},
+        AttachedCase{"Update",
+                     "Update",
+                     {"spawner.Awake", "spawner.OnEnable", "spawner.Start", "spawner.Update",
+                      "late.Awake", "late.OnEnable", "spawner.LateUpdate"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Attached and destroyed after the frame's starts: it is freed at the end of that frame and
 // must be gone from those waiting to start.
@@ -264,25 +287,6 @@ TEST(BehaviourTest, AttachedAndDestroyedInOneFrameNeverStarts) {
     log.clear();
     engine.Tick(0);
     EXPECT_EQ(log, (Moments{"spawner.Update", "spawner.LateUpdate"}));
-}
-
-TEST(BehaviourTest, AddedDuringUpdateStartsNextFrame) {
-    Moments log;
-    Engine engine;
-    GameObject* object = engine.CreateGameObject("object");
-    auto* spawner = object->AddComponent<MomentRecorder>(log, "spawner");
-    spawner->Hook = [&](const std::string& moment) {
-        if (moment == "Update" && engine.GetTime().FrameCount == 0) {
-            object->AddComponent<MomentRecorder>(log, "late");
-        }
-    };
-    engine.Tick(0);
-    EXPECT_EQ(log, (Moments{"spawner.Awake", "spawner.OnEnable", "spawner.Start", "spawner.Update",
-                            "late.Awake", "late.OnEnable", "spawner.LateUpdate"}));
-    log.clear();
-    engine.Tick(0);
-    EXPECT_EQ(log, (Moments{"late.Start", "spawner.Update", "late.Update", "spawner.LateUpdate",
-                            "late.LateUpdate"}));
 }
 
 TEST(BehaviourTest, SetActiveWalksTheSubtreeParentFirst) {
