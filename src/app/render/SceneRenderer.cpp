@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/render/HealthBars.h"
 #include "app/render/Rasterizer.h"
 #include "core/GameEntry.h"
 #include "flow/ProcedurePreload.h"
@@ -181,15 +180,16 @@ void SceneRenderer::Draw(Engine& engine, const Camera& camera, Framebuffer& fram
     Rasterizer rasterizer(frame);
     SetUp(rasterizer, camera);
     PrepareFaces(frame, camera, rasterizer, settings);
-    // A battle's bars lie between the scene and the forms. Otherwise each band's forms are
-    // painted right after its scene, in the same job, while its pixels are still at hand.
-    const bool formsInBands = !HealthBars::Shown() && m_ui.CanPaintInBands();
+    // Each band's battle bars and forms are painted right after its scene, in the same job,
+    // while its pixels are still at hand.
+    m_bars.Place(m_boss, camera, frame);
+    const bool formsInBands = m_ui.CanPaintInBands();
     if (formsInBands) {
         LayOutForms(frame);
     }
     FillScene(rasterizer, settings.BackgroundColor, frame, formsInBands);
     if (!formsInBands) {
-        HealthBars::Draw(m_boss, camera, frame);
+        m_bars.Paint(frame, frame.Bounds());
         LayOutForms(frame);
         PaintForms(frame);
     }
@@ -218,7 +218,8 @@ PixelRect SceneRenderer::Redraw(Engine& engine, const Camera& camera, Framebuffe
         if (keepable) {
             KeepScene(frame);
         }
-        HealthBars::Draw(m_boss, camera, frame);
+        m_bars.Place(m_boss, camera, frame);
+        m_bars.Paint(frame, frame.Bounds());
         PaintForms(frame);
         DrawFormsWithoutLayout(frame);
         changed = frame.Bounds();
@@ -445,7 +446,8 @@ void SceneRenderer::SplitFill(const Framebuffer& frame, bool withForms) {
 }
 
 // Each band is cleared and filled with the faces in their drawing order: the opaque ones, the
-// texts, then the see-through ones; then, withForms, the laid out forms are painted over it.
+// texts, then the see-through ones; then, withForms, the placed bars and the laid out forms are
+// painted over it.
 void SceneRenderer::FillScene(const Rasterizer& rasterizer, Color background, Framebuffer& frame,
                               bool withForms) {
     const uint32_t clear = Framebuffer::Pack(background);
@@ -464,6 +466,7 @@ void SceneRenderer::FillScene(const Rasterizer& rasterizer, Color background, Fr
             rasterizer.Fill(piece.Translucent, band.Y0, band.Y1);
         }
         if (withForms) {
+            m_bars.Paint(frame, band);
             m_ui.Paint(frame, band);
         }
     };

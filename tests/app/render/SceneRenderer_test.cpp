@@ -414,6 +414,8 @@ struct MomentCase {
     int level;
     float seconds;
     bool played;
+    // Whether the battle's bars are shown by then.
+    bool battle;
 };
 
 void PrintTo(const MomentCase& c, std::ostream* out) {
@@ -460,6 +462,8 @@ TEST_P(SceneRendererThreadsTest, FourThreadsDrawTheSamePictureAsOne) {
         session.Frame(1.0f / 60);
     }
 
+    ASSERT_EQ(HealthBars::Shown(), c.battle);
+
     Framebuffer one(720, 1280), four(720, 1280);
     SceneRenderer oneThread(1), fourThreads(4);
     const Camera camera = Camera::FromRig(engine, 720, 1280);
@@ -477,14 +481,14 @@ TEST_P(SceneRendererThreadsTest, FourThreadsDrawTheSamePictureAsOne) {
     EXPECT_GT(unlikeTheCorner, 720 * 1280 / 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, SceneRendererThreadsTest,
-                         ::testing::Values(MomentCase{"HomeScreen", 1, 0.5f, false},
-                                           MomentCase{"LevelOneSixSecondsIn", 1, 6, true},
-                                           MomentCase{"BusiestLevelAsItStarts", 12, 0, true},
-                                           MomentCase{"BusiestLevelTenSecondsIn", 12, 10, true}),
-                         [](const ::testing::TestParamInfo<MomentCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Moments, SceneRendererThreadsTest,
+    ::testing::Values(MomentCase{"HomeScreen", 1, 0.5f, false, false},
+                      MomentCase{"LevelOneSixSecondsIn", 1, 6, true, false},
+                      MomentCase{"BusiestLevelAsItStarts", 12, 0, true, false},
+                      MomentCase{"BusiestLevelTenSecondsIn", 12, 10, true, false},
+                      MomentCase{"BusiestLevelInItsBossFight", 12, 55, true, true}),
+    [](const ::testing::TestParamInfo<MomentCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace Zandrel
