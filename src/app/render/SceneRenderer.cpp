@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string_view>
+#include <typeinfo>
 
 #include "app/render/Rasterizer.h"
 #include "core/GameEntry.h"
@@ -528,16 +529,15 @@ void SceneRenderer::Collect(GameObject& object, const Camera& camera) {
     }
 }
 
+// Most of a long level is out of sight: it is culled before its colours are looked up by name.
 void SceneRenderer::AddMesh(const MeshRenderer& renderer, const Camera& camera) {
-    Color tint = MainColor(renderer);
-    tint.a *= std::clamp(1 - Dissolve(renderer), 0.0f, 1.0f);
-    if (tint.a <= 0.01f) {
-        return;
-    }
     Matrix4x4 local = renderer.transform()->LocalToWorldMatrix();
-    if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) {
+    // Nothing derives from the skinned renderer, so its type alone tells it, without a cast
+    // that searches the class tree of every mesh.
+    if (typeid(renderer) == typeid(SkinnedMeshRenderer)) {
+        const auto& skinned = static_cast<const SkinnedMeshRenderer&>(renderer);
         local = local *
-                Matrix4x4::TRS(Vector3::Zero(), Quaternion::Identity(), BlendShapeScale(*skinned));
+                Matrix4x4::TRS(Vector3::Zero(), Quaternion::Identity(), BlendShapeScale(skinned));
     }
     Vector3 view = camera.ToView(local.MultiplyPoint(Vector3::Zero()));
     bool ribbon = renderer.Kind == MeshKind::Ribbon;
@@ -546,6 +546,11 @@ void SceneRenderer::AddMesh(const MeshRenderer& renderer, const Camera& camera) 
     }
     const Spline* spline = ribbon ? renderer.gameObject()->GetComponent<Spline>() : nullptr;
     if (ribbon && !spline) {
+        return;
+    }
+    Color tint = MainColor(renderer);
+    tint.a *= std::clamp(1 - Dissolve(renderer), 0.0f, 1.0f);
+    if (tint.a <= 0.01f) {
         return;
     }
     const Presets* presets = ribbon ? renderer.gameObject()->GetComponent<Presets>() : nullptr;
