@@ -141,6 +141,19 @@ bool MayBeSeen(const Camera& camera, Vector3 view, float radius) {
            std::abs(view.y) - slack <= depth * 0.5f * static_cast<float>(camera.Height) / focal;
 }
 
+// What Matrix4x4::TRS gives for no turn and an even size, without turning the axes by the
+// identity: a burst places each of its particles so.
+Matrix4x4 ScaledAt(Vector3 at, float size) {
+    Matrix4x4 m = Matrix4x4::Identity();
+    m(0, 0) = size;
+    m(1, 1) = size;
+    m(2, 2) = size;
+    m(0, 3) = at.x;
+    m(1, 3) = at.y;
+    m(2, 3) = at.z;
+    return m;
+}
+
 // The unit normal through the inverse transpose, so uneven scales keep faces lit right.
 Vector3 WorldNormal(const Matrix4x4& inverse, Vector3 n) {
     return Vector3{inverse(0, 0) * n.x + inverse(1, 0) * n.y + inverse(2, 0) * n.z,
@@ -583,8 +596,7 @@ void SceneRenderer::AddBurst(const Effect& effect, const Camera& camera) {
         if (!MayBeSeen(camera, view, size)) {
             continue;
         }
-        Matrix4x4 local = Matrix4x4::TRS(at, Quaternion::Identity(), Vector3::One() * size);
-        AddItem({&ParticleMesh(), true, nullptr, 0, local, tint, 0, 0, view.z});
+        AddItem({&ParticleMesh(), true, nullptr, 0, ScaledAt(at, size), tint, 0, 0, view.z});
     }
 }
 

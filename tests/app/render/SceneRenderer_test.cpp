@@ -344,6 +344,37 @@ TEST_F(SceneRendererTest, AnEffectIsABurstThatSpreadsAndFades) {
     EXPECT_EQ(Covered(), 0);
 }
 
+// As a burst starts, its particles lie on its centre at their starting size.
+TEST_F(SceneRendererTest, ABurstStartsOnItsCentreAtItsSize) {
+    const Vector3 centre{1, 0.5f, 8};
+    GameObject* effect = m_engine.CreateGameObject("Effect");
+    effect->transform()->SetPosition(centre);
+    effect->AddComponent<Effect>();
+    auto* presets =
+        m_engine.CreateGameObject("Burst", effect->transform())->AddComponent<Presets>();
+    presets->Set("Count", 8.0f);
+    presets->Set("Size", 0.5f);
+
+    ASSERT_GT(Covered(), 0);
+    const uint32_t background = m_frame.Pixel(0, 0);
+    float sumX = 0, sumY = 0, count = 0;
+    for (int y = 0; y < SceneHeight; ++y) {
+        for (int x = 0; x < SceneWidth; ++x) {
+            if (m_frame.Pixel(x, y) != background) {
+                sumX += static_cast<float>(x) + 0.5f;
+                sumY += static_cast<float>(y) + 0.5f;
+                ++count;
+            }
+        }
+    }
+    const float focal = m_camera.FocalPixels();
+    EXPECT_NEAR(sumX / count, SceneWidth / 2.0f + centre.x * focal / centre.z, 1);
+    EXPECT_NEAR(sumY / count, SceneHeight / 2.0f - centre.y * focal / centre.z, 1);
+    // A sphere 0.5 m across.
+    const float radius = 0.25f * focal / centre.z;
+    EXPECT_NEAR(count, 3.14159f * radius * radius, 0.3f * 3.14159f * radius * radius);
+}
+
 }  // namespace
 }  // namespace Zandrel
 
