@@ -59,7 +59,8 @@ bool HealthBars::Shown() {
     return GameEntry::IsCreated() && UIExtension::HasUIForm(UIFormId::BattleForm);
 }
 
-void HealthBars::Draw(const GameObject* boss, const Camera& camera, Framebuffer& frame) {
+void HealthBars::Place(const GameObject* boss, const Camera& camera, const Framebuffer& frame) {
+    m_boxes.clear();
     if (!Shown()) {
         return;
     }
@@ -68,14 +69,14 @@ void HealthBars::Draw(const GameObject* boss, const Camera& camera, Framebuffer&
     if (!player) {
         return;
     }
-    DrawOver(*player->gameObject(), player->GetPlayerProgress(), PlayerFill, camera, frame);
+    PlaceOver(*player->gameObject(), player->GetPlayerProgress(), PlayerFill, camera, frame);
     if (boss) {
-        DrawOver(*boss, player->GetBossProgress(), BossFill, camera, frame);
+        PlaceOver(*boss, player->GetBossProgress(), BossFill, camera, frame);
     }
 }
 
-void HealthBars::DrawOver(const GameObject& object, float fraction, Color fill,
-                          const Camera& camera, Framebuffer& frame) {
+void HealthBars::PlaceOver(const GameObject& object, float fraction, Color fill,
+                           const Camera& camera, const Framebuffer& frame) {
     std::optional<float> top;
     Top(object, top);
     if (!top) {
@@ -96,10 +97,17 @@ void HealthBars::DrawOver(const GameObject& object, float fraction, Color fill,
     const int bottom =
         static_cast<int>(std::lround(0.5f * frame.Height() - view.y * focal / view.z));
     const int left = centreX - width / 2, upper = bottom - height;
-    frame.BlendRect(left, upper, left + width, bottom, Back);
+    m_boxes.push_back({{left, upper, left + width, bottom}, Back});
     const int inner = width - 2;
     const int filled = static_cast<int>(std::lround(inner * std::clamp(fraction, 0.0f, 1.0f)));
-    frame.BlendRect(left + 1, upper + 1, left + 1 + filled, bottom - 1, fill);
+    m_boxes.push_back({{left + 1, upper + 1, left + 1 + filled, bottom - 1}, fill});
+}
+
+void HealthBars::Paint(Framebuffer& frame, PixelRect part) const {
+    for (const Box& box : m_boxes) {
+        frame.BlendRect(std::max(box.Area.X0, part.X0), std::max(box.Area.Y0, part.Y0),
+                        std::min(box.Area.X1, part.X1), std::min(box.Area.Y1, part.Y1), box.Tint);
+    }
 }
 
 }  // namespace Zandrel

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <filesystem>
 #include <string_view>
+#include <typeinfo>
 
-#include "app/render/HealthBars.h"
 #include "app/render/Rasterizer.h"
 #include "core/GameEntry.h"
 #include "flow/ProcedurePreload.h"
@@ -141,6 +141,19 @@ bool MayBeSeen(const Camera& camera, Vector3 view, float radius) {
            std::abs(view.y) - slack <= depth * 0.5f * static_cast<float>(camera.Height) / focal;
 }
 
+// What Matrix4x4::TRS gives for no turn and an even size, without turning the axes by the
+// identity: a burst places each of its particles so.
+Matrix4x4 ScaledAt(Vector3 at, float size) {
+    Matrix4x4 m = Matrix4x4::Identity();
+    m(0, 0) = size;
+    m(1, 1) = size;
+    m(2, 2) = size;
+    m(0, 3) = at.x;
+    m(1, 3) = at.y;
+    m(2, 3) = at.z;
+    return m;
+}
+
 // The unit normal through the inverse transpose, so uneven scales keep faces lit right.
 Vector3 WorldNormal(const Matrix4x4& inverse, Vector3 n) {
     return Vector3{inverse(0, 0) * n.x + inverse(1, 0) * n.y + inverse(2, 0) * n.z,
@@ -181,15 +194,16 @@ void SceneRenderer::Draw(Engine& engine, const Camera& camera, Framebuffer& fram
     Rasterizer rasterizer(frame);
     SetUp(rasterizer, camera);
     PrepareFaces(frame, camera, rasterizer, settings);
-    // A battle's bars lie between the scene and the forms. Otherwise each band's forms are
-    // painted right after its scene, in the same job, while its pixels are still at hand.
-    const bool formsInBands = !HealthBars::Shown() && m_ui.CanPaintInBands();
+    // Each band's battle bars and forms are painted right after its scene, in the same job,
+    // while its pixels are still at hand.
+    m_bars.Place(m_boss, camera, frame);
+    const bool formsInBands = m_ui.CanPaintInBands();
     if (formsInBands) {
         LayOutForms(frame);
     }
     FillScene(rasterizer, settings.BackgroundColor, frame, formsInBands);
     if (!formsInBands) {
-        HealthBars::Draw(m_boss, camera, frame);
+        m_bars.Paint(frame, frame.Bounds());
         LayOutForms(frame);
         PaintForms(frame);
     }
@@ -218,7 +232,8 @@ PixelRect SceneRenderer::Redraw(Engine& engine, const Camera& camera, Framebuffe
         if (keepable) {
             KeepScene(frame);
         }
-        HealthBars::Draw(m_boss, camera, frame);
+        m_bars.Place(m_boss, camera, frame);
+        m_bars.Paint(frame, frame.Bounds());
         PaintForms(frame);
         DrawFormsWithoutLayout(frame);
         changed = frame.Bounds();
@@ -445,7 +460,8 @@ void SceneRenderer::SplitFill(const Framebuffer& frame, bool withForms) {
 }
 
 // Each band is cleared and filled with the faces in their drawing order: the opaque ones, the
-// texts, then the see-through ones; then, withForms, the laid out forms are painted over it.
+// texts, then the see-through ones; then, withForms, the placed bars and the laid out forms are
+// painted over it.
 void SceneRenderer::FillScene(const Rasterizer& rasterizer, Color background, Framebuffer& frame,
                               bool withForms) {
     const uint32_t clear = Framebuffer::Pack(background);
@@ -464,6 +480,7 @@ void SceneRenderer::FillScene(const Rasterizer& rasterizer, Color background, Fr
             rasterizer.Fill(piece.Translucent, band.Y0, band.Y1);
         }
         if (withForms) {
+            m_bars.Paint(frame, band);
             m_ui.Paint(frame, band);
         }
     };
@@ -525,16 +542,15 @@ void SceneRenderer::Collect(GameObject& object, const Camera& camera) {
     }
 }
 
+// Most of a long level is out of sight: it is culled before its colours are looked up by name.
 void SceneRenderer::AddMesh(const MeshRenderer& renderer, const Camera& camera) {
-    Color tint = MainColor(renderer);
-    tint.a *= std::clamp(1 - Dissolve(renderer), 0.0f, 1.0f);
-    if (tint.a <= 0.01f) {
-        return;
-    }
     Matrix4x4 local = renderer.transform()->LocalToWorldMatrix();
-    if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) {
+    // Nothing derives from the skinned renderer, so its type alone tells it, without a cast
+    // that searches the class tree of every mesh.
+    if (typeid(renderer) == typeid(SkinnedMeshRenderer)) {
+        const auto& skinned = static_cast<const SkinnedMeshRenderer&>(renderer);
         local = local *
-                Matrix4x4::TRS(Vector3::Zero(), Quaternion::Identity(), BlendShapeScale(*skinned));
+                Matrix4x4::TRS(Vector3::Zero(), Quaternion::Identity(), BlendShapeScale(skinned));
     }
     Vector3 view = camera.ToView(local.MultiplyPoint(Vector3::Zero()));
     bool ribbon = renderer.Kind == MeshKind::Ribbon;
@@ -543,6 +559,11 @@ void SceneRenderer::AddMesh(const MeshRenderer& renderer, const Camera& camera) 
     }
     const Spline* spline = ribbon ? renderer.gameObject()->GetComponent<Spline>() : nullptr;
     if (ribbon && !spline) {
+        return;
+    }
+    Color tint = MainColor(renderer);
+    tint.a *= std::clamp(1 - Dissolve(renderer), 0.0f, 1.0f);
+    if (tint.a <= 0.01f) {
         return;
     }
     const Presets* presets = ribbon ? renderer.gameObject()->GetComponent<Presets>() : nullptr;
@@ -575,8 +596,7 @@ void SceneRenderer::AddBurst(const Effect& effect, const Camera& camera) {
         if (!MayBeSeen(camera, view, size)) {
             continue;
         }
-        Matrix4x4 local = Matrix4x4::TRS(at, Quaternion::Identity(), Vector3::One() * size);
-        AddItem({&ParticleMesh(), true, nullptr, 0, local, tint, 0, 0, view.z});
+        AddItem({&ParticleMesh(), true, nullptr, 0, ScaledAt(at, size), tint, 0, 0, view.z});
     }
 }
 

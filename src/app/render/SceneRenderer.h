@@ -7,6 +7,7 @@
 #include "app/render/Camera.h"
 #include "app/render/FontText.h"
 #include "app/render/Framebuffer.h"
+#include "app/render/HealthBars.h"
 #include "app/render/MeshBuilder.h"
 #include "app/render/Rasterizer.h"
 #include "app/render/UIRenderer.h"
@@ -128,8 +129,8 @@ private:
     void DrawRibbon(const Item& item, Rasterizer& rasterizer, Piece& piece);
     // The rows of a piece of the picture.
     PixelRect Band(const Framebuffer& frame, int index) const;
-    // Where each band of the scene's fill (withForms, and of the forms painted over it) starts,
-    // so that the bands cost about the same.
+    // Where each band of the scene's fill (withForms, and of the bars and forms painted over it)
+    // starts, so that the bands cost about the same.
     void SplitFill(const Framebuffer& frame, bool withForms);
     void FillScene(const Rasterizer& rasterizer, Color background, Framebuffer& frame,
                    bool withForms);
@@ -174,6 +175,7 @@ private:
     Color m_lightColor;
     float m_lightIntensity = 1;
     const GameObject* m_boss = nullptr;
+    HealthBars m_bars;
     size_t m_trianglesDrawn = 0;
     // Opened when the first form is drawn, so frames without forms never touch the font.
     std::optional<FontText> m_titleFont;

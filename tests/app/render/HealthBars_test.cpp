@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <ostream>
 
 #include "app/AutoplayFinger.h"
@@ -61,10 +62,14 @@ TEST_P(HealthBarFillTest, FillsItsShareFromTheLeftOverTheShape) {
     camera.Height = 320;
     Framebuffer frame(180, 320);
     frame.Clear({0, 0, 0, 1});
-    HealthBars::DrawOver(*box, 1, HealthBars::BossFill, camera, frame);
+    HealthBars bars;
+    bars.PlaceOver(*box, 1, HealthBars::BossFill, camera, frame);
+    bars.Paint(frame, frame.Bounds());
     const Painted full = PaintedOf(frame, HealthBars::BossFill);
     frame.Clear({0, 0, 0, 1});
-    HealthBars::DrawOver(*box, GetParam().Fraction, HealthBars::BossFill, camera, frame);
+    HealthBars partBars;
+    partBars.PlaceOver(*box, GetParam().Fraction, HealthBars::BossFill, camera, frame);
+    partBars.Paint(frame, frame.Bounds());
     const Painted part = PaintedOf(frame, HealthBars::BossFill);
 
     ASSERT_GT(full.Count, 0);
@@ -98,8 +103,42 @@ TEST(HealthBarTest, AnObjectThatShowsNoMeshGetsNoBar) {
     camera.Height = 160;
     Framebuffer frame(90, 160);
     frame.Clear({0, 0, 0, 1});
-    HealthBars::DrawOver(*empty, 1, HealthBars::BossFill, camera, frame);
+    HealthBars bars;
+    bars.PlaceOver(*empty, 1, HealthBars::BossFill, camera, frame);
+    bars.Paint(frame, frame.Bounds());
     EXPECT_EQ(PaintedOf(frame, HealthBars::BossFill).Count, 0);
+}
+
+// A bar painted a band of rows at a time, the bands split through it, is the bar painted whole:
+// each band blends only its own rows, once.
+TEST(HealthBarTest, PaintedInBandsIsPaintedWhole) {
+    Engine engine;
+    GameObject* box = engine.CreateGameObject("Fighter");
+    box->transform()->SetPosition({0, 0, 8});
+    box->AddComponent<MeshRenderer>()->Kind = MeshKind::Box;
+    Camera camera;
+    camera.Width = 180;
+    camera.Height = 320;
+    Framebuffer whole(180, 320), banded(180, 320);
+    whole.Clear({0.2f, 0.3f, 0.4f, 1});
+    banded.Clear({0.2f, 0.3f, 0.4f, 1});
+    HealthBars bars;
+    bars.PlaceOver(*box, 0.5f, HealthBars::BossFill, camera, whole);
+    bars.Paint(whole, whole.Bounds());
+    const Painted painted = PaintedOf(whole, HealthBars::BossFill);
+    ASSERT_GT(painted.Count, 0);
+    // One band ends on the bar's lowest filled row, so every band boundary near it cuts it.
+    const int cuts[] = {0, painted.Bottom - 2, painted.Bottom, painted.Bottom + 1, 320};
+    for (size_t band = 0; band + 1 < std::size(cuts); ++band) {
+        bars.Paint(banded, {0, cuts[band], 180, cuts[band + 1]});
+    }
+    int differing = 0;
+    for (int y = 0; y < 320; ++y) {
+        for (int x = 0; x < 180; ++x) {
+            differing += whole.Pixel(x, y) != banded.Pixel(x, y);
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 // The first level's boss fight, drawn as the game draws it.

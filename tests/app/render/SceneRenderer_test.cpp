@@ -344,6 +344,37 @@ TEST_F(SceneRendererTest, AnEffectIsABurstThatSpreadsAndFades) {
     EXPECT_EQ(Covered(), 0);
 }
 
+// As a burst starts, its particles lie on its centre at their starting size.
+TEST_F(SceneRendererTest, ABurstStartsOnItsCentreAtItsSize) {
+    const Vector3 centre{1, 0.5f, 8};
+    GameObject* effect = m_engine.CreateGameObject("Effect");
+    effect->transform()->SetPosition(centre);
+    effect->AddComponent<Effect>();
+    auto* presets =
+        m_engine.CreateGameObject("Burst", effect->transform())->AddComponent<Presets>();
+    presets->Set("Count", 8.0f);
+    presets->Set("Size", 0.5f);
+
+    ASSERT_GT(Covered(), 0);
+    const uint32_t background = m_frame.Pixel(0, 0);
+    float sumX = 0, sumY = 0, count = 0;
+    for (int y = 0; y < SceneHeight; ++y) {
+        for (int x = 0; x < SceneWidth; ++x) {
+            if (m_frame.Pixel(x, y) != background) {
+                sumX += static_cast<float>(x) + 0.5f;
+                sumY += static_cast<float>(y) + 0.5f;
+                ++count;
+            }
+        }
+    }
+    const float focal = m_camera.FocalPixels();
+    EXPECT_NEAR(sumX / count, SceneWidth / 2.0f + centre.x * focal / centre.z, 1);
+    EXPECT_NEAR(sumY / count, SceneHeight / 2.0f - centre.y * focal / centre.z, 1);
+    // A sphere 0.5 m across.
+    const float radius = 0.25f * focal / centre.z;
+    EXPECT_NEAR(count, 3.14159f * radius * radius, 0.3f * 3.14159f * radius * radius);
+}
+
 }  // namespace
 }  // namespace Zandrel
 
@@ -414,6 +445,8 @@ struct MomentCase {
     int level;
     float seconds;
     bool played;
+    // Whether the battle's bars are shown by then.
+    bool battle;
 };
 
 void PrintTo(const MomentCase& c, std::ostream* out) {
@@ -460,6 +493,8 @@ TEST_P(SceneRendererThreadsTest, FourThreadsDrawTheSamePictureAsOne) {
         session.Frame(1.0f / 60);
     }
 
+    ASSERT_EQ(HealthBars::Shown(), c.battle);
+
     Framebuffer one(720, 1280), four(720, 1280);
     SceneRenderer oneThread(1), fourThreads(4);
     const Camera camera = Camera::FromRig(engine, 720, 1280);
@@ -477,14 +512,14 @@ TEST_P(SceneRendererThreadsTest, FourThreadsDrawTheSamePictureAsOne) {
     EXPECT_GT(unlikeTheCorner, 720 * 1280 / 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moments, SceneRendererThreadsTest,
-                         ::testing::Values(MomentCase{"HomeScreen", 1, 0.5f, false},
-                                           MomentCase{"LevelOneSixSecondsIn", 1, 6, true},
-                                           MomentCase{"BusiestLevelAsItStarts", 12, 0, true},
-                                           MomentCase{"BusiestLevelTenSecondsIn", 12, 10, true}),
-                         [](const ::testing::TestParamInfo<MomentCase>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Moments, SceneRendererThreadsTest,
+    ::testing::Values(MomentCase{"HomeScreen", 1, 0.5f, false, false},
+                      MomentCase{"LevelOneSixSecondsIn", 1, 6, true, false},
+                      MomentCase{"BusiestLevelAsItStarts", 12, 0, true, false},
+                      MomentCase{"BusiestLevelTenSecondsIn", 12, 10, true, false},
+                      MomentCase{"BusiestLevelInItsBossFight", 12, 55, true, true}),
+    [](const ::testing::TestParamInfo<MomentCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace Zandrel
