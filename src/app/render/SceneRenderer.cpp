@@ -545,8 +545,8 @@ void SceneRenderer::Collect(GameObject& object, const Camera& camera) {
 // Most of a long level is out of sight: it is culled before its colours are looked up by name.
 void SceneRenderer::AddMesh(const MeshRenderer& renderer, const Camera& camera) {
     Matrix4x4 local = renderer.transform()->LocalToWorldMatrix();
-    // Nothing derives from the skinned renderer, so its type alone tells it, without a cast
-    // that searches the class tree of every mesh.
+    // The skinned renderer is final, so its type alone tells it, without a cast that searches
+    // the class tree of every mesh.
     if (typeid(renderer) == typeid(SkinnedMeshRenderer)) {
         const auto& skinned = static_cast<const SkinnedMeshRenderer&>(renderer);
         local = local *

@@ -7,7 +7,7 @@
 namespace Zandrel {
 
 // A mesh that deforms: its blend shapes are weighted 0..100 each (0 = the base shape).
-class SkinnedMeshRenderer : public MeshRenderer {
+class SkinnedMeshRenderer final : public MeshRenderer {
 public:
     int BlendShapeCount = 2;
 
