@@ -382,8 +382,7 @@ void Engine::RunStarts() {
     // makes due starts in this pass when it comes later in that order and was attached before
     // the pass; the rest wait for the next frame.
     m_starting.swap(m_startsDue);
-    std::sort(m_starting.begin(), m_starting.end(),
-              [](const Behaviour* a, const Behaviour* b) { return a->m_order < b->m_order; });
+    std::sort(m_starting.begin(), m_starting.end(), AttachedEarlier);
     const uint64_t lastAttached = m_attachCount;
     for (size_t i = 0; i < m_starting.size(); ++i) {
         Behaviour* behaviour = m_starting[i];
@@ -397,6 +396,10 @@ void Engine::RunStarts() {
     m_starting.clear();
 }
 
+bool Engine::AttachedEarlier(const Behaviour* a, const Behaviour* b) {
+    return a->m_order < b->m_order;
+}
+
 void Engine::TakeStartsDueAfter(size_t at, uint64_t lastAttached) {
     const uint64_t from = m_starting[at]->m_order;
     auto later = std::partition(m_startsDue.begin(), m_startsDue.end(), [&](const Behaviour* b) {
@@ -408,7 +411,7 @@ void Engine::TakeStartsDueAfter(size_t at, uint64_t lastAttached) {
     m_starting.insert(m_starting.end(), later, m_startsDue.end());
     m_startsDue.erase(later, m_startsDue.end());
     std::sort(m_starting.begin() + static_cast<std::ptrdiff_t>(at) + 1, m_starting.end(),
-              [](const Behaviour* a, const Behaviour* b) { return a->m_order < b->m_order; });
+              AttachedEarlier);
 }
 
 template <void (Behaviour::*Moment)()>

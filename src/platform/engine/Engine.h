@@ -168,6 +168,7 @@ private:
     void RunFixedSteps();
     void RunStarts();
     void TakeStartsDueAfter(size_t at, uint64_t lastAttached);
+    static bool AttachedEarlier(const Behaviour* a, const Behaviour* b);
     // The moment is a template argument, so that each pass makes a plain virtual call.
     template <void (Behaviour::*Moment)()>
     static void RunMoment(MomentList& list);
