@@ -21,10 +21,11 @@ Vector3 InverseScale(Vector3 s) {
 // Neither a zero of either sign nor infinite nor NaN: its bits without the sign lie between 1
 // and those of the largest finite float.
 bool FiniteWithoutZeros(Vector3 point) {
-    const auto ok = [](float v) {
+    // As numbers, so that the three join without branches.
+    const auto ok = [](float v) -> uint32_t {
         return (std::bit_cast<uint32_t>(v) & 0x7fffffffu) - 1u < 0x7f7fffffu;
     };
-    return ok(point.x) & ok(point.y) & ok(point.z);
+    return (ok(point.x) & ok(point.y) & ok(point.z)) != 0;
 }
 
 // Ticks on every change of any transform, so a later change always has a larger mark.
