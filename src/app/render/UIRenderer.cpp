@@ -87,13 +87,18 @@ void DrawSpriteBox(Framebuffer& frame, const Sprite& sprite, int x, int y, int w
     }
 }
 
-// An upright image filled whole: its local x follows the column alone and its local y the row
-// alone, so each column's sprite column is found once, by the very steps of the general loop,
-// and the rows only look them up. The columns inside it are one run, as x grows with u. The
-// steps start at box's left edge whatever the band, and only the band's columns are written.
+// An upright image filled whole or along one axis: its local x follows the column alone and its
+// local y the row alone, so each column's sprite column is found once, by the very steps of the
+// general loop, and the rows only look them up. The columns inside it (and filled) are one run,
+// as u moves one way along the row. The steps start at box's left edge whatever the band, and
+// only the band's columns are written.
 void DrawUpright(Framebuffer& frame, PixelRect box, PixelRect band, const Affine2D& toLocal,
-                 const Rect2D& rect, const Sprite* sprite, const uint32_t tint[3],
+                 const Rect2D& rect, const UIImage& image, const uint32_t tint[3],
                  uint32_t alpha256, uint32_t solid) {
+    const Sprite* sprite = image.Sprite.get();
+    // A horizontal fill asks u alone and a vertical one v alone.
+    const bool byColumn = image.Fill == ImageFill::Horizontal;
+    const bool byRow = image.Fill == ImageFill::Vertical;
     thread_local std::vector<int> columns;
     columns.clear();
     const Vector2 size = rect.Size();
@@ -101,7 +106,7 @@ void DrawUpright(Framebuffer& frame, PixelRect box, PixelRect band, const Affine
     Vector2 local = toLocal.Apply({box.X0 + 0.5f, box.Y0 + 0.5f});
     for (int x = box.X0; x < box.X1; ++x, local += Vector2{toLocal.A, toLocal.B}) {
         float u = (local.x - rect.Min.x) / size.x;
-        if (u >= 0 && u < 1) {
+        if (u >= 0 && u < 1 && (!byColumn || image.IsFilled(u, 0))) {
             first = std::min(first, x);
             columns.push_back(
                 sprite ? std::min(static_cast<int>(u * sprite->Width), sprite->Width - 1) : 0);
@@ -124,7 +129,7 @@ void DrawUpright(Framebuffer& frame, PixelRect box, PixelRect band, const Affine
     row.resize(count);
     for (int y = box.Y0; y < box.Y1; ++y) {
         float v = (toLocal.Apply({box.X0 + 0.5f, y + 0.5f}).y - rect.Min.y) / size.y;
-        if (v < 0 || v >= 1) {
+        if (v < 0 || v >= 1 || (byRow && !image.IsFilled(0, v))) {
             continue;
         }
         uint32_t* pixels = frame.Row(y) + from;
@@ -250,8 +255,8 @@ void UIRenderer::DrawImage(const UICanvas::Element& element, Framebuffer& frame,
                               Scale256(image.Color.b)};
     uint32_t alpha256 = Scale256(alpha);
     uint32_t solid = Framebuffer::Pack({image.Color.r, image.Color.g, image.Color.b, 1});
-    if (image.Fill == ImageFill::None && toLocal.B == 0 && toLocal.C == 0) {
-        DrawUpright(frame, box, band, toLocal, rect, sprite, tint, alpha256, solid);
+    if (image.Fill != ImageFill::Radial && toLocal.B == 0 && toLocal.C == 0) {
+        DrawUpright(frame, box, band, toLocal, rect, image, tint, alpha256, solid);
         return;
     }
     for (int y = box.Y0; y < box.Y1; ++y) {
