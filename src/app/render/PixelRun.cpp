@@ -77,27 +77,31 @@ void PixelRun::BlendColor(uint32_t* pixels, int count, uint32_t over, uint32_t a
     });
 }
 
-void PixelRun::BlendTexels(uint32_t* pixels, const uint32_t* texels, int count,
-                           const uint32_t tint[3], uint32_t alpha256) {
+namespace {
+
+// As PixelRun::BlendTexels; a white tint (Tinted false) leaves each texel as it is, since a
+// channel times 256 over 256 is itself.
+template <bool Tinted>
+void BlendTexelRun(uint32_t* pixels, const uint32_t* texels, int count, const uint32_t tint[3],
+                   uint32_t alpha256) {
     const PairLanes tints = {static_cast<uint16_t>(tint[0]), static_cast<uint16_t>(tint[1]),
                              static_cast<uint16_t>(tint[2]), 0,
                              static_cast<uint16_t>(tint[0]), static_cast<uint16_t>(tint[1]),
                              static_cast<uint16_t>(tint[2]), 0};
     const PairLanes alpha = Splat(alpha256);
+    auto tinted = [&tints](PairLanes texel) { return Tinted ? texel * tints >> 8 : texel; };
     // Of four solid texels, each is blended by alpha256 itself.
     auto solid = [&](PairLanes under, PairLanes texel) {
-        const PairLanes tinted = texel * tints >> 8;
-        return (under * (256 - alpha) + tinted * alpha) >> 8;
+        return (under * (256 - alpha) + tinted(texel) * alpha) >> 8;
     };
     auto blend = [&](PairLanes under, PairLanes texel) {
-        const PairLanes tinted = texel * tints >> 8;
         // The texel's alpha times alpha256, over 255 rounded down, in every lane of its pixel:
         // with x = 256 h + l (both below 256), x / 255 = h + (h + l + 1) / 256 for x < 65281.
         const PairLanes scaled =
             __builtin_shufflevector(texel, texel, 3, 3, 3, 3, 7, 7, 7, 7) * alpha;
         const PairLanes high = scaled >> 8;
         const PairLanes a = high + ((high + (scaled & 255) + 1) >> 8);
-        return (under * (256 - a) + tinted * a) >> 8;
+        return (under * (256 - a) + tinted(texel) * a) >> 8;
     };
     ByFours(pixels, texels, count, [&](uint32_t* at, const uint32_t* from) {
         // Sprites are mostly clear or solid in runs, which need no alpha of their own.
@@ -105,10 +109,14 @@ void PixelRun::BlendTexels(uint32_t* pixels, const uint32_t* texels, int count,
         std::memcpy(&front, from, sizeof front);
         std::memcpy(&back, from + 2, sizeof back);
         constexpr uint64_t Alphas = 0xFF000000FF000000u;
-        const Bytes under = Load(at), texel = Load(from);
+        const Bytes under = Load(at);
         if (((front | back) & Alphas) == 0) {
-            Store(at, FirstPair(under), LastPair(under));
-        } else if ((front & back & Alphas) == Alphas) {
+            const Bytes opaque = under | OpaqueAlpha;
+            std::memcpy(at, &opaque, sizeof opaque);
+            return;
+        }
+        const Bytes texel = Load(from);
+        if ((front & back & Alphas) == Alphas) {
             Store(at, solid(FirstPair(under), FirstPair(texel)),
                   solid(LastPair(under), LastPair(texel)));
         } else {
@@ -116,6 +124,17 @@ void PixelRun::BlendTexels(uint32_t* pixels, const uint32_t* texels, int count,
                   blend(LastPair(under), LastPair(texel)));
         }
     });
+}
+
+}  // namespace
+
+void PixelRun::BlendTexels(uint32_t* pixels, const uint32_t* texels, int count,
+                           const uint32_t tint[3], uint32_t alpha256) {
+    if (tint[0] == 256 && tint[1] == 256 && tint[2] == 256) {
+        BlendTexelRun<false>(pixels, texels, count, tint, alpha256);
+    } else {
+        BlendTexelRun<true>(pixels, texels, count, tint, alpha256);
+    }
 }
 
 }  // namespace Zandrel

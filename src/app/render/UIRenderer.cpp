@@ -87,44 +87,28 @@ void DrawSpriteBox(Framebuffer& frame, const Sprite& sprite, int x, int y, int w
     }
 }
 
-// An upright image filled whole: its local x follows the column alone and its local y the row
-// alone, so each column's sprite column is found once, by the very steps of the general loop,
-// and the rows only look them up. The columns inside it are one run, as x grows with u. The
-// steps start at box's left edge whatever the band, and only the band's columns are written.
+// An upright image filled whole or along one axis: its local y follows the row alone, and each
+// column's sprite column was found once for every band. Only the band's columns are written.
 void DrawUpright(Framebuffer& frame, PixelRect box, PixelRect band, const Affine2D& toLocal,
-                 const Rect2D& rect, const Sprite* sprite, const uint32_t tint[3],
-                 uint32_t alpha256, uint32_t solid) {
-    thread_local std::vector<int> columns;
-    columns.clear();
-    const Vector2 size = rect.Size();
-    int first = box.X1;
-    Vector2 local = toLocal.Apply({box.X0 + 0.5f, box.Y0 + 0.5f});
-    for (int x = box.X0; x < box.X1; ++x, local += Vector2{toLocal.A, toLocal.B}) {
-        float u = (local.x - rect.Min.x) / size.x;
-        if (u >= 0 && u < 1) {
-            first = std::min(first, x);
-            columns.push_back(
-                sprite ? std::min(static_cast<int>(u * sprite->Width), sprite->Width - 1) : 0);
-        }
-    }
+                 const Rect2D& rect, const UIImage& image, const int* columns, int first,
+                 int columnCount, bool oneToOne, const uint32_t tint[3], uint32_t alpha256,
+                 uint32_t solid) {
+    const Sprite* sprite = image.Sprite.get();
+    // A vertical fill asks v alone.
+    const bool byRow = image.Fill == ImageFill::Vertical;
     const int from = std::max(first, band.X0);
-    const int end = std::min(first + static_cast<int>(columns.size()), band.X1);
+    const int end = std::min(first + columnCount, band.X1);
     if (from >= end) {
         return;
     }
     const size_t skipped = static_cast<size_t>(from - first);
     const size_t count = static_cast<size_t>(end - from);
-    // A sprite drawn at its own size reads each row's texels as they lie; otherwise the row's
-    // texels are gathered first.
-    bool oneToOne = true;
-    for (size_t i = 1; i < columns.size(); ++i) {
-        oneToOne = oneToOne && columns[i] == columns[0] + static_cast<int>(i);
-    }
+    const float height = rect.Size().y;
     thread_local std::vector<uint32_t> row;
     row.resize(count);
     for (int y = box.Y0; y < box.Y1; ++y) {
-        float v = (toLocal.Apply({box.X0 + 0.5f, y + 0.5f}).y - rect.Min.y) / size.y;
-        if (v < 0 || v >= 1) {
+        float v = (toLocal.Apply({box.X0 + 0.5f, y + 0.5f}).y - rect.Min.y) / height;
+        if (v < 0 || v >= 1 || (byRow && !image.IsFilled(0, v))) {
             continue;
         }
         uint32_t* pixels = frame.Row(y) + from;
@@ -163,13 +147,15 @@ void UIRenderer::Draw(UICanvas& canvas, Framebuffer& frame, SpriteCache* sprites
 
 void UIRenderer::Clear() {
     m_marks.clear();
+    m_columns.clear();
 }
 
 void UIRenderer::LayOut(UICanvas& canvas, Vector2 pictureSize, SpriteCache* sprites) {
     canvas.Rebuild(pictureSize);
     for (const UICanvas::Element& element : canvas.Elements()) {
         if (element.Image) {
-            m_marks.push_back({&element, {}, nullptr, 0, 0, 0, 0, 0, {}, {}});
+            m_marks.push_back(
+                {&element, {}, nullptr, 0, 0, 0, 0, 0, {}, {}, FindColumns(element, pictureSize)});
         }
         if (element.Text) {
             LayOutText(element, pictureSize, sprites);
@@ -185,7 +171,7 @@ void UIRenderer::Paint(Framebuffer& frame, PixelRect band) {
     band = Intersect(band, frame.Bounds());
     for (const Mark& mark : m_marks) {
         if (mark.Image) {
-            DrawImage(*mark.Image, frame, band);
+            DrawImage(mark, frame, band);
         } else if (mark.InlineSprite) {
             DrawSpriteBox(frame, *mark.InlineSprite, mark.X, mark.Y, mark.Width, mark.Height,
                           Scale256(mark.Tint.a), Intersect(mark.Clip, band));
@@ -232,7 +218,46 @@ bool UIRenderer::PlaceImage(const UICanvas::Element& element, Rect2D& rect, Affi
     return true;
 }
 
-void UIRenderer::DrawImage(const UICanvas::Element& element, Framebuffer& frame, PixelRect band) {
+// The steps along a row start where the image enters the picture, whatever the band, so a band
+// cut in columns paints what the whole picture would; an upright image's local x follows the
+// column alone (its u the same on every row), and its filled columns are one run, as u moves one
+// way along the row.
+UIRenderer::UprightColumns UIRenderer::FindColumns(const UICanvas::Element& element,
+                                                   Vector2 pictureSize) {
+    const UIImage& image = *element.Image;
+    Rect2D rect;
+    Affine2D toLocal;
+    PixelRect box;
+    if (!PlaceImage(element, rect, toLocal, box) || image.Fill == ImageFill::Radial ||
+        toLocal.B != 0 || toLocal.C != 0) {
+        return {};
+    }
+    box = Intersect(box, {0, box.Y0, static_cast<int>(pictureSize.x), box.Y1});
+    const Sprite* sprite = image.Sprite.get();
+    // A horizontal fill asks u alone.
+    const bool byColumn = image.Fill == ImageFill::Horizontal;
+    UprightColumns found{true, box.X1, m_columns.size(), 0, true};
+    const float width = rect.Size().x;
+    Vector2 local = toLocal.Apply({box.X0 + 0.5f, box.Y0 + 0.5f});
+    for (int x = box.X0; x < box.X1; ++x, local += Vector2{toLocal.A, toLocal.B}) {
+        float u = (local.x - rect.Min.x) / width;
+        if (u >= 0 && u < 1 && (!byColumn || image.IsFilled(u, 0))) {
+            found.First = std::min(found.First, x);
+            m_columns.push_back(
+                sprite ? std::min(static_cast<int>(u * sprite->Width), sprite->Width - 1) : 0);
+        }
+    }
+    found.Count = m_columns.size() - found.Start;
+    // A sprite drawn at its own size reads each row's texels as they lie.
+    for (size_t i = 1; i < found.Count; ++i) {
+        found.OneToOne = found.OneToOne &&
+                         m_columns[found.Start + i] == m_columns[found.Start] + static_cast<int>(i);
+    }
+    return found;
+}
+
+void UIRenderer::DrawImage(const Mark& mark, Framebuffer& frame, PixelRect band) {
+    const UICanvas::Element& element = *mark.Image;
     const UIImage& image = *element.Image;
     float alpha = element.Alpha * image.Color.a;
     const Sprite* sprite = image.Sprite.get();
@@ -242,16 +267,17 @@ void UIRenderer::DrawImage(const UICanvas::Element& element, Framebuffer& frame,
     if (!PlaceImage(element, rect, toLocal, box)) {
         return;
     }
-    // Cut to the band's rows only: the steps along a row start where the image enters the
-    // picture, whatever the band, so a band cut in columns paints what the whole picture would.
+    // Cut to the band's rows only (see FindColumns).
     box = Intersect(box, {frame.Bounds().X0, band.Y0, frame.Bounds().X1, band.Y1});
     Vector2 size = rect.Size();
     const uint32_t tint[3] = {Scale256(image.Color.r), Scale256(image.Color.g),
                               Scale256(image.Color.b)};
     uint32_t alpha256 = Scale256(alpha);
     uint32_t solid = Framebuffer::Pack({image.Color.r, image.Color.g, image.Color.b, 1});
-    if (image.Fill == ImageFill::None && toLocal.B == 0 && toLocal.C == 0) {
-        DrawUpright(frame, box, band, toLocal, rect, sprite, tint, alpha256, solid);
+    if (const UprightColumns& columns = mark.Columns; columns.Upright) {
+        DrawUpright(frame, box, band, toLocal, rect, image, m_columns.data() + columns.Start,
+                    columns.First, static_cast<int>(columns.Count), columns.OneToOne, tint,
+                    alpha256, solid);
         return;
     }
     for (int y = box.Y0; y < box.Y1; ++y) {
@@ -417,12 +443,29 @@ void UIRenderer::LayOutText(const UICanvas::Element& element, Vector2 pictureSiz
             Color color = run.HasColor ? run.Color : text.Color;
             color.a = (run.HasColor ? run.Color.a * text.Color.a : text.Color.a) * element.Alpha;
             if (piece.Kind == PieceKind::Word && color.a > 0) {
-                m_marks.push_back({nullptr, piece.Text, nullptr, pen, baseline, piece.PixelSize, 0,
-                                   0, color, clip});
+                m_marks.push_back({nullptr,
+                                   piece.Text,
+                                   nullptr,
+                                   pen,
+                                   baseline,
+                                   piece.PixelSize,
+                                   0,
+                                   0,
+                                   color,
+                                   clip,
+                                   {}});
                 if (run.Bold) {
-                    m_marks.push_back({nullptr, piece.Text, nullptr,
-                                       pen + std::max(1, piece.PixelSize / 16), baseline,
-                                       piece.PixelSize, 0, 0, color, clip});
+                    m_marks.push_back({nullptr,
+                                       piece.Text,
+                                       nullptr,
+                                       pen + std::max(1, piece.PixelSize / 16),
+                                       baseline,
+                                       piece.PixelSize,
+                                       0,
+                                       0,
+                                       color,
+                                       clip,
+                                       {}});
                 }
             } else if (piece.Kind == PieceKind::Sprite) {
                 m_marks.push_back({nullptr,
@@ -434,7 +477,8 @@ void UIRenderer::LayOutText(const UICanvas::Element& element, Vector2 pictureSiz
                                    piece.Width,
                                    piece.Ascent,
                                    {1, 1, 1, text.Color.a * element.Alpha},
-                                   clip});
+                                   clip,
+                                   {}});
             }
             pen += piece.Width;
         }

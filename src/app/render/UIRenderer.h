@@ -71,6 +71,17 @@ private:
         int Descent;
     };
 
+    // Of an upright image filled whole or along one axis: its filled columns, one run from
+    // First, and their sprite columns, Count of them in m_columns from Start on; found once for
+    // every band.
+    struct UprightColumns {
+        bool Upright = false;
+        int First = 0;
+        size_t Start = 0;
+        size_t Count = 0;
+        bool OneToOne = true;
+    };
+
     // One thing to paint: an image element, a run of glyphs from the pen position on the
     // baseline (X, Y), or an inline sprite in the box (X, Y, Width, Height).
     struct Mark {
@@ -84,6 +95,7 @@ private:
         int Height;
         Color Tint;
         PixelRect Clip;
+        UprightColumns Columns;
     };
 
     enum class LookKind { Image, InlineSprite, Text };
@@ -112,7 +124,8 @@ private:
     // pixels it covers; false when it draws nothing.
     static bool PlaceImage(const UICanvas::Element& element, Rect2D& rect, Affine2D& toLocal,
                            PixelRect& box);
-    void DrawImage(const UICanvas::Element& element, Framebuffer& frame, PixelRect band);
+    UprightColumns FindColumns(const UICanvas::Element& element, Vector2 pictureSize);
+    void DrawImage(const Mark& mark, Framebuffer& frame, PixelRect band);
     void AddLook(const Mark& mark, PixelRect picture);
     // Whether two texts or inline sprites are painted alike, their characters aside.
     static bool SameRun(const Mark& now, const Mark& kept);
@@ -126,6 +139,7 @@ private:
     std::vector<Piece> m_pieces;
     std::vector<LineBox> m_lines;
     std::vector<Mark> m_marks;
+    std::vector<int> m_columns;
     std::vector<Look> m_looks;
     std::vector<Look> m_keptLooks;
     std::string m_lookText;
