@@ -469,4 +469,10 @@ int PlayerEntity::ShownBubbleCount() const {
                                           [&](int id) { return entities.HasEntity(id); }));
 }
 
+bool PlayerEntity::HasShownBubble() const {
+    EntityManager& entities = GameEntry::Entity();
+    return std::any_of(BubbleEntityIds.begin(), BubbleEntityIds.end(),
+                       [&](int id) { return entities.HasEntity(id); });
+}
+
 }  // namespace Zandrel
