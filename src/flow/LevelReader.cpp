@@ -224,6 +224,7 @@ void LevelReader::KeepRunReady(PlayerEntity& player) const {
     Engine::Current()->ReserveRoutines(Engine::Current()->RoutineCount() +
                                        blocks(RoutinesPerBubble));
     player.BubbleEntityIds.reserve(static_cast<size_t>(std::max(m_CloudBound, 0)));
+    BubbleEntity::KeepFadesReady(player.BubbleEntityIds.capacity());
     Transform* own = player.transform();
     own->ReserveChildren(own->ChildCount() + static_cast<size_t>(m_EffectsOnPlayer));
     GameEntry::Native().FindPlugin();

@@ -145,38 +145,48 @@ MeshRenderer* BubbleEntity::Renderer() const {
     return gameObject()->GetComponentInChildren<MeshRenderer>(true);
 }
 
-void BubbleEntity::PlayMatAni2(bool isShow, PooledFunction<void()> onComplete) {
+std::shared_ptr<BubbleEntity::FadingList> BubbleEntity::MakeFadingList(size_t cloud) {
+    auto fading = MakePooledShared<FadingList>();
+    fading->reserve(cloud);
+    return fading;
+}
+
+// A change of form can follow the last one no sooner than its completion delay.
+void BubbleEntity::KeepFadesReady(size_t cloud) {
+    const auto fadesAtOnce = static_cast<size_t>(std::ceil(FadeSeconds / CompleteDelay)) + 1;
+    BlockPool::Reserve(cloud * sizeof(Fading), fadesAtOnce);
+}
+
+void BubbleEntity::JoinFade(FadingList& fading) {
     gameObject()->SetActive(true);
+    fading.push_back({this, Renderer()});
+}
+
+// The fade's first step comes at once and sets every dissolve, so none is set before it.
+void BubbleEntity::PlayMatAni2(std::shared_ptr<const FadingList> bubbles, bool isShow) {
     float target = isShow ? 0.0f : 1.0f;
-    MeshRenderer* renderer = Renderer();
-    if (renderer) {
-        renderer->Material.SetFloat(PlayerBody::DissolveValue, isShow ? 1.0f : 0.0f);
-    }
-    ObjectRef<BubbleEntity> self = this;
-    // Found once for the whole fade: its every step would search the model again.
-    ObjectRef<MeshRenderer> fading = renderer;
-    Game* game = Game::GetInstance();
-    game->FadeValue(
+    Game::GetInstance()->FadeValue(
         isShow ? 1.0f : 0.0f, target, FadeSeconds,
-        [self, fading](float value) {
-            if (MeshRenderer* mesh = self ? fading.Get() : nullptr) {
-                mesh->Material.SetFloat(PlayerBody::DissolveValue, value);
+        [bubbles](float value) {
+            for (const Fading& one : *bubbles) {
+                if (MeshRenderer* mesh = one.Bubble ? one.Renderer.Get() : nullptr) {
+                    mesh->Material.SetFloat(PlayerBody::DissolveValue, value);
+                }
             }
         },
-        [self, isShow, target] {
-            BubbleEntity* bubble = self.Get();
-            if (!bubble) {
-                return;
-            }
-            bubble->IsTaril(isShow);
-            if (MeshRenderer* mesh = bubble->Renderer()) {
-                mesh->CastShadows = isShow;
-                mesh->Material.SetFloat(PlayerBody::DissolveValue, target);
+        [bubbles, isShow, target] {
+            for (const Fading& one : *bubbles) {
+                BubbleEntity* bubble = one.Bubble.Get();
+                if (!bubble) {
+                    continue;
+                }
+                bubble->IsTaril(isShow);
+                if (MeshRenderer* mesh = bubble->Renderer()) {
+                    mesh->CastShadows = isShow;
+                    mesh->Material.SetFloat(PlayerBody::DissolveValue, target);
+                }
             }
         });
-    if (onComplete) {
-        game->DelayToDo(CompleteDelay, std::move(onComplete));
-    }
 }
 
 void BubbleEntity::IsTaril(bool value) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "data/Entity.h"
+#include "platform/engine/BlockPool.h"
 #include "platform/engine/ObjectRef.h"
-#include "platform/engine/PooledFunction.h"
 
 namespace Zandrel {
 
@@ -26,8 +28,24 @@ public:
     // Its show sets its place, scale, orbit and pulse; its hide puts back its model.
     bool Reusable() const override { return true; }
 
-    // Fades in (isShow) or out; onComplete runs 0.1 s after the start.
-    void PlayMatAni2(bool isShow, PooledFunction<void()> onComplete);
+    // A bubble's part in a fade that it began with others.
+    struct Fading {
+        ObjectRef<BubbleEntity> Bubble;
+        // Found once for the whole fade: its every step would search the model again.
+        ObjectRef<MeshRenderer> Renderer;
+    };
+    using FadingList = std::vector<Fading, BlockAllocator<Fading>>;
+
+    // An empty list with room for a cloud of that many bubbles: the lists of a run then all
+    // take blocks of one size, kept ready by KeepFadesReady.
+    static std::shared_ptr<FadingList> MakeFadingList(size_t cloud);
+    // Pool blocks for the lists of as many fades as can run at once, for a level's load.
+    static void KeepFadesReady(size_t cloud);
+    // Switches the bubble on and adds it to the fade about to begin.
+    void JoinFade(FadingList& fading);
+    // Fades the bubbles in (isShow) or out together: one routine steps each of them in turn,
+    // in the order they joined, as a routine a bubble would.
+    static void PlayMatAni2(std::shared_ptr<const FadingList> bubbles, bool isShow);
     // Shows or hides the trail: the children of the bubble's model.
     void IsTaril(bool value);
 

@@ -185,7 +185,7 @@ void MyPlayerEntity::ChangeShowState(Zandrel::MyPlayerState state) {
             }
         };
         // Without a bubble to fade out nothing would ever finish the change.
-        if (ShownBubbleCount() == 0) {
+        if (!HasShownBubble()) {
             bodyIn();
         } else {
             ChangeBubbleEntityState(Zandrel::MyPlayerState::Body, bodyIn);

@@ -440,13 +440,16 @@ void PlayerEntity::ChangeBubbleEntityState(MyPlayerState state, PooledFunction<v
     EntityManager& entities = GameEntry::Entity();
     // The bubbles there when the change begins, by index rather than over a copy of the list.
     const size_t count = BubbleEntityIds.size();
-    int faded = 0;
+    auto fading = BubbleEntity::MakeFadingList(std::max(count, BubbleEntityIds.capacity()));
     for (size_t i = 0; i < count && i < BubbleEntityIds.size(); ++i) {
         int id = BubbleEntityIds[i];
         if (auto* bubble = dynamic_cast<BubbleEntity*>(entities.GetEntity(id))) {
-            bubble->PlayMatAni2(state == MyPlayerState::Bubble, nullptr);
-            ++faded;
+            bubble->JoinFade(*fading);
         }
+    }
+    const int faded = static_cast<int>(fading->size());
+    if (faded > 0) {
+        BubbleEntity::PlayMatAni2(std::move(fading), state == MyPlayerState::Bubble);
     }
     // Each faded bubble runs the completion once, 0.1 s after its fade began. They all began
     // now, so one timer runs it for each of them in turn rather than one timer a bubble.
@@ -464,6 +467,12 @@ int PlayerEntity::ShownBubbleCount() const {
     EntityManager& entities = GameEntry::Entity();
     return static_cast<int>(std::count_if(BubbleEntityIds.begin(), BubbleEntityIds.end(),
                                           [&](int id) { return entities.HasEntity(id); }));
+}
+
+bool PlayerEntity::HasShownBubble() const {
+    EntityManager& entities = GameEntry::Entity();
+    return std::any_of(BubbleEntityIds.begin(), BubbleEntityIds.end(),
+                       [&](int id) { return entities.HasEntity(id); });
 }
 
 }  // namespace Zandrel

@@ -110,6 +110,8 @@ public:
     void ChangeBubbleEntityState(MyPlayerState state, PooledFunction<void()> onComplete = nullptr);
     // How many of BubbleEntityIds still have their bubble.
     int ShownBubbleCount() const;
+    // Whether any of them has, without counting the rest.
+    bool HasShownBubble() const;
 
     // The battle form's attack button: ignored while an attack runs or when dead. The blow
     // that uses up the boss's hit points wins the level.

@@ -134,11 +134,41 @@ TEST_F(MyPlayerEntityTest, EveryFadedBubbleRunsTheCompletionOnce) {
     size_t before = GetEngine().RoutineCount();
     int runs = 0;
     player->ChangeBubbleEntityState(MyPlayerState::Bubble, [&runs] { ++runs; });
-    EXPECT_EQ(GetEngine().RoutineCount(), before + bubbles + 1) << "a fade each and one timer";
+    EXPECT_EQ(GetEngine().RoutineCount(), before + 2) << "one fade for them all and one timer";
     RunSeconds(0.05f);
     EXPECT_EQ(runs, 0);
     RunSeconds(0.1f);
     EXPECT_EQ(runs, bubbles);
+}
+
+// One fade steps the whole cloud; a bubble hidden while it runs keeps the look its hide gave it.
+TEST_F(MyPlayerEntityTest, TheCloudFadesOutTogetherAndAHiddenBubbleIsLeftAlone) {
+    MyPlayerEntity* player = Player();
+    ASSERT_GT(player->ShownBubbleCount(), 2);
+    auto modelOf = [](int id) {
+        EntityLogic* bubble = GameEntry::Entity().GetEntity(id);
+        return bubble->gameObject()->GetComponentInChildren<MeshRenderer>(true);
+    };
+    auto dissolveOf = [](const MeshRenderer* model) {
+        return model->Material.GetFloat(PlayerBody::DissolveValue, -1);
+    };
+    player->ChangeBubbleEntityState(MyPlayerState::Body, nullptr);
+    RunSeconds(0.3f);
+    const float midway = dissolveOf(modelOf(player->BubbleEntityIds.back()));
+    EXPECT_GT(midway, 0);
+    EXPECT_LT(midway, 1);
+    for (int id : player->BubbleEntityIds) {
+        EXPECT_FLOAT_EQ(dissolveOf(modelOf(id)), midway) << id;
+    }
+    MeshRenderer* hidden = modelOf(player->BubbleEntityIds.front());
+    player->HideBubbleEntity(1);
+    RunSeconds(1);
+    EXPECT_FLOAT_EQ(dissolveOf(hidden), 0);
+    EXPECT_TRUE(hidden->CastShadows);
+    for (int id : player->BubbleEntityIds) {
+        EXPECT_FLOAT_EQ(dissolveOf(modelOf(id)), 1) << id;
+        EXPECT_FALSE(modelOf(id)->CastShadows) << id;
+    }
 }
 
 // A hidden bubble's object serves the next bubble: it must come back as its asset made it, not

@@ -30,7 +30,7 @@ void EntityManager::ShowEntity(int entityId, const EntityLogicFactory& logic,
         Fail(entityId, assetName, Format("Entity id '{0}' is already exist.", entityId));
         return;
     }
-    std::erase_if(m_entities, [&](const Record& record) { return record.Id == entityId; });
+    EraseRecord(entityId);
     if (!m_root) {
         Fail(entityId, assetName,
              Format("Can not show entity '{0}': the entity root is gone.", entityId));
@@ -49,7 +49,7 @@ void EntityManager::ShowEntity(int entityId, const EntityLogicFactory& logic,
     created->m_id = entityId;
     created->m_assetName = assetName;
     created->m_groupName = groupName;
-    m_entities.push_back({entityId, created, priority});
+    AddRecord({entityId, created, priority});
     created->OnInit(userData);
     if (HasEntity(entityId)) {
         created->OnShow(userData);
@@ -86,6 +86,7 @@ void EntityManager::KeepReady(const EntityLogicFactory& logic, std::string_view 
     }
     // Room for the shown ones too, when every kept one is out at once.
     m_entities.reserve(m_entities.size() + KeptCount());
+    m_positions.reserve(m_entities.capacity());
 }
 
 EntityLogic* EntityManager::Build(int entityId, const EntityLogicFactory& logic,
@@ -185,32 +186,64 @@ void EntityManager::AttachEntity(int childId, int parentId, std::string_view par
         Log::Error("Can not attach entity '{0}' to entity '{1}'.", childId, parentId);
         return;
     }
-    for (Record& record : m_entities) {
-        if (record.Id == childId) {
-            record.ParentId = parentId;
-        }
+    // The parent change may have hidden the child.
+    if (Record* record = RecordOf(childId)) {
+        record->ParentId = parentId;
     }
     child->OnAttachTo(parent, target, userData);
 }
 
 const EntityManager::Record* EntityManager::Find(int entityId) const {
-    auto it = std::find_if(m_entities.begin(), m_entities.end(), [&](const Record& record) {
-        return record.Id == entityId && record.Logic.Get() != nullptr;
-    });
-    return it == m_entities.end() ? nullptr : &*it;
+    auto position = PositionOf(entityId);
+    if (position == m_positions.end() || position->Id != entityId) {
+        return nullptr;
+    }
+    const Record& record = m_entities[position->At];
+    return record.Logic.Get() != nullptr ? &record : nullptr;
+}
+
+EntityManager::Record* EntityManager::RecordOf(int entityId) {
+    auto position = PositionOf(entityId);
+    return position == m_positions.end() || position->Id != entityId ? nullptr
+                                                                     : &m_entities[position->At];
+}
+
+std::vector<EntityManager::Position>::const_iterator EntityManager::PositionOf(int entityId) const {
+    return std::lower_bound(m_positions.begin(), m_positions.end(), entityId,
+                            [](const Position& position, int id) { return position.Id < id; });
+}
+
+void EntityManager::AddRecord(const Record& record) {
+    m_positions.insert(PositionOf(record.Id), {record.Id, m_entities.size()});
+    m_entities.push_back(record);
+}
+
+bool EntityManager::EraseRecord(int entityId) {
+    auto position = PositionOf(entityId);
+    if (position == m_positions.end() || position->Id != entityId) {
+        return false;
+    }
+    const size_t at = position->At;
+    m_positions.erase(position);
+    m_entities.erase(m_entities.begin() + static_cast<std::ptrdiff_t>(at));
+    for (Position& later : m_positions) {
+        if (later.At > at) {
+            --later.At;
+        }
+    }
+    return true;
 }
 
 // The record goes first, so an attachment loop cannot bring us back here; children are hidden
 // before their parent's OnHide, while the parent is still whole.
 void EntityManager::Hide(int entityId, bool isShutdown) {
-    auto it = std::find_if(m_entities.begin(), m_entities.end(),
-                           [&](const Record& record) { return record.Id == entityId; });
-    if (it == m_entities.end()) {
+    const Record* record = RecordOf(entityId);
+    if (record == nullptr) {
         return;
     }
-    ObjectRef<EntityLogic> logic = it->Logic;
+    ObjectRef<EntityLogic> logic = record->Logic;
     const std::string_view assetName = logic ? KeptName(logic->EntityAssetName()) : "";
-    m_entities.erase(it);
+    EraseRecord(entityId);
     std::vector<int> children;
     for (const Record& record : m_entities) {
         if (record.ParentId == entityId) {

@@ -92,8 +92,21 @@ private:
         int ParentId = 0;
     };
 
+    // Where an id's record is in m_entities.
+    struct Position {
+        int Id;
+        size_t At;
+    };
+
     // Skips records whose object was destroyed behind the manager's back (engine shutdown).
     const Record* Find(int entityId) const;
+    // The id's record, whether its object is alive or not; nullptr when there is none.
+    Record* RecordOf(int entityId);
+    // The first position whose id is not below the given one.
+    std::vector<Position>::const_iterator PositionOf(int entityId) const;
+    void AddRecord(const Record& record);
+    // Takes the id's record out, keeping the others in show order; false when there is none.
+    bool EraseRecord(int entityId);
     // A new object under the root with the asset's model and the logic attached; nullptr, with
     // the reason, when the asset cannot be read or the logic not attached.
     EntityLogic* Build(int entityId, const EntityLogicFactory& logic, std::string_view assetName,
@@ -124,8 +137,10 @@ private:
     Engine& m_engine;
     EntityAssetLoader m_assetLoader;
     ObjectRef<GameObject> m_root;
-    // In show order.
+    // In show order, one per id.
     std::vector<Record> m_entities;
+    // By id, so that a lookup does not walk the records: kept with them on every show and hide.
+    std::vector<Position> m_positions;
     // Hidden entities whose objects wait, switched off, to be shown again, by asset and logic
     // class, in the order kept; also refs to those destroyed behind the manager's back, until
     // a take reaches them or Keep finds the shelf full.

@@ -404,6 +404,27 @@ TEST_F(EntityManagerTest, HideAllHidesEveryEntityInShowOrder) {
     EXPECT_EQ(m_manager.Count(), 0u);
 }
 
+// However the ids came and went, each finds its own entity, and the rest keep their order.
+TEST_F(EntityManagerTest, EachIdFindsItsOwnEntityAfterOthersAreHidden) {
+    for (int id : {7, -2, 40, 3, 11}) {
+        Show(id, Format("Asset{0}", id));
+    }
+    m_manager.HideEntity(-2);
+    m_manager.HideEntity(40);
+    Show(5, "Asset5");
+    for (int id : {7, 3, 11, 5}) {
+        ASSERT_NE(m_manager.GetEntity(id), nullptr) << id;
+        EXPECT_EQ(m_manager.GetEntity(id)->gameObject()->Name(), Format("Asset{0}", id));
+    }
+    for (int id : {-2, 40, 1}) {
+        EXPECT_FALSE(m_manager.HasEntity(id)) << id;
+    }
+    TakeCalls();
+    m_manager.HideAllLoadedEntities();
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"7 hide False", "3 hide False",
+                                                     "11 hide False", "5 hide False"}));
+}
+
 TEST_F(EntityManagerTest, EntitiesStayWhenTheActiveSceneIsUnloaded) {
     Show(8);
     m_engine.UnloadScene(m_engine.ActiveScene());
