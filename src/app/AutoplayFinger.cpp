@@ -123,10 +123,12 @@ void AutoplayFinger::Run(Engine& engine, MyPlayerEntity& player, PlayerRootEntit
         runner.Radius = body->Radius;
     }
     runner.EnergyRoom = static_cast<float>(player.MaxEnergyCount() - player.CurrentWaterCount);
-    // Only the items the planner looks at, with room to spare for rounding.
-    survey.Refresh(runner.Distance - runner.Radius - SurveySlack,
-                   runner.Distance + FingerPlanner::LookAhead + SurveySlack);
-    Apply(m_planner.Plan(survey.Items(), runner), root, engine.Touch());
+    // Only the items the planner looks at, with room to spare for rounding; those behind are
+    // passed over.
+    const size_t from = survey.Refresh(runner.Distance - runner.Radius - SurveySlack,
+                                       runner.Distance + FingerPlanner::LookAhead + SurveySlack);
+    Apply(m_planner.Plan(survey.Items(), runner, from, survey.HoldBefore(from)), root,
+          engine.Touch());
 }
 
 TrackSurvey& AutoplayFinger::SurveyOf(const Spline& spline, const PlayerRootEntity& root) {

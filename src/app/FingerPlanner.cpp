@@ -90,7 +90,8 @@ bool NeedsForm(ItemRole role) {
 
 }  // namespace
 
-FingerMove FingerPlanner::Plan(const std::vector<TrackItem>& items, const RunnerView& runner) {
+FingerMove FingerPlanner::Plan(const std::vector<TrackItem>& items, const RunnerView& runner,
+                               size_t from, bool hold) {
     // Room for every item of the track at once, so a busy stretch never grows the lists.
     m_ahead.reserve(items.size());
     m_scored.reserve(items.size());
@@ -99,10 +100,10 @@ FingerMove FingerPlanner::Plan(const std::vector<TrackItem>& items, const Runner
     // Three cuts of its own and up to six an item.
     m_cuts.reserve(3 + 6 * items.size());
     m_ahead.clear();
-    // What the last dialog box reached asked, holding by default; boxes are reached well
-    // within the view.
-    bool hold = true;
-    for (const TrackItem& item : items) {
+    // hold turns to what the last dialog box reached asked; boxes are reached well within the
+    // view.
+    for (size_t i = from; i < items.size(); ++i) {
+        const TrackItem& item = items[i];
         // By their middles, so that a row of items comes into view at once.
         if (item.Distance - runner.Distance > LookAhead) {
             break;

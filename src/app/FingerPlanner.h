@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -40,8 +41,10 @@ public:
     // two seconds of running.
     static constexpr float LookAhead = 14;
 
-    // items are sorted by distance, as a TrackSurvey gives them.
-    FingerMove Plan(const std::vector<TrackItem>& items, const RunnerView& runner);
+    // items are sorted by distance, as a TrackSurvey gives them. Those before `from` lie wholly
+    // behind the character, and hold is what the last dialog box among them asked.
+    FingerMove Plan(const std::vector<TrackItem>& items, const RunnerView& runner, size_t from = 0,
+                    bool hold = true);
     // A new level or another spline: nothing chosen yet.
     void Reset() { m_lane = 0; }
 

@@ -131,8 +131,11 @@ TrackSurvey::TrackSurvey(const Spline& spline, float roadHalfWidth) : m_spline(&
     }
     m_items = std::move(items);
     m_objects = std::move(objects);
+    m_holdBefore.assign(1, true);
     for (const TrackItem& item : m_items) {
         m_longestHalfDepth = std::max(m_longestHalfDepth, item.HalfDepth);
+        const bool dialog = item.Role == ItemRole::Hold || item.Role == ItemRole::Release;
+        m_holdBefore.push_back(dialog ? item.Role == ItemRole::Hold : m_holdBefore.back());
     }
 }
 
@@ -174,14 +177,15 @@ void TrackSurvey::Add(GameObject& object, ItemRole role, float worth, float road
     }
 }
 
-void TrackSurvey::Refresh(float from, float to) {
+size_t TrackSurvey::Refresh(float from, float to) {
     // Items whose middles lie further back than the longest reach cannot reach past `from`; a
     // metre more covers rounding.
     const float before = from - m_longestHalfDepth - 1;
     const auto start =
         std::partition_point(m_items.begin(), m_items.end(),
                              [before](const TrackItem& item) { return item.Distance < before; });
-    for (auto i = static_cast<size_t>(start - m_items.begin()); i < m_items.size(); ++i) {
+    const auto first = static_cast<size_t>(start - m_items.begin());
+    for (size_t i = first; i < m_items.size(); ++i) {
         const TrackItem& item = m_items[i];
         if (item.Distance > to) {
             break;
@@ -194,6 +198,7 @@ void TrackSurvey::Refresh(float from, float to) {
         m_items[i].Live = object != nullptr && object->ActiveInHierarchy() &&
                           !(watched.OnceBehaviour && watched.Once->IsDead());
     }
+    return first;
 }
 
 }  // namespace Zandrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -52,7 +53,11 @@ public:
     const std::vector<TrackItem>& Items() const { return m_items; }
     // Marks the items taken, used up or hidden since the last look, of those that reach past
     // `from` along the spline and whose middle lies before `to`: the others keep their marks.
-    void Refresh(float from, float to);
+    // Gives the first item looked at: those before it lie wholly behind `from`.
+    size_t Refresh(float from, float to);
+    // What the last dialog box before the item at that index asked: to hold where there is
+    // none.
+    bool HoldBefore(size_t index) const { return m_holdBefore[index]; }
 
 private:
     void Add(GameObject& object, ItemRole role, float worth, float roadHalfWidth);
@@ -70,6 +75,8 @@ private:
     std::vector<Watched> m_objects;
     // Of all the items: Refresh starts no further back than this before its look.
     float m_longestHalfDepth = 0;
+    // HoldBefore for each item, and for one past the last.
+    std::vector<bool> m_holdBefore;
 };
 
 }  // namespace Zandrel

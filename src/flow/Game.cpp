@@ -24,10 +24,8 @@ namespace Zandrel {
 
 namespace {
 
-ObjectRef<Game>& GameInstance() {
-    static ObjectRef<Game> instance;
-    return instance;
-}
+// Asked for many times a step: a plain variable, which needs no first-use guard.
+ObjectRef<Game> g_instance;
 
 Routine DelayRoutine(float t, PooledFunction<void()> cb, int repeatCount) {
     for (int i = 0; repeatCount <= 0 || i < repeatCount; ++i) {
@@ -68,11 +66,11 @@ Routine FadeRoutine(float origin, float target, float time, FadeVlaueCb cb,
 }  // namespace
 
 Game* Game::instance() {
-    return GameInstance().Get();
+    return g_instance.Get();
 }
 
 Game* Game::GetInstance() {
-    if (Game* game = GameInstance().Get()) {
+    if (Game* game = g_instance.Get()) {
         return game;
     }
     GameObject* object = Engine::Current()->CreateGameObject(ObjectName);
@@ -80,12 +78,12 @@ Game* Game::GetInstance() {
 }
 
 void Game::Awake() {
-    GameInstance() = this;
+    g_instance = this;
 }
 
 void Game::OnDestroy() {
-    if (GameInstance().Get() == this) {
-        GameInstance() = ObjectRef<Game>();
+    if (g_instance.Get() == this) {
+        g_instance = ObjectRef<Game>();
     }
 }
 

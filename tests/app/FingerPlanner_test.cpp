@@ -176,6 +176,19 @@ TEST(FingerPlannerTest, TakenItemsAreLeft) {
     EXPECT_EQ(planner.Plan({tube}, Runner()).Lane, 0);
 }
 
+TEST(FingerPlannerTest, ItemsPassedOverWithTheBoxAmongThemPlanAsAllOfThem) {
+    // The release box and a tube lie behind the character; the bubble ahead needs no steering,
+    // so the finger stays up as the box asked.
+    const std::vector<TrackItem> items = {Dialog(ItemRole::Release, 4), Tube(6, -1), Bubble(15, 0)};
+    FingerPlanner all;
+    const FingerMove expected = all.Plan(items, Runner());
+    ASSERT_FALSE(expected.Down);
+    FingerPlanner passing;
+    const FingerMove move = passing.Plan(items, Runner(), 2, false);
+    EXPECT_EQ(move.Down, expected.Down);
+    EXPECT_EQ(move.Lane, expected.Lane);
+}
+
 TEST(FingerPlannerTest, OfTwoLanesEquallyNearTheLastTheFirstIsTaken) {
     RunnerView runner = Runner();
     runner.Target = 0.01f;

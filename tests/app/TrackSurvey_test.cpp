@@ -132,6 +132,16 @@ TEST_F(TrackSurveyTest, ItemsTakenOrGoneAreNoLongerLive) {
     EXPECT_EQ(live, (std::vector<bool>{false, false, true, true, true}));
 }
 
+TEST_F(TrackSurveyTest, TheLookStartsAfterTheItemsWhollyBehindAndTellsTheLastBoxAmongThem) {
+    TrackSurvey survey(*m_spline, 3);
+    EXPECT_EQ(survey.Refresh(0, 100), 0u);
+    EXPECT_TRUE(survey.HoldBefore(0));
+    // The box at 10 m and the bubble at 20 m end well before 25 m; the longest item reaches
+    // 1.1 m either way of its middle.
+    EXPECT_EQ(survey.Refresh(25, 100), 2u);
+    EXPECT_FALSE(survey.HoldBefore(2));
+}
+
 TEST_F(TrackSurveyTest, ItemsOutsideTheLookKeepTheirMarks) {
     TrackSurvey survey(*m_spline, 3);
     GameObject* bubble = FindChildByChild(m_engine.FindActiveObject("Bubble"), "Bubble 1");

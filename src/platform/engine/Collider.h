@@ -96,12 +96,13 @@ private:
     bool WorldCacheStale() const;
     void RemakeWorldCache();
 
-    // Registration order: ties pairs and query results to a stable order.
-    uint64_t m_id = 0;
     // In the physics world's grid of colliders that do not move, under the cells of
-    // m_world.Box.
+    // m_world.Box. Beside the settings and the cache's start, which a resting collider's step
+    // reads with it, so that they share as few cache lines as may be.
     bool m_inGrid = false;
     WorldCache m_world;
+    // Registration order: ties pairs and query results to a stable order.
+    uint64_t m_id = 0;
 };
 
 // Exactly the same values: a cache is good only for the settings it was made from. Settings

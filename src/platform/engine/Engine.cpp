@@ -469,6 +469,7 @@ void Engine::FreeDestroyed() {
          {&m_startsDue, &m_fixedUpdates.running, &m_updates.running, &m_lateUpdates.running}) {
         std::erase_if(*list, [](const Behaviour* b) { return b->IsDestroyed(); });
     }
+    m_physics.ForgetDestroyed();
     // Collected first and freed last: a destructor must not find the lists half rebuilt.
     for (auto& object : m_objects) {
         if (!object->IsDestroyed()) {

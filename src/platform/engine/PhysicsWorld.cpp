@@ -22,7 +22,7 @@ bool IsLayer(int layer) {
 }
 
 bool Live(const Collider* collider) {
-    return collider != nullptr && collider->IsActiveAndEnabled() && !collider->IsDestroyed();
+    return collider->IsActiveAndEnabled() && !collider->IsDestroyed();
 }
 
 struct CellRange {
@@ -102,7 +102,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     const Bounds box = sphere.WorldBounds();
     std::vector<Collider*> found;
     for (const Registered& entry : m_colliders) {
-        Collider* collider = entry.Ref.Get();
+        Collider* collider = entry.Target;
         if (!Live(collider)) {
             continue;
         }
@@ -125,8 +125,8 @@ void PhysicsWorld::SolidShapesNear(const Bounds& bounds, const Collider& mover,
     // Few colliders are solid: each is brought up to date here rather than the whole world.
     for (const Registered& entry : m_colliders) {
         // The trigger flag first: it turns most of them away for the price of one read.
-        Collider* collider = entry.Ref.Get();
-        if (collider == nullptr || collider->IsTrigger || collider == &mover || !Live(collider)) {
+        Collider* collider = entry.Target;
+        if (collider->IsTrigger || collider == &mover || !Live(collider)) {
             continue;
         }
         const GameObject* object = collider->gameObject();
@@ -159,6 +159,12 @@ void PhysicsWorld::Add(Rigidbody* body) {
     m_bodies.push_back(body);
 }
 
+void PhysicsWorld::ForgetDestroyed() {
+    // A destroyed collider already left the grid and its contacts when it was disabled.
+    std::erase_if(m_colliders, [](const Registered& entry) { return entry.Target->IsDestroyed(); });
+    std::erase_if(m_bodies, [](const Rigidbody* body) { return body->IsDestroyed(); });
+}
+
 void PhysicsWorld::Disabled(Collider* collider) {
     if (collider->m_inGrid) {
         Unplace(collider);
@@ -179,24 +185,14 @@ void PhysicsWorld::IntegrateBodies(float dt) {
         objects->reserve(m_bodies.size());
     }
     m_bodyOrder.clear();
-    // One pass: freed bodies go, the rest keep their order. Moving a body changes no one's
-    // active state, so the list of objects with active bodies is made on the way.
-    size_t kept = 0;
-    for (ObjectRef<Rigidbody>& entry : m_bodies) {
-        Rigidbody* body = entry.Get();
-        if (body == nullptr) {
-            continue;
-        }
-        ObjectRef<Rigidbody>& at = m_bodies[kept++];
-        if (&at != &entry) {
-            at = std::move(entry);
-        }
+    // Moving a body changes no one's active state, so the list of objects with active bodies
+    // is made on the way.
+    for (Rigidbody* body : m_bodies) {
         if (body->IsActiveAndEnabled()) {
             body->Integrate(dt);
             m_bodyOrder.push_back(body->gameObject());
         }
     }
-    m_bodies.erase(m_bodies.begin() + static_cast<std::ptrdiff_t>(kept), m_bodies.end());
 }
 
 void PhysicsWorld::Refresh() {
@@ -208,27 +204,16 @@ void PhysicsWorld::Refresh() {
         std::sort(m_bodyObjects.begin(), m_bodyObjects.end());
     }
     m_movers.clear();
-    // One pass: a freed collider's entry is dropped on the way (it left the grid in its
-    // OnDisable), and the rest keep their order.
-    size_t kept = 0;
     for (Registered& entry : m_colliders) {
-        Collider* collider = entry.Ref.Get();
-        if (collider == nullptr) {
-            continue;
-        }
-        Registered& at = m_colliders[kept++];
-        if (&at != &entry) {
-            at = std::move(entry);
-        }
+        Collider* collider = entry.Target;
         // Most colliders in a level rest unchanged in the grid, or lie disabled out of it: for
         // those Refresh would change nothing, so the step asks no more.
         const bool changes =
-            collider->IsActiveAndEnabled() ? !RestsUnchanged(at, *collider) : collider->m_inGrid;
+            collider->IsActiveAndEnabled() ? !RestsUnchanged(entry, *collider) : collider->m_inGrid;
         if (changes) {
-            Refresh(at, collider);
+            Refresh(entry, collider);
         }
     }
-    m_colliders.erase(m_colliders.begin() + static_cast<std::ptrdiff_t>(kept), m_colliders.end());
     DropEmptiedCells();
 }
 
@@ -239,7 +224,7 @@ bool PhysicsWorld::RestsUnchanged(const Registered& entry, const Collider& colli
 }
 
 void PhysicsWorld::Refresh(Registered& entry, Collider* collider) {
-    // A collider still referred to is not destroyed: only its own flags need asking.
+    // A destroyed collider is disabled as well: only its own flags need asking.
     const bool live = collider->IsActiveAndEnabled();
     const bool moves = live && Moves(entry);
     const bool stale = live && collider->WorldCacheStale();
@@ -295,7 +280,7 @@ bool PhysicsWorld::Moves(Registered& entry) const {
     }
     if (entry.BodyVersion != m_bodyVersion) {
         entry.HasBody = std::binary_search(m_bodyObjects.begin(), m_bodyObjects.end(),
-                                           entry.Ref.Get()->gameObject());
+                                           entry.Target->gameObject());
         entry.BodyVersion = m_bodyVersion;
     }
     return entry.HasBody;
@@ -339,7 +324,7 @@ void PhysicsWorld::ForEachRestingNear(const Bounds& box, const Visit& visit) con
     const CellRange cells = CellsOf(box);
     if (cells.Count() > kMaxCells) {
         for (const Registered& entry : m_colliders) {
-            if (Collider* collider = entry.Ref.Get(); collider->m_inGrid) {
+            if (Collider* collider = entry.Target; collider->m_inGrid) {
                 visit(collider);
             }
         }

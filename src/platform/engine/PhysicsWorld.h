@@ -8,7 +8,6 @@
 #include "platform/engine/BlockPool.h"
 #include "platform/engine/Bounds.h"
 #include "platform/engine/Collider.h"
-#include "platform/engine/ObjectRef.h"
 #include "platform/engine/Vector3.h"
 
 namespace Zandrel {
@@ -68,6 +67,7 @@ public:
 
 private:
     friend class Collider;
+    friend class Engine;
     friend class Rigidbody;
 
     enum class ContactEvent { Enter, Stay, Exit };
@@ -84,8 +84,10 @@ private:
         Collider* A;
         Collider* B;
     };
+    // Raw pointers too: the engine has the world forget what is destroyed before freeing it, so
+    // the step's walks read only the colliders and bodies themselves.
     struct Registered {
-        ObjectRef<Collider> Ref;
+        Collider* Target;
         bool IsController;
         // Whether its object has an active body, as of m_bodyVersion BodyVersion.
         bool HasBody = false;
@@ -97,6 +99,8 @@ private:
     static bool ById(const Collider* a, const Collider* b);
     void Add(Collider* collider);
     void Add(Rigidbody* body);
+    // Drops the colliders and bodies that are destroyed, which the engine is about to free.
+    void ForgetDestroyed();
     // Ends the collider's contacts at once and takes it out of the grid.
     void Disabled(Collider* collider);
 
@@ -122,7 +126,7 @@ private:
     static void Notify(ContactEvent kind, Collider* self, Collider* other);
 
     std::vector<Registered> m_colliders;
-    std::vector<ObjectRef<Rigidbody>> m_bodies;
+    std::vector<Rigidbody*> m_bodies;
     uint64_t m_nextId = 1;
     uint64_t m_shapesMade = 0;
     // Resting colliders by cell, and those too wide for cells. A cell left empty by a refresh
