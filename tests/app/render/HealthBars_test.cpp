@@ -41,6 +41,21 @@ Painted PaintedOf(const Framebuffer& frame, Color color) {
     return run;
 }
 
+// A box eight units in front of a 180x320 camera, for a bar to stand over.
+GameObject* FighterBox(Engine& engine) {
+    GameObject* box = engine.CreateGameObject("Fighter");
+    box->transform()->SetPosition({0, 0, 8});
+    box->AddComponent<MeshRenderer>()->Kind = MeshKind::Box;
+    return box;
+}
+
+Camera FighterCamera() {
+    Camera camera;
+    camera.Width = 180;
+    camera.Height = 320;
+    return camera;
+}
+
 struct FillCase {
     const char* Name;
     float Fraction;
@@ -54,12 +69,8 @@ class HealthBarFillTest : public ::testing::TestWithParam<FillCase> {};
 
 TEST_P(HealthBarFillTest, FillsItsShareFromTheLeftOverTheShape) {
     Engine engine;
-    GameObject* box = engine.CreateGameObject("Fighter");
-    box->transform()->SetPosition({0, 0, 8});
-    box->AddComponent<MeshRenderer>()->Kind = MeshKind::Box;
-    Camera camera;
-    camera.Width = 180;
-    camera.Height = 320;
+    GameObject* box = FighterBox(engine);
+    const Camera camera = FighterCamera();
     Framebuffer frame(180, 320);
     frame.Clear({0, 0, 0, 1});
     HealthBars bars;
@@ -113,12 +124,8 @@ TEST(HealthBarTest, AnObjectThatShowsNoMeshGetsNoBar) {
 // each band blends only its own rows, once.
 TEST(HealthBarTest, PaintedInBandsIsPaintedWhole) {
     Engine engine;
-    GameObject* box = engine.CreateGameObject("Fighter");
-    box->transform()->SetPosition({0, 0, 8});
-    box->AddComponent<MeshRenderer>()->Kind = MeshKind::Box;
-    Camera camera;
-    camera.Width = 180;
-    camera.Height = 320;
+    GameObject* box = FighterBox(engine);
+    const Camera camera = FighterCamera();
     Framebuffer whole(180, 320), banded(180, 320);
     whole.Clear({0.2f, 0.3f, 0.4f, 1});
     banded.Clear({0.2f, 0.3f, 0.4f, 1});
