@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh
+# The window's rows open it on a virtual display and focus it there.
+scripts/setup.sh xvfb xdotool
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc)" >/dev/null
 
@@ -132,18 +133,13 @@ window_cpu() {
     echo "$before $after $(getconf CLK_TCK)" | awk '{ print ($2 - $1) / $3 / 10 * 100 }'
 }
 
-if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-    echo "measuring the window on a virtual display" >&2
-    paused=$(window_cpu paused)
-    home=$(window_cpu home)
-    row "the desktop window paused, on a virtual display (its software drawing included)" \
-        "≤ 5% of a core" "$(fixed "$paused" 1)% of a core" "$(met '$1 <= 5' "$paused")"
-    row "the desktop window on the home screen, whose hint hand keeps moving (only its part of the picture is drawn again)" \
-        "≤ 5% of a core" "$(fixed "$home" 1)% of a core" "$(met '$1 <= 5' "$home")"
-else
-    row "the desktop window while nothing moves" "≤ 5% of a core" \
-        "not measured here (needs Xvfb and xdotool)" "-"
-fi
+echo "measuring the window on a virtual display" >&2
+paused=$(window_cpu paused)
+home=$(window_cpu home)
+row "the desktop window paused, on a virtual display (its software drawing included)" \
+    "≤ 5% of a core" "$(fixed "$paused" 1)% of a core" "$(met '$1 <= 5' "$paused")"
+row "the desktop window on the home screen, whose hint hand keeps moving (only its part of the picture is drawn again)" \
+    "≤ 5% of a core" "$(fixed "$home" 1)% of a core" "$(met '$1 <= 5' "$home")"
 
 startup=$(value Startup_bench BM_StartUpToFirstLevel real_time)
 row "start-up to the first bound level, headless" "≤ 10 ms" "$(fixed "$startup" 2) ms" \

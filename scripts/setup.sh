@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only when one is missing.
+# Installs the Debian packages the build needs, and any named as arguments, only when one is
+# missing.
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config googletest libgtest-dev libgmock-dev
           libbenchmark-dev nlohmann-json3-dev libpng-dev libsdl2-dev libfreetype-dev
-          fonts-liberation clang libclang-rt-14-dev jq)
+          fonts-liberation clang libclang-rt-14-dev jq "$@")
 
 missing=()
 for package in "${packages[@]}"; do
