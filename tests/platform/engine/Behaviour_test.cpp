@@ -121,6 +121,15 @@ TEST_P(BehaviourLifecycleTest, MomentsComeInOrder) {
 INSTANTIATE_TEST_SUITE_P(Scenarios, BehaviourLifecycleTest, ::testing::ValuesIn(kScenarios),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Recorders a, b, c, d on objects of their own, attached in that order.
+std::vector<MomentRecorder*> FourRecorders(Engine& engine, Moments& log) {
+    std::vector<MomentRecorder*> recorders;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        recorders.push_back(engine.CreateGameObject(name)->AddComponent<MomentRecorder>(log, name));
+    }
+    return recorders;
+}
+
 // Four started recorders a, b, c, d; in one frame's Update the actor switches the target on or
 // off. The pass runs in attach order and asks each one as it comes to it: one switched on
 // later in the order runs this pass, one already passed waits, one switched off is skipped.
@@ -138,10 +147,7 @@ TEST_P(BehaviourSwitchedDuringAPassTest, RunsWhatIsOnWhenItsTurnComes) {
     const SwitchCase& c = GetParam();
     Moments log;
     Engine engine;
-    std::vector<MomentRecorder*> recorders;
-    for (const char* name : {"a", "b", "c", "d"}) {
-        recorders.push_back(engine.CreateGameObject(name)->AddComponent<MomentRecorder>(log, name));
-    }
+    const std::vector<MomentRecorder*> recorders = FourRecorders(engine, log);
     engine.Tick(0);
     MomentRecorder* target = recorders[c.target];
     target->SetEnabled(!c.switchOn);
@@ -189,10 +195,9 @@ TEST_P(BehaviourStartOrderTest, StartsGoInAttachOrder) {
     const StartCase& c = GetParam();
     Moments log;
     Engine engine;
-    std::vector<MomentRecorder*> recorders;
-    for (const char* name : {"a", "b", "c", "d"}) {
-        recorders.push_back(engine.CreateGameObject(name)->AddComponent<MomentRecorder>(log, name));
-        recorders.back()->SetEnabled(false);
+    const std::vector<MomentRecorder*> recorders = FourRecorders(engine, log);
+    for (MomentRecorder* recorder : recorders) {
+        recorder->SetEnabled(false);
     }
     engine.Tick(0);
     MomentRecorder* target = recorders[c.target];
